@@ -1,0 +1,58 @@
+#include "runtime/StaticClass.h"
+
+#include "runtime/Application.h"
+
+
+void StaticClass::initStatics()
+{
+    clear();
+    fillClassRecords();
+    fillStaticRoots();
+}
+
+void StaticClass::clear()
+{
+    m_fields = StaticFields{};
+    m_roots.fill(nullptr);
+    m_constants = nullptr;
+    freeReferenceOffsets();
+}
+
+void StaticClass::fillClassRecords()
+{
+    for (int i = 0; i < kClassCount; ++i) {
+        Class& record = m_classes[i];
+        record.m_name = kClassTable[i].name;
+        record.m_index = i;
+        record.m_superIndex = kClassTable[i].superIndex;
+    }
+}
+
+void StaticClass::fillStaticRoots()
+{
+    auto* fields = reinterpret_cast<unsigned char*>(&m_fields);
+    for (int i = 0; i < kStaticRootCount; ++i) m_roots[i] = fields + kStaticRootOffsets[i];
+}
+
+void StaticClass::setReferenceOffsets(Object* object, std::initializer_list<const void*> fields)
+{
+    Class* record = object->getClass();
+    if (record == nullptr || record->m_refOffsets) return;
+    auto offsets = std::make_unique<std::int32_t[]>(fields.size());
+    const auto* start = reinterpret_cast<const unsigned char*>(object);
+    std::int32_t count = 0;
+    for (const void* field : fields) {
+        offsets[count++] =
+            static_cast<std::int32_t>(static_cast<const unsigned char*>(field) - start);
+    }
+    record->m_refOffsets = std::move(offsets);
+    record->m_refCount = count;
+}
+
+void StaticClass::freeReferenceOffsets()
+{
+    for (Class& record : m_classes) {
+        record.m_refOffsets.reset();
+        record.m_refCount = 0;
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "runtime/Class.h"
+#include "runtime/StaticFields.h"
+
+#include <array>
+#include <initializer_list>
+
+class ObjectArray;
+
+// The documented design holds 207 static reference fields; the lists must not outgrow it.
+inline constexpr int kDesignStaticRootCount = 207;
+inline constexpr int kStaticRootCount = static_cast<int>(kStaticRootOffsets.size());
+static_assert(kStaticRootCount <= kDesignStaticRootCount,
+              "more static reference fields than the static-root table was designed for");
+
+// The one block with every static field of every class, the collector's static roots, the
+// string constants and the class records. Owned by the Application; made once at start-up.
+class StaticClass {
+public:
+    StaticFields m_fields{};
+    // The address of every reference field of m_fields: what each holds is a collector root.
+    std::array<void*, kStaticRootCount> m_roots{};
+    ObjectArray* m_constants = nullptr;  // the string constants, also a root
+    std::array<Class, kClassCount> m_classes;
+
+    // Fills the block at start-up, in the fixed order of the class initialisers.
+    void initStatics();
+
+    // Registers the reference fields of object's class: the addresses of all the fields the
+    // object has, its own and the inherited ones. Only the first registration for a class
+    // counts; a class without reference fields never registers.
+    static void setReferenceOffsets(Object* object, std::initializer_list<const void*> fields);
+    void freeReferenceOffsets();
+
+private:
+    void clear();
+    void fillClassRecords();
+    void fillStaticRoots();
+};

@@ -1,0 +1,568 @@
+#include "runtime/VirtualMemoryManager.h"
+
+#include "runtime/Log.h"
+#include "runtime/ObjectManager.h"
+#include "runtime/StackTrace.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+// Fragment words (offsets from the fragment start). A free fragment links its neighbours in
+// the free list at 4 and 8; a used fragment of the relocatable heap keeps its owner word at 4.
+// The block has no object type, so every word goes through memcpy.
+
+namespace {
+
+constexpr std::int32_t kPreviousOffset = 4;
+constexpr std::int32_t kNextOffset = 8;
+constexpr std::int32_t kOwnerOffset = 4;
+// A free fragment is split only when the rest is worth keeping: more than a header and this.
+constexpr std::int32_t kSplitSlack = 32;
+// No fragment has this size (it is odd, every size is a multiple of the granule), so a request
+// that cannot be expressed fails like one too large for the heap.
+constexpr std::int32_t kUnsatisfiable = std::numeric_limits<std::int32_t>::max();
+
+std::uint32_t load(const std::uint8_t* at)
+{
+    std::uint32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+void store(std::uint8_t* at, std::uint32_t value) { std::memcpy(at, &value, sizeof value); }
+
+std::int32_t sizeOf(const std::uint8_t* fragment)
+{
+    return static_cast<std::int32_t>(load(fragment));
+}
+
+void setSize(std::uint8_t* fragment, std::int32_t size)
+{
+    store(fragment, static_cast<std::uint32_t>(size));
+}
+
+// The bytes a fragment spans, from its size word (negative when used).
+std::int64_t lengthOf(std::int32_t size) { return size < 0 ? -std::int64_t{size} : size; }
+
+bool within(const void* p, const std::uint8_t* start, std::int64_t length)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    const auto first = reinterpret_cast<std::uintptr_t>(start);
+    return start != nullptr && length > 0 && address >= first &&
+           address - first < static_cast<std::uint64_t>(length);
+}
+
+// Whether a pointer-sized field lies wholly inside the block.
+bool fieldWithin(const void* field, const std::uint8_t* start, std::int32_t length)
+{
+    return within(field, start, std::int64_t{length} - std::int64_t{sizeof(void*)} + 1);
+}
+
+std::string sentence(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string sentence(const char* format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+}  // namespace
+
+VirtualMemoryManager::VirtualMemoryManager(std::int32_t size, bool relocatable,
+                                           HeapGeometry geometry)
+    : m_relocatable(relocatable), m_headerSize(geometry.headerSize), m_geometry(geometry)
+{
+    // A size too small for one fragment is a block that cannot be taken. malloc's alignment
+    // (16 on this host) keeps every data pointer granule-aligned.
+    const std::int32_t blockSize = size / geometry.granule * geometry.granule;
+    if (blockSize >= geometry.minFragment) {
+        m_heap = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(blockSize)));
+    }
+    if (m_heap == nullptr) {
+        logLine("VirtualMemoryManager malloc failed");
+        dumpStack();
+        return;
+    }
+    m_heapSize = blockSize;
+    setSize(m_heap, blockSize);
+    linkBetween(nullptr, m_heap, nullptr);
+}
+
+VirtualMemoryManager::~VirtualMemoryManager() { std::free(m_heap); }
+
+// The allocation ladder: best fit, a collection, on the relocatable heap the two compaction
+// passes, then the failure lines. Only the stress switches run before it.
+void* VirtualMemoryManager::malloc(std::int32_t size)
+{
+    if (m_collectEveryAllocation && m_collector != nullptr) m_collector->gc(kCollectForAllocation);
+    if (m_moveEveryAllocation && m_relocatable) moveEveryBuffer();
+    const std::int32_t need = fragmentSizeFor(size);
+    std::uint8_t* fragment = findRoom(need);
+    if (fragment == nullptr) {
+        logLine("totalFragmentSizeNeeded=%d m_heapUsed=%d m_heapSize=%d", need, m_heapUsed,
+                m_heapSize);
+        logLine("Malloc failed");
+        dumpStack();
+        return nullptr;
+    }
+    take(fragment, need);
+    return fragment + m_headerSize;
+}
+
+std::int32_t VirtualMemoryManager::fragmentSizeFor(std::int32_t size) const
+{
+    if (size < 0) return kUnsatisfiable;
+    const std::int64_t granule = m_geometry.granule;
+    const std::int64_t need = (size + granule - 1) / granule * granule + m_headerSize;
+    if (need >= kUnsatisfiable) return kUnsatisfiable;
+    return std::max(static_cast<std::int32_t>(need), m_geometry.minFragment);
+}
+
+// A free fragment of at least need bytes, or null. A collection's finalizers may free (and
+// allocate) in this heap, so nothing found before it is kept across it.
+std::uint8_t* VirtualMemoryManager::findRoom(std::int32_t need)
+{
+    if (std::uint8_t* fragment = bestFit(need)) return fragment;
+    if (m_collector != nullptr) {
+        m_collector->gc(kCollectForAllocation);
+        if (std::uint8_t* fragment = bestFit(need)) return fragment;
+    }
+    // Compaction cannot help when the free bytes together are too few.
+    if (!m_relocatable || std::int64_t{m_heapUsed} + need >= m_heapSize) return nullptr;
+    if (std::uint8_t* fragment = closeGaps(need)) return fragment;
+    return growLargest(need);
+}
+
+// The smallest free fragment of at least need bytes other than skip1 and skip2; the lowest
+// address wins a tie, so an exact fit ends the walk.
+std::uint8_t* VirtualMemoryManager::bestFit(std::int32_t need, const std::uint8_t* skip1,
+                                            const std::uint8_t* skip2) const
+{
+    std::uint8_t* best = nullptr;
+    for (std::uint8_t* fragment = m_head; fragment != nullptr; fragment = nextFree(fragment)) {
+        const std::int32_t size = sizeOf(fragment);
+        if (size < need || fragment == skip1 || fragment == skip2) continue;
+        if (best == nullptr || size < sizeOf(best)) best = fragment;
+        if (size == need) break;
+    }
+    return best;
+}
+
+// Hands out the front need bytes of a free fragment, or all of it when the rest would be too
+// small to keep; the rest takes the fragment's place in the free list. Returns the size handed
+// out. A relocatable fragment starts with no owner.
+std::int32_t VirtualMemoryManager::take(std::uint8_t* fragment, std::int32_t need)
+{
+    const std::int32_t size = sizeOf(fragment);
+    std::int32_t handed = size;
+    if (size - need > m_headerSize + kSplitSlack) {
+        std::uint8_t* rest = fragment + need;
+        setSize(rest, size - need);
+        linkBetween(previousFree(fragment), rest, nextFree(fragment));
+        handed = need;
+    } else {
+        unlink(fragment);
+    }
+    setSize(fragment, -handed);
+    if (m_relocatable) store(fragment + kOwnerOffset, 0);
+    m_heapUsed += handed;
+    m_peakUsed = std::max(m_peakUsed, m_heapUsed);
+    return handed;
+}
+
+bool VirtualMemoryManager::free(void* data)
+{
+    if (!contains(data)) return false;
+    std::uint8_t* fragment = static_cast<std::uint8_t*>(data) - m_headerSize;
+    const std::int32_t size = static_cast<std::int32_t>(lengthOf(sizeOf(fragment)));
+    setSize(fragment, size);
+    m_heapUsed -= size;
+    insertFree(fragment);
+    mergeWithNext(mergeWithPrevious(fragment));
+    return true;
+}
+
+// Keeps the list in address order. A list that contradicts m_head / m_tail is logged and the
+// fragment linked where the walk ends, so freeing goes on; checkHeap names the fault.
+void VirtualMemoryManager::insertFree(std::uint8_t* fragment)
+{
+    if (m_head == nullptr) {
+        if (m_tail != nullptr) {
+            logLine("m_tail error");
+            dumpStack();
+        }
+        linkBetween(nullptr, fragment, nullptr);
+    } else if (fragment < m_head) {
+        linkBetween(nullptr, fragment, m_head);
+    } else if (fragment > m_tail) {
+        linkBetween(m_tail, fragment, nullptr);
+    } else {
+        std::uint8_t* below = lastFreeBelow(fragment);
+        linkBetween(below, fragment, nextFree(below));
+    }
+}
+
+// Walks from m_head; fragment lies between m_head and m_tail, so a walk that reaches the end
+// of the list has found it broken.
+std::uint8_t* VirtualMemoryManager::lastFreeBelow(const std::uint8_t* fragment) const
+{
+    std::uint8_t* below = m_head;
+    for (;;) {
+        std::uint8_t* next = nextFree(below);
+        if (next == nullptr) {
+            logLine("listFragment");
+            dumpStack();
+            return below;
+        }
+        if (next > fragment) return below;
+        below = next;
+    }
+}
+
+// Returns the fragment that now holds fragment's bytes.
+std::uint8_t* VirtualMemoryManager::mergeWithPrevious(std::uint8_t* fragment)
+{
+    std::uint8_t* previous = previousFree(fragment);
+    if (previous == nullptr || previous + sizeOf(previous) != fragment) return fragment;
+    setSize(previous, sizeOf(previous) + sizeOf(fragment));
+    unlink(fragment);
+    return previous;
+}
+
+void VirtualMemoryManager::mergeWithNext(std::uint8_t* fragment)
+{
+    std::uint8_t* next = nextFree(fragment);
+    if (next == nullptr || fragment + sizeOf(fragment) != next) return;
+    setSize(fragment, sizeOf(fragment) + sizeOf(next));
+    unlink(next);
+}
+
+std::uint8_t* VirtualMemoryManager::fragmentAt(std::uint32_t offset) const
+{
+    return offset == kNoFragment ? nullptr : m_heap + offset;
+}
+
+std::uint32_t VirtualMemoryManager::offsetOf(const std::uint8_t* fragment) const
+{
+    return fragment == nullptr ? kNoFragment : static_cast<std::uint32_t>(fragment - m_heap);
+}
+
+std::uint8_t* VirtualMemoryManager::previousFree(const std::uint8_t* fragment) const
+{
+    return fragmentAt(load(fragment + kPreviousOffset));
+}
+
+std::uint8_t* VirtualMemoryManager::nextFree(const std::uint8_t* fragment) const
+{
+    return fragmentAt(load(fragment + kNextOffset));
+}
+
+// Puts fragment between two list neighbours (null: it becomes m_head or m_tail).
+void VirtualMemoryManager::linkBetween(std::uint8_t* previous, std::uint8_t* fragment,
+                                       std::uint8_t* next)
+{
+    store(fragment + kPreviousOffset, offsetOf(previous));
+    store(fragment + kNextOffset, offsetOf(next));
+    if (previous != nullptr) store(previous + kNextOffset, offsetOf(fragment));
+    else m_head = fragment;
+    if (next != nullptr) store(next + kPreviousOffset, offsetOf(fragment));
+    else m_tail = fragment;
+}
+
+void VirtualMemoryManager::unlink(std::uint8_t* fragment)
+{
+    std::uint8_t* previous = previousFree(fragment);
+    std::uint8_t* next = nextFree(fragment);
+    if (previous != nullptr) store(previous + kNextOffset, offsetOf(next));
+    else m_head = next;
+    if (next != nullptr) store(next + kPreviousOffset, offsetOf(previous));
+    else m_tail = previous;
+}
+
+void VirtualMemoryManager::setFragmentRelocPointer(void* data, void* ownerField)
+{
+    const bool ownerInside = m_ownerHeap != nullptr &&
+                             fieldWithin(ownerField, m_ownerHeap->m_heap, m_ownerHeap->m_heapSize);
+    if (!m_relocatable || !contains(data) || !ownerInside) {
+        logLine("setFragmentRelocPointer");
+        dumpStack();
+        return;
+    }
+    const auto owner = reinterpret_cast<std::uintptr_t>(ownerField) -
+                       reinterpret_cast<std::uintptr_t>(m_ownerHeap->m_heap);
+    store(static_cast<std::uint8_t*>(data) - m_headerSize + kOwnerOffset,
+          static_cast<std::uint32_t>(owner));
+}
+
+bool VirtualMemoryManager::contains(const void* p) const { return within(p, m_heap, m_heapSize); }
+
+std::int32_t VirtualMemoryManager::dataCapacity(const void* data) const
+{
+    if (!contains(data)) return 0;
+    const std::uint8_t* fragment = static_cast<const std::uint8_t*>(data) - m_headerSize;
+    return static_cast<std::int32_t>(lengthOf(sizeOf(fragment))) - m_headerSize;
+}
+
+// The owner field of a used relocatable fragment, or null when it has none: such a fragment
+// is pinned, since whoever holds it cannot be told where it went.
+std::uint8_t* VirtualMemoryManager::ownerField(const std::uint8_t* fragment) const
+{
+    if (!m_relocatable || m_ownerHeap == nullptr) return nullptr;
+    const std::uint32_t owner = load(fragment + kOwnerOffset);
+    return owner == 0 ? nullptr : m_ownerHeap->m_heap + owner;
+}
+
+bool VirtualMemoryManager::runIsOwned(const std::uint8_t* run, std::int32_t length) const
+{
+    for (const std::uint8_t* fragment = run; fragment < run + length;
+         fragment += lengthOf(sizeOf(fragment))) {
+        if (ownerField(fragment) == nullptr) return false;
+    }
+    return true;
+}
+
+// Moves a run of used fragments (headers and owner words included) into a free fragment of
+// at least length bytes, points the owner fields at the copies and frees the old run as one
+// fragment. When destination hands out more than length, the run's last fragment keeps it.
+void VirtualMemoryManager::moveRun(std::uint8_t* run, std::int32_t length,
+                                   std::uint8_t* destination)
+{
+    if (sizeOf(destination) < length) {
+        logLine("move dst size");
+        dumpStack();
+        return;
+    }
+    const std::int32_t extra = take(destination, length) - length;
+    std::memcpy(destination, run, static_cast<std::size_t>(length));
+    std::uint8_t* last = rewriteOwners(destination, length);
+    setSize(last, sizeOf(last) - extra);
+    setSize(run, -length);
+    free(run + m_headerSize);
+}
+
+// Returns the run's last fragment.
+std::uint8_t* VirtualMemoryManager::rewriteOwners(std::uint8_t* run, std::int32_t length)
+{
+    std::uint8_t* last = run;
+    for (std::uint8_t* fragment = run; fragment < run + length;
+         fragment += lengthOf(sizeOf(fragment))) {
+        last = fragment;
+        if (std::uint8_t* field = ownerField(fragment)) {
+            void* data = fragment + m_headerSize;
+            std::memcpy(field, &data, sizeof data);
+        }
+    }
+    return last;
+}
+
+// Pass 1: joins two free list neighbours by moving the used run between them elsewhere,
+// up to kMaxCompactionMoves times, until the joined fragment holds need bytes.
+std::uint8_t* VirtualMemoryManager::closeGaps(std::int32_t need)
+{
+    for (int move = 0; move < kMaxCompactionMoves; ++move) {
+        const GapMove best = bestGapMove();
+        if (best.first == nullptr) return nullptr;
+        moveRun(best.gap, best.gapLength, best.destination);
+        if (sizeOf(best.first) >= need) return best.first;
+    }
+    return nullptr;
+}
+
+// The pair with the highest score (their sizes less the gap; the first pair wins a tie) among
+// those whose gap is all owned and fits a third free fragment.
+VirtualMemoryManager::GapMove VirtualMemoryManager::bestGapMove() const
+{
+    GapMove best;
+    std::int32_t bestScore = 0;
+    for (std::uint8_t* first = m_head; first != nullptr; first = nextFree(first)) {
+        std::uint8_t* second = nextFree(first);
+        if (second == nullptr) break;
+        std::uint8_t* gap = first + sizeOf(first);
+        const auto gapLength = static_cast<std::int32_t>(second - gap);
+        // Two disjoint fragments of one heap: the sum stays within int32.
+        const std::int32_t score = sizeOf(first) + sizeOf(second) - gapLength;
+        if (best.first != nullptr && score <= bestScore) continue;
+        if (!runIsOwned(gap, gapLength)) continue;
+        std::uint8_t* destination = bestFit(gapLength, first, second);
+        if (destination == nullptr) continue;
+        best = {first, gap, gapLength, destination};
+        bestScore = score;
+    }
+    return best;
+}
+
+// Pass 2: grows the largest free fragment by moving the fragments behind it elsewhere, one at
+// a time. At most kMaxCompactionMoves attempts and as many moves in all, so one allocation
+// never compacts the whole heap.
+std::uint8_t* VirtualMemoryManager::growLargest(std::int32_t need)
+{
+    int moves = 0;
+    for (int attempt = 0; attempt < kMaxCompactionMoves && moves < kMaxCompactionMoves;
+         ++attempt) {
+        std::uint8_t* largest = largestFree(need);
+        if (largest == nullptr) return nullptr;
+        if (moveFollowers(largest, need, moves)) return largest;
+    }
+    return nullptr;
+}
+
+// The first largest free fragment. m_head always counts; the walk stops at a fragment that
+// starts need bytes or less before the heap end.
+std::uint8_t* VirtualMemoryManager::largestFree(std::int32_t need) const
+{
+    std::uint8_t* largest = m_head;
+    if (largest == nullptr) return nullptr;
+    for (std::uint8_t* fragment = nextFree(largest);
+         fragment != nullptr && heapEnd() - fragment > need; fragment = nextFree(fragment)) {
+        if (sizeOf(fragment) > sizeOf(largest)) largest = fragment;
+    }
+    return largest;
+}
+
+// True once largest holds need bytes. Each moved fragment's old place merges into largest;
+// the attempt ends at the heap end, at a pinned fragment or one that fits nowhere else.
+bool VirtualMemoryManager::moveFollowers(std::uint8_t* largest, std::int32_t need, int& moves)
+{
+    for (std::uint8_t* follower = largest + sizeOf(largest);
+         follower < heapEnd() && moves < kMaxCompactionMoves;
+         follower = largest + sizeOf(largest)) {
+        if (ownerField(follower) == nullptr) return false;
+        const std::int32_t length = -sizeOf(follower);
+        std::uint8_t* destination = bestFit(length, largest, follower);
+        if (destination == nullptr) return false;
+        moveRun(follower, length, destination);
+        ++moves;
+        if (sizeOf(largest) >= need) return true;
+    }
+    return false;
+}
+
+// The owned fragments are listed first: a moved copy lands in free space, maybe above its
+// old place, and must not be visited again. Fragments that fit nowhere else stay.
+void VirtualMemoryManager::moveEveryBuffer()
+{
+    std::vector<std::uint8_t*> owned;
+    for (std::uint8_t* fragment = m_heap; fragment < heapEnd();
+         fragment += lengthOf(sizeOf(fragment))) {
+        if (sizeOf(fragment) < 0 && ownerField(fragment) != nullptr) owned.push_back(fragment);
+    }
+    for (std::uint8_t* fragment : owned) {
+        const std::int32_t length = -sizeOf(fragment);
+        if (std::uint8_t* destination = bestFit(length)) moveRun(fragment, length, destination);
+    }
+}
+
+std::string VirtualMemoryManager::checkHeap() const
+{
+    std::vector<std::uint32_t> freeOffsets;
+    std::string broken = checkFragments(freeOffsets);
+    if (broken.empty()) broken = checkFreeList(freeOffsets);
+    return broken;
+}
+
+// The block walk: sizes, free neighbours, m_heapUsed and owner words. Collects the free
+// fragments' offsets in address order for the free-list check.
+std::string VirtualMemoryManager::checkFragments(std::vector<std::uint32_t>& freeOffsets) const
+{
+    std::int64_t used = 0;
+    bool previousWasFree = false;
+    for (std::int64_t offset = 0; offset < m_heapSize;) {
+        const std::int32_t size = sizeOf(m_heap + offset);
+        const std::int64_t length = lengthOf(size);
+        const auto at = static_cast<std::uint32_t>(offset);
+        if (std::string broken = checkSize(at, size); !broken.empty()) return broken;
+        if (size > 0 && previousWasFree)
+            return sentence("the free fragment at offset %u follows another free fragment", at);
+        if (size > 0) freeOffsets.push_back(at);
+        if (size < 0) used += length;
+        if (size < 0 && m_relocatable) {
+            if (std::string broken = checkOwner(at); !broken.empty()) return broken;
+        }
+        previousWasFree = size > 0;
+        offset += length;
+    }
+    if (used != m_heapUsed)
+        return sentence("m_heapUsed is %d but the used fragments hold %lld", m_heapUsed,
+                        static_cast<long long>(used));
+    return "";
+}
+
+std::string VirtualMemoryManager::checkSize(std::uint32_t offset, std::int32_t size) const
+{
+    const std::int64_t length = lengthOf(size);
+    if (length % m_geometry.granule != 0)
+        return sentence("the fragment at offset %u has size %d, not a multiple of the granule %d",
+                        offset, size, m_geometry.granule);
+    if (length < m_geometry.minFragment)
+        return sentence("the fragment at offset %u has size %d, below the minimum %d", offset,
+                        size, m_geometry.minFragment);
+    if (offset + length > m_heapSize)
+        return sentence("the fragment at offset %u has size %d and runs past the heap end",
+                        offset, size);
+    return "";
+}
+
+std::string VirtualMemoryManager::checkOwner(std::uint32_t offset) const
+{
+    const std::uint8_t* fragment = m_heap + offset;
+    const std::uint32_t owner = load(fragment + kOwnerOffset);
+    if (owner == 0) return "";
+    if (m_ownerHeap == nullptr ||
+        std::int64_t{owner} + std::int64_t{sizeof(void*)} > m_ownerHeap->m_heapSize)
+        return sentence("the used fragment at offset %u has owner word %u outside the owner "
+                        "heap", offset, owner);
+    const void* data;
+    std::memcpy(&data, m_ownerHeap->m_heap + owner, sizeof data);
+    if (data != fragment + m_headerSize)
+        return sentence("the owner field of the used fragment at offset %u does not hold its "
+                        "data address", offset);
+    return "";
+}
+
+// Walks the list by offsets, so that a broken link is named before it is followed.
+std::string VirtualMemoryManager::checkFreeList(const std::vector<std::uint32_t>& freeOffsets) const
+{
+    std::uint32_t entry = offsetOf(m_head);
+    std::uint32_t previous = kNoFragment;
+    for (const std::uint32_t expected : freeOffsets) {
+        if (entry != expected && previous == kNoFragment)
+            return sentence("m_head is %u, not the lowest free fragment %u", entry, expected);
+        if (entry != expected)
+            return sentence("the free fragment at offset %u links to %u, not to the next free "
+                            "fragment %u", previous, entry, expected);
+        const std::uint32_t back = load(m_heap + entry + kPreviousOffset);
+        if (back != previous)
+            return sentence("the free fragment at offset %u links back to %u, not to %u", entry,
+                            back, previous);
+        previous = entry;
+        entry = load(m_heap + entry + kNextOffset);
+    }
+    if (entry != kNoFragment)
+        return sentence("the free list goes on to %u after the highest free fragment", entry);
+    if (offsetOf(m_tail) != previous)
+        return sentence("m_tail is %u, not the highest free fragment %u", offsetOf(m_tail),
+                        previous);
+    return "";
+}
+
+std::vector<std::int32_t> VirtualMemoryManager::fragments() const
+{
+    std::vector<std::int32_t> sizes;
+    for (std::int64_t offset = 0; offset < m_heapSize;) {
+        const std::int32_t size = sizeOf(m_heap + offset);
+        const std::int64_t length = lengthOf(size);
+        // A broken block ends the listing; checkHeap names the fault.
+        if (length < m_geometry.minFragment || offset + length > m_heapSize) break;
+        sizes.push_back(size);
+        offset += length;
+    }
+    return sizes;
+}
