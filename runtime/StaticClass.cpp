@@ -1,6 +1,9 @@
 #include "runtime/StaticClass.h"
 
 #include "runtime/Application.h"
+#include "runtime/lang/Boolean.h"
+#include "runtime/lang/Runtime.h"
+#include "runtime/lang/System.h"
 
 
 void StaticClass::initStatics()
@@ -8,6 +11,11 @@ void StaticClass::initStatics()
     clear();
     fillClassRecords();
     fillStaticRoots();
+    // The class initialisers, in their fixed order: a later one may read what an earlier
+    // one wrote.
+    java_lang_System::staticInit();
+    java_lang_Boolean::staticInit();
+    java_lang_Runtime::staticInit();
 }
 
 void StaticClass::clear()
@@ -56,3 +64,5 @@ void StaticClass::freeReferenceOffsets()
         record.m_refCount = 0;
     }
 }
+
+StaticFields& statics() { return Application::getStaticClass()->m_fields; }

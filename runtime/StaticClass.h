@@ -38,3 +38,7 @@ private:
     void fillClassRecords();
     void fillStaticRoots();
 };
+
+// The static fields of every class, as the classes' code reaches them:
+// statics().java_lang_System_s_out.
+StaticFields& statics();

@@ -13,7 +13,7 @@ namespace {
 
 class TreeNode : public Object {
 public:
-    TreeNode() : Object(ClassId::java_util_Vector)
+    TreeNode() : Object(ClassId::IGP)
     {
         StaticClass::setReferenceOffsets(this, {&m_left, &m_right});
     }

@@ -1,8 +1,10 @@
 #include "runtime/lang/Throwable.h"
 
+#include "runtime/Application.h"
 #include "runtime/Exceptions.h"
 #include "runtime/StaticClass.h"
 #include "runtime/StringConstants.h"
+#include "runtime/io/PrintStream.h"
 #include "runtime/lang/String.h"
 
 #include <string>
@@ -14,6 +16,13 @@ java_lang_Throwable::java_lang_Throwable(ClassId id, String* message) : Object(i
 }
 
 String* java_lang_Throwable::toString() { return m_message; }
+
+// The print stream drops the java_io_IOException of the stream under it.
+void java_lang_Throwable::printStackTrace()
+{
+    java_io_PrintStream* err = statics().java_lang_System_s_err;
+    if (err != nullptr) err->println(m_stackTrace);
+}
 
 void throwArrayIndexOutOfBounds(std::int32_t index)
 {

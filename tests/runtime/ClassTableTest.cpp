@@ -76,7 +76,7 @@ TEST_F(ClassTableTest, ClassRecordsCarryTheTable)
 
 class TwoFields : public Object {
 public:
-    explicit TwoFields(bool reversed) : Object(ClassId::java_util_Hashtable)
+    explicit TwoFields(bool reversed) : Object(ClassId::SCREEN_TOUCH)
     {
         if (reversed) {
             StaticClass::setReferenceOffsets(this, {&m_second});
@@ -93,7 +93,7 @@ TEST_F(ClassTableTest, FirstRegistrationOfAClassIsTheOneThatStays)
 {
     TwoFields* object = newObject<TwoFields>(false);
     newObject<TwoFields>(true);
-    const Class& record = application().m_staticClass->m_classes[index(ClassId::java_util_Hashtable)];
+    const Class& record = application().m_staticClass->m_classes[index(ClassId::SCREEN_TOUCH)];
     const auto offsetOf = [object](const void* field) {
         return static_cast<std::int32_t>(static_cast<const char*>(field) -
                                          reinterpret_cast<const char*>(object));

@@ -26,7 +26,7 @@ __attribute__((noinline)) bool survivesWhileHeldByALocal(int* finalized)
     Node* node = newObject<Node>(finalized);
     collect(kCollectNormal);
     keepAlive(node);
-    return *finalized == 0 && node->m_classIndex == index(ClassId::java_util_Vector);
+    return *finalized == 0 && node->m_classIndex == index(kTestClass);
 }
 
 // Reads the class index of the header at a freed object's address: it follows the virtual
@@ -59,13 +59,14 @@ TEST_F(CollectorTest, ObjectHeldOnlyByANativeLocalSurvives)
 
 TEST_F(CollectorTest, UnreachableObjectIsFinalizedOnceAndMarkedFreed)
 {
+    const std::int32_t listed = collector().count();
     const std::uintptr_t hidden = allocateUnreachable(&m_finalized);
     scrubStack();
     collect(kCollectNormal);
     collect(kCollectNormal);
     EXPECT_EQ(m_finalized, 1);
     EXPECT_EQ(classIndexAt(hidden), kFreedClassIndex);
-    EXPECT_EQ(collector().count(), 0);
+    EXPECT_EQ(collector().count(), listed);
 }
 
 TEST_F(CollectorTest, AllocationCollectionKeepsTheNewestObject)
@@ -165,7 +166,7 @@ protected:
 
 class Talker : public Object, public Greeter {
 public:
-    explicit Talker(int* finalized) : Object(ClassId::java_util_Enumeration), m_finalized(finalized)
+    explicit Talker(int* finalized) : Object(ClassId::SCREEN_TOUCH), m_finalized(finalized)
     {
     }
     int greet() override { return 42; }
@@ -245,7 +246,7 @@ TEST_F(CollectorTest, StructuresSurviveACollectionAtEveryAllocation)
     int length = 0;
     for (Node* node = rootNode(); node != nullptr; node = node->m_next) {
         ASSERT_NE(node->m_other, nullptr);
-        EXPECT_EQ(node->m_other->m_classIndex, index(ClassId::java_util_Vector));
+        EXPECT_EQ(node->m_other->m_classIndex, index(kTestClass));
         ++length;
     }
     EXPECT_EQ(length, 300);

@@ -4,6 +4,7 @@
 #include "runtime/Object.h"
 #include "runtime/ObjectManager.h"
 #include "runtime/StaticClass.h"
+#include "runtime/VirtualMemoryManager.h"
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
 
@@ -46,7 +47,12 @@ protected:
     {
         statics().java_lang_Runtime_s_instance = reinterpret_cast<java_lang_Runtime*>(object);
     }
-    Node* rootNode() { return reinterpret_cast<Node*>(statics().java_lang_Runtime_s_instance); }
+    template <class T>
+    T* rootAs()
+    {
+        return reinterpret_cast<T*>(statics().java_lang_Runtime_s_instance);
+    }
+    Node* rootNode() { return rootAs<Node>(); }
 
     // Installs string constants as the archive's table would: count entries, each "#i" unless
     // given here.
@@ -56,7 +62,8 @@ protected:
         ObjectArray* constants = newObjectArray(count);
         m_application->m_staticClass->m_constants = constants;
         for (std::int32_t i = 0; i < count; ++i) {
-            const std::string fallback = "#" + std::to_string(i);
+            std::string fallback = "#";
+            fallback += std::to_string(i);
             const char* text = fallback.c_str();
             for (const auto& [at, given] : texts) {
                 if (at == i) text = given;
@@ -72,10 +79,48 @@ private:
     std::unique_ptr<Application> m_application = std::make_unique<Application>();
 };
 
+// Runs each case three ways: plainly; moving every buffer at every buffer allocation, which
+// breaks any raw pointer into a buffer kept across an allocation; and collecting at every
+// object allocation, which frees any object that only a hidden pointer holds.
+enum class Stress { None, MoveEveryBuffer, CollectEveryObject };
+inline constexpr Stress kEveryStress[] = {Stress::None, Stress::MoveEveryBuffer,
+                                          Stress::CollectEveryObject};
+
+class StressedRuntimeTest : public RuntimeTest, public testing::WithParamInterface<Stress> {
+protected:
+    void SetUp() override
+    {
+        RuntimeTest::SetUp();
+        application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+        application().m_objectHeap->setCollectEveryAllocation(GetParam() ==
+                                                              Stress::CollectEveryObject);
+    }
+};
+
+inline std::string stressName(const testing::TestParamInfo<Stress>& info)
+{
+    constexpr const char* kNames[] = {"Plain", "MoveEveryBuffer", "CollectEveryObject"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+// The text of a String as ASCII (each unit's low byte); "" for null or another object.
+inline std::string asciiOf(const Object* object)
+{
+    if (object == nullptr || object->m_classIndex != index(ClassId::String)) return "";
+    const auto* text = static_cast<const String*>(object);
+    std::string ascii;
+    for (std::int32_t i = 0; i < text->length(); ++i) ascii += static_cast<char>(text->chars()[i]);
+    return ascii;
+}
+
+// Test objects take the indices of the two classes that have no code of their own, so no
+// registration of a real class gets in their way.
+inline constexpr ClassId kTestClass = ClassId::IGP;
+
 // A collected object with two reference fields that counts its finalizations.
 class Node : public Object {
 public:
-    explicit Node(int* finalized) : Object(ClassId::java_util_Vector), m_finalized(finalized)
+    explicit Node(int* finalized) : Object(kTestClass), m_finalized(finalized)
     {
         StaticClass::setReferenceOffsets(this, {&m_next, &m_other});
     }
