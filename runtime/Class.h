@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+class String;
+class java_io_InputStream;
+
 // The record of one class, kept in the static-field block. Records are never listed with the
 // collector: their collectable and mark bytes stay 0.
 class Class : public Object {
@@ -22,4 +25,8 @@ public:
     // first registration for the class is the one that stays.
     std::unique_ptr<std::int32_t[]> m_refOffsets;
     std::int32_t m_refCount = 0;
+
+    // The one way to open a resource: a stream over the named resource of the game's
+    // archive, or null when there is none (or no host to ask).
+    static java_io_InputStream* getResourceAsStream(String* name);
 };

@@ -38,6 +38,7 @@ std::int64_t kernelAvailableMemory()
 HostTickSource s_tickSource = steadyTicks;
 HostEventPump s_eventPump = waitOnly;
 FreeMemorySource s_freeMemorySource = kernelAvailableMemory;
+ResourceOpener s_resourceOpener;
 
 }  // namespace
 
@@ -61,6 +62,15 @@ std::uint32_t readHostTicks() { return s_tickSource(); }
 void pumpHostEvents(std::int32_t delayMs) { s_eventPump(delayMs); }
 
 std::int64_t readFreePhysicalMemory() { return s_freeMemorySource(); }
+
+void setResourceOpener(ResourceOpener opener) { s_resourceOpener = std::move(opener); }
+
+bool hasResourceOpener() { return static_cast<bool>(s_resourceOpener); }
+
+java_io_InputStream* openHostResource(String* name)
+{
+    return s_resourceOpener ? s_resourceOpener(name) : nullptr;
+}
 
 // The line reads "MemAvailable:   <n> kB"; the kernel's kB are KiB.
 std::optional<std::int64_t> memAvailableBytes(std::istream& meminfo)

@@ -5,8 +5,11 @@
 #include <istream>
 #include <optional>
 
-// The runtime's three contacts with its host: the millisecond tick, the event pump and the
-// free physical memory. Each is a settable source with a default that runs without a window,
+class String;
+class java_io_InputStream;
+
+// The runtime's contacts with its host: the millisecond tick, the event pump, the free
+// physical memory and the opening of resources. Each is a settable source with a default that runs without a window,
 // so tests drive frames fast and repeatably. The device layer installs the real host at
 // start-up; tests install their own and restore the default by setting an empty one. The
 // setters are not synchronised: call them on the main thread while the runtime is idle.
@@ -29,13 +32,22 @@ using HostEventPump = std::function<void(std::int32_t delayMs)>;
 // the kernel's MemAvailable.
 using FreeMemorySource = std::function<std::int64_t()>;
 
+// Opens a resource of the game's archive by name (Class::getResourceAsStream); null when
+// there is no such resource. Called on the main thread: by the static initialisation for the
+// string constants, and by the game for its packs and properties. May allocate and raise as
+// any stream operation does. Default: none, so a runtime without a host has no resources.
+using ResourceOpener = std::function<java_io_InputStream*(String* name)>;
+
 void setHostTickSource(HostTickSource source);
 void setHostEventPump(HostEventPump pump);
 void setFreeMemorySource(FreeMemorySource source);
+void setResourceOpener(ResourceOpener opener);
 
 std::uint32_t readHostTicks();
 void pumpHostEvents(std::int32_t delayMs);
 std::int64_t readFreePhysicalMemory();
+bool hasResourceOpener();
+java_io_InputStream* openHostResource(String* name);
 
 // The MemAvailable line of a /proc/meminfo text, in bytes; none when the text has no such
 // line or it cannot be read.

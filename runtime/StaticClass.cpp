@@ -1,7 +1,10 @@
 #include "runtime/StaticClass.h"
 
 #include "runtime/Application.h"
+#include "runtime/HostSeams.h"
+#include "runtime/StringConstants.h"
 #include "runtime/lang/Boolean.h"
+#include "runtime/lang/String.h"
 #include "runtime/lang/Runtime.h"
 #include "runtime/lang/System.h"
 
@@ -10,6 +13,7 @@ void StaticClass::initStatics()
 {
     clear();
     fillClassRecords();
+    loadConstantsFromArchive();
     fillStaticRoots();
     // The class initialisers, in their fixed order: a later one may read what an earlier
     // one wrote.
@@ -17,6 +21,15 @@ void StaticClass::initStatics()
     java_lang_Boolean::staticInit();
     java_lang_Runtime::staticInit();
 }
+
+// A runtime without a host (the tests') has no archive and so no constants to load.
+void StaticClass::loadConstantsFromArchive()
+{
+    if (!hasResourceOpener()) return;
+    loadStringConstants(Class::getResourceAsStream(newStringFromAscii("/constants.bin")));
+}
+
+java_io_InputStream* Class::getResourceAsStream(String* name) { return openHostResource(name); }
 
 void StaticClass::clear()
 {

@@ -36,6 +36,7 @@ public:
 private:
     void clear();
     void fillClassRecords();
+    void loadConstantsFromArchive();
     void fillStaticRoots();
 };
 
