@@ -52,14 +52,16 @@ std::string archivePath()
     return "";
 }
 
+// Never destroyed: the exit handler that removes the folder reads it after the static
+// destructors may have run.
 const std::string& temporaryFolder()
 {
-    static const std::string folder = [] {
+    static const std::string& folder = *new std::string([] {
         std::string pattern = (std::filesystem::temp_directory_path() / "cardoria-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return std::string();
         std::atexit(removeTemporaryFolder);
         return pattern;
-    }();
+    }());
     return folder;
 }
 
