@@ -1,3 +1,4 @@
+#include "device/io/ResourceOpener.h"
 #include "runtime/Application.h"
 #include "runtime/Log.h"
 #include "runtime/NativeStack.h"
@@ -7,6 +8,7 @@
 int main()
 {
     setNativeStackBase(__builtin_frame_address(0));
+    installResourceArchive();
     Application application;
     Application::setInstance(&application);
     const bool started = application.init();
