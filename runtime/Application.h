@@ -53,6 +53,20 @@ public:
     // Destroys the application object, collects every object and frees everything init made.
     void close();
 
+    // The display part (device/lcdui/ApplicationDisplay.cpp). Main thread only.
+    // Keeps image as the screen image and makes m_screenGraphics on it; the host calls it once
+    // at start-up.
+    void setScreenImage(javax_microedition_lcdui_Image* image);
+    // Creates the application object, keeps it as m_midlet, reads its properties and calls its
+    // startApp; the host calls it once at start-up.
+    void startApp();
+    // Paints the current displayable into the screen image, collecting after every second
+    // painted frame; called only by the host's flushScreen, inside the frame's paint phase.
+    void paintCycle();
+    // The key codes of the host's pump, for the current displayable; dropped without one.
+    void keyPressed(std::int32_t keyCode);
+    void keyReleased(std::int32_t keyCode);
+
 private:
     void destroyMidlet();
     void closeStaticClass();

@@ -1,6 +1,7 @@
 #include "runtime/lang/System.h"
 
 #include "runtime/Application.h"
+#include "runtime/Exceptions.h"
 #include "runtime/HostSeams.h"
 #include "runtime/ObjectManager.h"
 #include "runtime/StaticClass.h"
@@ -47,4 +48,18 @@ void java_lang_System::staticInit()
     fields.java_lang_System_s_err = fields.java_lang_System_s_out;
     fields.java_lang_System_s_properties = newObject<java_util_Hashtable>();
     addDefaultProperty(fields.java_lang_System_s_properties);
+}
+
+String* java_lang_System::getProperty(String* key)
+{
+    if (key != nullptr && key->equalsAscii("microedition.media.version")) {
+        return newStringFromAscii("1.0");
+    }
+    java_util_Hashtable* properties = statics().java_lang_System_s_properties;
+    Object* value = key != nullptr && properties != nullptr ? properties->get(key) : nullptr;
+    RAISED(0) return nullptr;
+    if (value != nullptr && value->m_classIndex == index(ClassId::String)) {
+        return static_cast<String*>(value);
+    }
+    return newStringFromAscii("PROPERTY VALUE EMPTY");
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class Object;
+class String;
 
 // The class library's System: no instances. Its statics are java_lang_System_s_out and
 // java_lang_System_s_err (one java_io_PrintStream over a console stream that discards what
@@ -20,6 +21,9 @@ public:
                           std::int32_t length);
     // One normal collection.
     static void gc();
+    // "1.0" for "microedition.media.version", else the value of the system properties, else
+    // "PROPERTY VALUE EMPTY"; always a String.
+    static String* getProperty(String* key);
 
     // The class initialiser: the console stream, the print stream over it as out and err, and
     // the properties with their one entry, string constant kPropertyKey -> kPropertyValue.

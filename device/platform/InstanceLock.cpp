@@ -1,0 +1,21 @@
+#include "device/platform/InstanceLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+InstanceLock::InstanceLock(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) return;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        return;
+    }
+    m_descriptor = descriptor;
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (m_descriptor >= 0) ::close(m_descriptor);
+}

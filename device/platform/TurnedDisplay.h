@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL/SDL_video.h>
+
+#include <cstdint>
+
+// The handset's display as the desktop shows it: a driver turned 270 degrees. The host asks
+// for a 480 x 800 portrait video mode and gets a surface of that size; presenting it turns
+// it into the 800 x 480 landscape window, so the game's landscape frame (drawn turned into
+// the portrait surface) stands upright. The orientation reads kOrientation270, and the host's
+// own turning makes window points equal frame points.
+//
+// Main thread only. Under the video layer's dummy driver the same code runs without a window.
+namespace display {
+
+inline constexpr std::uint32_t kOrientationUpright = 0;
+inline constexpr std::uint32_t kOrientation270 = 4;
+inline constexpr int kWindowWidth = 800;
+inline constexpr int kWindowHeight = 480;
+
+// The video mode call of the host: opens the landscape window (full screen only when the
+// player asked for it with CARDORIA_FULLSCREEN=1, whatever flags say) and returns the
+// portrait surface of width x height, or null when the window or the surface failed. The
+// surface belongs to the display: close frees it.
+SDL_Surface* setVideoMode(int width, int height, int bitsPerPixel, std::uint32_t flags);
+
+// Shows the portrait surface turned in the window. False when nothing could be shown.
+bool flip(SDL_Surface* portrait);
+
+// The window pixel (x, y) shows the portrait pixel returned here: the surface is turned a
+// quarter clockwise into the window.
+struct Point {
+    int x;
+    int y;
+};
+constexpr Point portraitPixelAt(int windowX, int windowY, int portraitWidth)
+{
+    return {portraitWidth - 1 - windowY, windowX};
+}
+
+// The display orientation code as the handset's settings report it.
+std::uint32_t orientation();
+
+// The native window, read from the video layer's window-manager information; 0 when there
+// is none (the dummy driver).
+std::uintptr_t windowHandle();
+
+// Whether the host window is the one in front: it has the input focus.
+bool isForeground();
+
+void iconify();
+
+// Frees the portrait surface; the window closes with the video layer.
+void close();
+
+}  // namespace display

@@ -1,0 +1,308 @@
+#include "tests/device/HostFixture.h"
+#include "tests/device/Screenshot.h"
+
+#include "device/host/KeyMap.h"
+#include "device/host/VolumeKeys.h"
+#include "device/platform/TurnedDisplay.h"
+#include "device/platform/VirtualKeys.h"
+#include "device/platform/WaveOutVolume.h"
+
+#include <SDL/SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+TEST(HostKeyMap, MapsEveryHandsetKeyAndPassesTheRest)
+{
+    struct Case {
+        std::int32_t virtualKey;
+        std::int32_t keyCode;
+    };
+    constexpr Case kCases[] = {
+        {13, -5}, {37, -3}, {38, -1}, {39, -4}, {40, -2}, {96, '0'}, {101, '5'}, {105, '9'},
+        {112, -6}, {113, -7}, {119, '*'}, {120, '#'}, {65, 65}, {117, 117}, {27, 27}, {48, 48},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(AppHost::mapKey(c.virtualKey), c.keyCode) << c.virtualKey;
+    }
+}
+
+TEST(HostKeyMap, DesktopKeysGiveHandsetVirtualKeys)
+{
+    struct Case {
+        SDLKey sym;
+        std::int32_t virtualKey;
+    };
+    constexpr Case kCases[] = {
+        {SDLK_RETURN, 13}, {SDLK_LEFT, 37}, {SDLK_UP, 38}, {SDLK_RIGHT, 39}, {SDLK_DOWN, 40},
+        {SDLK_0, 48}, {SDLK_7, 55}, {SDLK_KP0, 96}, {SDLK_KP9, 105}, {SDLK_F1, 112},
+        {SDLK_F2, 113}, {SDLK_F8, 119}, {SDLK_F9, 120}, {SDLK_ESCAPE, 113},
+        {SDLK_BACKSPACE, 113}, {SDLK_a, 65}, {SDLK_F3, vk::kNone}, {SDLK_F4, vk::kNone},
+        {SDLK_HOME, vk::kNone}, {SDLK_LSHIFT, vk::kNone},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(virtualKeyOf(c.sym), c.virtualKey) << c.sym;
+}
+
+TEST(HostKeyMap, NoDesktopKeyReachesTheDeviceKeySymbols)
+{
+    for (int sym : {47, 48, 102, 284, 285, 312}) {
+        SDL_keysym keysym{};
+        keysym.sym = static_cast<SDLKey>(sym);
+        keysym.scancode = 0x2F;
+        const SDL_keysym handset = handsetKeySym(keysym);
+        EXPECT_EQ(handset.sym, SDLK_UNKNOWN) << sym;
+        EXPECT_EQ(handset.scancode, 0) << sym;
+    }
+}
+
+TEST(HostVolume, ChannelWordsStepAndStopAtTheEnds)
+{
+    EXPECT_EQ(raisedChannel(0xE664), 0xFFFDu);
+    EXPECT_EQ(raisedChannel(0xE665), 0xFFFFu);
+    EXPECT_EQ(loweredChannel(0x199A), 1u);
+    EXPECT_EQ(loweredChannel(0x1999), 0u);
+    EXPECT_EQ(raisedVolume(0xE665'0000), 0xFFFF'1999u);
+    EXPECT_EQ(loweredVolume(0x199A'1999), 0x0001'0000u);
+}
+
+TEST(HostDisplay, WindowPixelsShowThePortraitSurfaceTurned)
+{
+    // The window's top-left corner shows the portrait's top-right corner, its bottom-left the
+    // portrait's top-left.
+    EXPECT_EQ(display::portraitPixelAt(0, 0, 480).x, 479);
+    EXPECT_EQ(display::portraitPixelAt(0, 0, 480).y, 0);
+    EXPECT_EQ(display::portraitPixelAt(0, 479, 480).x, 0);
+    EXPECT_EQ(display::portraitPixelAt(799, 0, 480).y, 799);
+}
+
+TEST_F(HostTest, OpensTurnedAndActive)
+{
+    EXPECT_EQ(m_host.m_displayOrientation, display::kOrientation270);
+    EXPECT_EQ(m_host.m_active, 1);
+    EXPECT_EQ(s_canvasLog.calls, Calls{"showNotify"});
+    SDL_Surface* window = SDL_GetVideoSurface();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->w, 800);
+    EXPECT_EQ(window->h, 480);
+    EXPECT_FALSE(m_host.postOrientationEvent(800, 480));  // the same orientation again
+}
+
+TEST_F(HostTest, TapsAreTurnedByTheDisplayOrientation)
+{
+    pushButton(SDL_MOUSEBUTTONDOWN, 700, 100);
+    m_host.pumpEvents(0);
+    m_host.m_displayOrientation = display::kOrientationUpright;
+    pushButton(SDL_MOUSEBUTTONUP, 700, 100);
+    m_host.pumpEvents(0);
+    EXPECT_EQ(s_canvasLog.calls,
+              (Calls{"showNotify", "pointerPressed 380 700", "pointerReleased 700 100"}));
+}
+
+TEST_F(HostTest, EachPumpTakesOneKeyMessage)
+{
+    WindowMessageQueue& queue = WindowMessageQueue::instance();
+    queue.post({WindowMessageType::Char, '5'});
+    queue.post({WindowMessageType::KeyDown, 101});
+    queue.post({WindowMessageType::KeyUp, 101});
+    s_canvasLog.calls.clear();
+    m_host.pumpEvents(0);
+    EXPECT_TRUE(s_canvasLog.calls.empty());  // the character message goes without effect
+    m_host.pumpEvents(0);
+    EXPECT_EQ(s_canvasLog.calls, Calls{"keyPressed 53"});
+    m_host.pumpEvents(0);
+    EXPECT_EQ(s_canvasLog.calls, (Calls{"keyPressed 53", "keyReleased 53"}));
+}
+
+TEST_F(HostTest, DesktopKeyEventsBecomeKeyMessages)
+{
+    SDL_Event event{};
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    pushEvent(event);
+    event.key.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    pushEvent(event);
+    s_canvasLog.calls.clear();
+    for (int pump = 0; pump < 3; ++pump) m_host.pumpEvents(0);
+    EXPECT_EQ(s_canvasLog.calls, (Calls{"keyPressed -7", "keyReleased -7"}));
+}
+
+TEST_F(HostTest, ReleasingAnEndKeyHidesTheGame)
+{
+    for (std::int32_t virtualKey : {16, 27, 36, 91, 92, 115, 191, 114}) {
+        s_canvasLog.calls.clear();
+        WindowMessageQueue::instance().post({WindowMessageType::KeyDown, virtualKey});
+        WindowMessageQueue::instance().post({WindowMessageType::KeyUp, virtualKey});
+        m_host.pumpEvents(0);
+        m_host.pumpEvents(0);
+        const std::string code = std::to_string(virtualKey);
+        EXPECT_EQ(s_canvasLog.calls,
+                  (Calls{"keyPressed " + code, "keyReleased " + code, "hideNotify"}));
+    }
+}
+
+TEST_F(HostTest, DeviceKeySymbolsHideTheGameOnKeyDownOnly)
+{
+    struct Case {
+        std::uint8_t type;
+        int sym;
+        std::uint8_t scancode;
+        bool hides;
+    };
+    constexpr Case kCases[] = {
+        {SDL_KEYDOWN, 47, 0, true},  {SDL_KEYDOWN, 102, 0, true}, {SDL_KEYDOWN, 285, 0, true},
+        {SDL_KEYDOWN, 284, 0, true}, {SDL_KEYDOWN, 'x', 0x30, true}, {SDL_KEYUP, 47, 0, false},
+        {SDL_KEYDOWN, 'x', 0, false},
+    };
+    for (const Case& c : kCases) {
+        s_canvasLog.calls.clear();
+        SDL_keysym keysym{};
+        keysym.sym = static_cast<SDLKey>(c.sym);
+        keysym.scancode = c.scancode;
+        m_host.handleKeyEvent(c.type, keysym);
+        EXPECT_EQ(s_canvasLog.calls, c.hides ? Calls{"hideNotify"} : Calls{}) << c.sym;
+    }
+}
+
+TEST_F(HostTest, VolumeKeysChangeTheWaveOutVolumeOnRelease)
+{
+    waveout::setVolume(0x1999'E665);
+    WindowMessageQueue::instance().post({WindowMessageType::KeyUp, 117});
+    m_host.pumpEvents(0);
+    EXPECT_EQ(waveout::volume(), 0x3332'FFFFu);
+    WindowMessageQueue::instance().post({WindowMessageType::KeyUp, 118});
+    m_host.pumpEvents(0);
+    EXPECT_EQ(waveout::volume(), 0x1999'E666u);
+    EXPECT_EQ(s_canvasLog.calls, (Calls{"showNotify", "keyReleased 117", "keyReleased 118"}));
+    waveout::setVolume(0xFFFFFFFF);
+}
+
+TEST_F(HostTest, AnExceptionEscapingTheGameEndsAtTheHost)
+{
+    s_canvasLog.raiseOnKey = true;
+    WindowMessageQueue::instance().post({WindowMessageType::KeyDown, 13});
+    testing::internal::CaptureStdout();
+    m_host.pumpEvents(0);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(getPendingException(), nullptr);
+    EXPECT_NE(log.find("keyPressed: uncaught java_lang_IllegalStateException"), std::string::npos)
+        << log;
+}
+
+TEST_F(HostTest, LosingTheFocusHidesTheGame)
+{
+    SDL_Event event{};
+    event.active.type = SDL_ACTIVEEVENT;
+    event.active.state = SDL_APPMOUSEFOCUS;  // not the input focus: no change
+    pushEvent(event);
+    event.active.state = SDL_APPINPUTFOCUS;
+    pushEvent(event);
+    m_host.pumpEvents(0);
+    EXPECT_EQ(m_host.m_active, 0);
+    EXPECT_EQ(s_canvasLog.calls, (Calls{"showNotify", "hideNotify"}));
+}
+
+// The screen pixel of an RGB colour in the back buffer's RGB565.
+std::uint16_t rgb565(std::int32_t rgb)
+{
+    return static_cast<std::uint16_t>((rgb >> 8 & 0xF800) | (rgb >> 5 & 0x07E0) |
+                                      (rgb >> 3 & 0x1F));
+}
+
+std::uint16_t pixelAt(const SDL_Surface* surface, int x, int y)
+{
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    return reinterpret_cast<const std::uint16_t*>(row)[x];
+}
+
+TEST_F(HostTest, AFlushedFrameReachesTheBackBufferAndTheTurnedWindow)
+{
+    auto* canvas = static_cast<TestCanvas*>(Application::getInstance()->m_currentDisplayable);
+    // The second frame must undo the translation the first left behind.
+    for (int frame = 0; frame < 2; ++frame) canvas->serviceRepaints();
+    const SDL_Surface* back = m_host.m_backBuffer;
+    struct Probe {
+        int x;
+        int y;
+        std::int32_t rgb;
+    };
+    constexpr Probe kProbes[] = {
+        {0, 0, kCanvasRed},    {479, 399, kCanvasRed},   {0, 400, kCanvasBlue},
+        {479, 799, kCanvasBlue}, {5, 7, kCanvasGreen},   {14, 26, kCanvasGreen},
+        {15, 26, kCanvasRed},  {4, 7, kCanvasRed},       {105, 107, kCanvasRed},
+        {479, 450, kCanvasBlue},
+    };
+    SDL_Surface* window = SDL_GetVideoSurface();
+    for (const Probe& p : kProbes) {
+        EXPECT_EQ(pixelAt(back, p.x, p.y), rgb565(p.rgb)) << p.x << "," << p.y;
+        // Portrait (x, y) shows at window (y, 479 - x).
+        EXPECT_EQ(pixelAt(window, p.y, 479 - p.x), rgb565(p.rgb)) << p.x << "," << p.y;
+    }
+    const std::filesystem::path shot = std::filesystem::path(testing::TempDir()) / "host-frame.png";
+    ASSERT_TRUE(writeScreenshot(window, shot.string()));
+    std::ifstream file(shot, std::ios::binary);
+    char signature[4] = {};
+    file.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST_F(HostTest, EverySecondPaintedFrameCollects)
+{
+    auto* canvas = static_cast<TestCanvas*>(Application::getInstance()->m_currentDisplayable);
+    std::vector<int> counts;
+    for (int frame = 0; frame < 4; ++frame) {
+        canvas->serviceRepaints();
+        counts.push_back(Application::getInstance()->m_paintCount);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(s_canvasLog.paints, 4);
+}
+
+TEST_F(HostTest, NotifyDestroyedEndsTheLoopAndTheHostDestroysTheApplication)
+{
+    s_canvasLog.framesToRun = 3;
+    m_host.run();
+    EXPECT_EQ(s_canvasLog.paints, 3);
+    EXPECT_EQ(s_canvasLog.destroyed, 1);
+    EXPECT_EQ(m_host.m_application, nullptr);
+    EXPECT_EQ(Application::getInstance(), nullptr);
+}
+
+TEST(HostQuit, AQuitEventEndsTheProcessWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            AppHost host;
+            if (!host.init()) std::exit(3);
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            host.run();
+            std::exit(4);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(HostDisplayables, EveryDisplayShowsTheOneCurrentDisplayable)
+{
+    AppHost host;
+    ASSERT_TRUE(host.init());
+    auto* first = javax_microedition_lcdui_Display::getDisplay(nullptr);
+    auto* second = javax_microedition_lcdui_Display::getDisplay(nullptr);
+    EXPECT_NE(first, second);
+    auto* canvas = newObject<TestCanvas>();
+    first->setCurrent(canvas);
+    EXPECT_EQ(Application::getInstance()->m_currentDisplayable, canvas);
+    second->setCurrent(canvas);
+    EXPECT_EQ(Application::getInstance()->m_currentDisplayable, canvas);
+    EXPECT_EQ(canvas->getWidth(), 480);
+    EXPECT_EQ(canvas->getHeight(), 800);
+}
+
+}  // namespace

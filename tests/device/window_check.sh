@@ -1,0 +1,43 @@
+#!/bin/sh
+# Opens the game's window under a virtual X server, checks that it is the 800 x 480 landscape
+# window, closes it as a window manager would (SIGTERM reaches the video layer as a quit
+# event) and expects the program to end with status 0.
+# Usage: window_check.sh path/to/cardoria
+set -eu
+program=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export CARDORIA_HOME="$home"
+unset SDL_VIDEODRIVER CARDORIA_FULLSCREEN
+# libX11 keeps two small strings past the video layer's close; a sanitizer build must not
+# count them against the program.
+printf 'leak:libX11.so\n' > "$home/lsan.supp"
+export LSAN_OPTIONS="suppressions=$home/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+xvfb-run -a sh -c '
+    "$1" &
+    pid=$!
+    found=""
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        sleep 0.5
+        if xwininfo -root -tree | grep "Quorvel - Cardoria" | grep -q "800x480"; then
+            found=yes
+            break
+        fi
+    done
+    if [ -z "$found" ]; then
+        echo "window_check: no 800x480 window titled Quorvel - Cardoria" >&2
+        xwininfo -root -tree >&2
+        kill -KILL "$pid"
+        exit 1
+    fi
+    sleep 1
+    kill -TERM "$pid"
+    status=0
+    wait "$pid" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "window_check: the program ended with status $status" >&2
+        exit 1
+    fi
+' window_check "$program"
+echo "window_check: window opened and closed cleanly"
