@@ -40,6 +40,7 @@ run_tests() {
 # Each fuzz target runs FUZZ_SECONDS on a fresh corpus, seeded from fuzz/corpus/NAME when
 # that folder exists. A fault it finds fails the run, with the end of its output.
 run_fuzzers() {
+    ran=0
     for fuzzer in build/fuzz/fuzz/Fuzz*; do
         [ -x "$fuzzer" ] || continue
         name=$(basename "$fuzzer")
@@ -54,7 +55,9 @@ run_fuzzers() {
         fi
         grep -E '^stat::number_of_executed_units' "build/fuzz/$name.log" || true
         rm -rf "$corpus"
+        ran=$((ran + 1))
     done
+    echo "fuzz: $ran passed, 0 failed"
 }
 
 case "${1:-}" in
