@@ -17,6 +17,12 @@ std::string stackTraceText()
 
 void dumpStack() { logLine("%s", stackTraceText().c_str()); }
 
+void logFault(const char* line)
+{
+    logLine("%s", line);
+    dumpStack();
+}
+
 // A full name stack keeps its names; the scope then pushes nothing and pops nothing.
 NameScope::NameScope(const char* name) : m_pushed(false)
 {

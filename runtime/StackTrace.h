@@ -12,6 +12,9 @@ std::string stackTraceText();
 // its own log line.
 void dumpStack();
 
+// The report of a bad argument to a native operation: the line, then the stack trace.
+void logFault(const char* line);
+
 // Keeps a name on the name stack for its lifetime, also when a native exception passes.
 class NameScope {
 public:

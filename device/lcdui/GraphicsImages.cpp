@@ -15,12 +15,6 @@ namespace {
 // cut of the destination is taken, which is also the end the destination walk starts from.
 constexpr std::int32_t kTransformFlags[8] = {0, 2, 1, 3, 6, 4, 7, 5};
 
-void logFault(const char* what)
-{
-    logLine("%s", what);
-    dumpStack();
-}
-
 std::int64_t anchorShift(std::int32_t anchor, std::int32_t centre, std::int32_t far,
                          std::int64_t size)
 {

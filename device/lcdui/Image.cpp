@@ -17,12 +17,6 @@ using Graphics = javax_microedition_lcdui_Graphics;
 
 namespace {
 
-void logFault(const char* what)
-{
-    logLine("%s", what);
-    dumpStack();
-}
-
 // 2 x width rounded up to an even number of pixels.
 std::int32_t strideOf(std::int32_t width)
 {

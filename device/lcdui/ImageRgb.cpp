@@ -10,12 +10,6 @@ using Graphics = javax_microedition_lcdui_Graphics;
 
 namespace {
 
-void logFault(const char* what)
-{
-    logLine("%s", what);
-    dumpStack();
-}
-
 // Alpha strictly between 0 and 255 on a colour other than the key colour's magenta.
 bool anyPartialAlpha(const std::int32_t* argb, std::int64_t count)
 {

@@ -153,12 +153,6 @@ bool isArray(const Object* object)
 
 namespace {
 
-void refuse(const char* message)
-{
-    logLine("%s", message);
-    dumpStack();
-}
-
 // The first failed position check of arraycopy, in their fixed order; null when all pass.
 const char* positionFault(const Array* from, std::int32_t srcPos, const Array* to,
                           std::int32_t dstPos, std::int32_t length)
@@ -177,15 +171,15 @@ const char* positionFault(const Array* from, std::int32_t srcPos, const Array* t
 void arraycopy(Object* src, std::int32_t srcPos, Object* dst, std::int32_t dstPos,
                std::int32_t length)
 {
-    if (src == nullptr || dst == nullptr) return refuse("NullPointerException");
+    if (src == nullptr || dst == nullptr) return logFault("NullPointerException");
     if (src->m_classIndex != dst->m_classIndex || !isArray(src)) {
-        return refuse("ArrayStoreException");
+        return logFault("ArrayStoreException");
     }
-    if (length < 0) return refuse("arraycopy length");
+    if (length < 0) return logFault("arraycopy length");
     if (length == 0) return;
     auto* from = static_cast<Array*>(src);
     auto* to = static_cast<Array*>(dst);
-    if (const char* fault = positionFault(from, srcPos, to, dstPos, length)) return refuse(fault);
+    if (const char* fault = positionFault(from, srcPos, to, dstPos, length)) return logFault(fault);
     const std::size_t size = static_cast<std::size_t>(from->elementSize());
     std::memmove(static_cast<char*>(to->m_data) + dstPos * size,
                  static_cast<const char*>(from->m_data) + srcPos * size, length * size);

@@ -14,15 +14,9 @@
 
 namespace {
 
-void refuse(const char* line)
-{
-    logLine("%s", line);
-    dumpStack();
-}
-
 bool refuseNull()
 {
-    refuse("NullPointerException");
+    logFault("NullPointerException");
     return false;
 }
 
@@ -194,7 +188,7 @@ bool String::equalsIgnoreCaseAscii(const char* text) const
 String* String::substring(std::int32_t start, std::int32_t end)
 {
     if (end < start || start < 0 || end > length()) {
-        refuse("substring index");
+        logFault("substring index");
         return newString(0);
     }
     return copyOf(this, start, end - start);
@@ -289,14 +283,14 @@ namespace {
 bool rangeInside(std::int32_t offset, std::int32_t count, std::int32_t arrayLength)
 {
     if (offset >= 0 && count >= 0 && std::int64_t{offset} + count <= arrayLength) return true;
-    refuse("String::init index out of range");
+    logFault("String::init index out of range");
     return false;
 }
 
 bool bytesInside(const ByteArray* bytes, std::int32_t offset, std::int32_t count)
 {
     if (bytes == nullptr) {
-        refuse("String::init ba=null");
+        logFault("String::init ba=null");
         return false;
     }
     return rangeInside(offset, count, bytes->m_length);
@@ -333,7 +327,7 @@ void decodeUtf8Sequence(const ByteArray* bytes, std::int32_t& i, std::int32_t en
         malformed = malformed || (next & 0xC0) != 0x80;
         unit = (unit << 6) | (next & 0x3F);
     }
-    if (malformed) refuse("UTFDataFormatException");
+    if (malformed) logFault("UTFDataFormatException");
     out->append(static_cast<char16_t>(unit));
 }
 
@@ -342,7 +336,7 @@ void decodeUtf8Sequence(const ByteArray* bytes, std::int32_t& i, std::int32_t en
 String* newStringFromChars(const CharArray* chars, std::int32_t offset, std::int32_t count)
 {
     if (chars == nullptr) {
-        refuse("String::init ca=null");
+        logFault("String::init ca=null");
         return newString(0);
     }
     if (!rangeInside(offset, count, chars->m_length)) return newString(0);
@@ -378,7 +372,7 @@ String* newStringFromBytes(const ByteArray* bytes, std::int32_t offset, std::int
         return newStringFromUtf8(bytes, offset, count);
     }
     if (encoding->equalsAscii("SJIS")) return newStringFromSjis(bytes, offset, count);
-    refuse("encoding not supported");
+    logFault("encoding not supported");
     return newString(0);
 }
 
@@ -400,7 +394,7 @@ String* newStringFromUtf8(const ByteArray* bytes, std::int32_t offset, std::int3
         } else if (trailing > 0) {
             decodeUtf8Sequence(bytes, i, end, trailing, out);
         } else {
-            refuse("UTFDataFormatException");
+            logFault("UTFDataFormatException");
             ++i;
         }
     }
@@ -423,7 +417,7 @@ String* newStringFromSjis(const ByteArray* bytes, std::int32_t offset, std::int3
         if (i < end) {
             second = byteAt(bytes, i++);
         } else {
-            refuse("SJISDataFormatException");
+            logFault("SJISDataFormatException");
         }
         out->append(static_cast<char16_t>(first * 256 + second));
     }

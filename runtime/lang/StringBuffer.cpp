@@ -17,12 +17,6 @@ constexpr std::int32_t kScratchCapacity = 256;
 constexpr char16_t kNull[] = u"null";
 constexpr std::int32_t kNullLength = 4;
 
-void refuse(const char* line)
-{
-    logLine("%s", line);
-    dumpStack();
-}
-
 }  // namespace
 
 StringBuffer::StringBuffer(std::int32_t capacity) : Object(ClassId::StringBuffer)
@@ -42,7 +36,7 @@ bool StringBuffer::reserve(std::int64_t needed)
 {
     if (needed <= m_capacity) return true;
     if (needed > std::numeric_limits<std::int32_t>::max()) {
-        refuse("StringBuffer too long");
+        logFault("StringBuffer too long");
         return false;
     }
     const std::int64_t capacity = std::max(std::int64_t{m_capacity} * 2, needed);
@@ -63,7 +57,7 @@ bool StringBuffer::reserve(std::int64_t needed)
 void StringBuffer::setLength(std::int32_t n)
 {
     if (n < 0) {
-        refuse("StringBuffer::setLength n >= 0");
+        logFault("StringBuffer::setLength n >= 0");
         return;
     }
     if (!reserve(n)) return;
@@ -77,7 +71,7 @@ void StringBuffer::setLength(std::int32_t n)
 bool StringBuffer::openGap(std::int32_t offset, std::int32_t count)
 {
     if (offset < 0 || offset > m_length) {
-        refuse("StringBuffer insert offset");
+        logFault("StringBuffer insert offset");
         return false;
     }
     if (!reserve(std::int64_t{m_length} + count + 1)) return false;
@@ -142,11 +136,11 @@ StringBuffer* StringBuffer::append(const char* ascii)
 StringBuffer* StringBuffer::deleteRange(std::int32_t start, std::int32_t end)
 {
     if (end < start) {
-        refuse("StringBuffer::delete end >= start");
+        logFault("StringBuffer::delete end >= start");
         return this;
     }
     if (start < 0 || start > m_length) {
-        refuse("StringBuffer::delete start >= 0 && start <= currentLength");
+        logFault("StringBuffer::delete start >= 0 && start <= currentLength");
         return this;
     }
     end = std::min(end, m_length);
