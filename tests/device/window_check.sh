@@ -14,7 +14,9 @@ unset SDL_VIDEODRIVER CARDORIA_FULLSCREEN
 printf 'leak:libX11.so\n' > "$home/lsan.supp"
 export LSAN_OPTIONS="suppressions=$home/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-xvfb-run -a sh -c '
+# Concurrent runs (two build trees, two checkouts) must not share a display: start the
+# search for a free one at a number of this run's own.
+xvfb-run -a -n $((100 + $$ % 400)) sh -c '
     "$1" &
     pid=$!
     found=""
