@@ -8,6 +8,16 @@
 #include "runtime/lang/Runtime.h"
 #include "runtime/lang/System.h"
 
+namespace {
+ClassInitialisers s_initialisers;
+
+void runInitialiser(void (*initialiser)())
+{
+    if (initialiser != nullptr) initialiser();
+}
+}  // namespace
+
+void setClassInitialisers(ClassInitialisers initialisers) { s_initialisers = initialisers; }
 
 void StaticClass::initStatics()
 {
@@ -18,7 +28,9 @@ void StaticClass::initStatics()
     // The class initialisers, in their fixed order: a later one may read what an earlier
     // one wrote.
     java_lang_System::staticInit();
+    runInitialiser(s_initialisers.configuration);
     java_lang_Boolean::staticInit();
+    runInitialiser(s_initialisers.game);
     java_lang_Runtime::staticInit();
 }
 

@@ -40,6 +40,15 @@ private:
     void fillStaticRoots();
 };
 
+// The class initialisers of the layers above the runtime, which the runtime cannot name:
+// initStatics runs each at its fixed place. The program installs them before
+// Application::init; a runtime without them (the runtime's own tests) skips those places.
+struct ClassInitialisers {
+    void (*configuration)() = nullptr;  // right after java_lang_System's: the engine's build configuration
+    void (*game)() = nullptr;           // right after java_lang_Boolean's: the game's classes, in order
+};
+void setClassInitialisers(ClassInitialisers initialisers);
+
 // The static fields of every class, as the classes' code reaches them:
 // statics().java_lang_System_s_out.
 StaticFields& statics();

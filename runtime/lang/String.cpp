@@ -242,6 +242,17 @@ ByteArray* String::getBytes()
 
 String* newString(std::int32_t length) { return newObject<String>(length); }
 
+std::string logTextOf(const String* text)
+{
+    if (text == nullptr) return "(null)";
+    std::string printable;
+    for (std::int32_t i = 0; i < text->length(); ++i) {
+        const char16_t unit = text->chars()[i];
+        printable += unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '?';
+    }
+    return printable;
+}
+
 String* newStringFromAscii(const char* text)
 {
     const auto length = text == nullptr ? 0 : static_cast<std::int32_t>(std::strlen(text));

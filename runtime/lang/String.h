@@ -3,6 +3,7 @@
 #include "runtime/Object.h"
 
 #include <cstdint>
+#include <string>
 
 class ByteArray;
 class CharArray;
@@ -82,6 +83,8 @@ public:
 
 // A new String of length zero-filled characters, or null when there is no room.
 String* newString(std::int32_t length);
+// The text for a log line: ASCII units as they are, any other unit as '?', "(null)" for null.
+std::string logTextOf(const String* text);
 // A new String of the bytes of a NUL-terminated C string, one character per byte.
 String* newStringFromAscii(const char* text);
 // A new String of count units copied from native memory (never from a buffer-heap block,
