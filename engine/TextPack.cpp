@@ -1,5 +1,6 @@
 #include "engine/TextPack.h"
 
+#include "engine/LittleEndian.h"
 #include "engine/ResourcePack.h"
 #include "runtime/Exceptions.h"
 #include "runtime/JavaMath.h"
@@ -17,15 +18,12 @@ namespace {
 
 StaticFields& fields() { return statics(); }
 
+// The next u32; false at the end or on an exception, which is taken.
 bool readU32(java_io_InputStream* in, std::uint32_t& value)
 {
-    value = 0;
-    for (std::int32_t i = 0; i < 4; ++i) {
-        const std::int32_t byte = in->read();
-        if (clearPendingException() != nullptr || byte < 0) return false;
-        value |= static_cast<std::uint32_t>(byte) << (8 * i);
-    }
-    return true;
+    if (LittleEndian::read(in, 4, value)) return true;
+    clearPendingException();
+    return false;
 }
 
 String* emptyText() { return newStringFromAscii(""); }

@@ -1,8 +1,8 @@
 #include "engine/TypedArray.h"
 
+#include "engine/LittleEndian.h"
 #include "engine/ResourcePack.h"
 #include "runtime/Exceptions.h"
-#include "runtime/JavaMath.h"
 #include "runtime/Log.h"
 #include "runtime/StaticClass.h"
 #include "runtime/io/InputStream.h"
@@ -10,17 +10,13 @@
 
 namespace {
 
-// Reads an unsigned little-endian value of bytes bytes; false at the end or on an exception.
+// Reads an unsigned little-endian value of bytes bytes; false at the end or on an exception,
+// which is taken.
 bool readUnsigned(java_io_InputStream* in, std::int32_t bytes, std::uint32_t& value)
 {
-    value = 0;
-    for (std::int32_t i = 0; i < bytes; ++i) {
-        statics().cGame_s_typedArrayBytes = jmath::add(statics().cGame_s_typedArrayBytes, 1);
-        const std::int32_t byte = in->read();
-        if (clearPendingException() != nullptr || byte < 0) return false;
-        value |= static_cast<std::uint32_t>(byte) << (8 * i);
-    }
-    return true;
+    if (LittleEndian::read(in, bytes, value)) return true;
+    clearPendingException();
+    return false;
 }
 
 // A stored element of bytes bytes, sign-extended.

@@ -1,3 +1,4 @@
+#include "engine/LittleEndian.h"
 #include "engine/TypedArray.h"
 #include "runtime/Exceptions.h"
 #include "runtime/io/ByteArrayInputStream.h"
@@ -148,6 +149,21 @@ TEST_F(TypedArrayTest, NestingIsRefusedPastItsDepthLimit)
     EXPECT_NE(read(nested(TypedArray::kMaxDepth)), nullptr);
     EXPECT_EQ(read(nested(TypedArray::kMaxDepth + 1)), nullptr);
     EXPECT_EQ(read(nested(100000)), nullptr);
+}
+
+TEST_F(TypedArrayTest, TheSharedReadersReadLittleEndianAndCountTheirBytes)
+{
+    statics().cGame_s_typedArrayBytes = 0;
+    auto* in = newObject<java_io_ByteArrayInputStream>(
+        byteArrayOf({0x34, 0x12, 0x78, 0x56, 0x34, 0x92, 0xFE, 0x01}));
+    EXPECT_EQ(LittleEndian::readUnsignedShortLE(in), 0x1234);
+    EXPECT_EQ(LittleEndian::readIntLE(in), static_cast<std::int32_t>(0x92345678));
+    EXPECT_EQ(LittleEndian::readUnsignedByte(in), 0xFE);
+    std::uint32_t value = 0;
+    EXPECT_FALSE(LittleEndian::read(in, 2, value));  // one byte left
+    EXPECT_EQ(LittleEndian::readUnsignedByte(in), -1);
+    EXPECT_EQ(LittleEndian::readUnsignedShortLE(in), 0xFFFF);  // past the end: -1 masked
+    EXPECT_EQ(statics().cGame_s_typedArrayBytes, 8);
 }
 
 TEST_F(TypedArrayTest, ANullStreamReadsAsNull) { EXPECT_EQ(TypedArray::readTypedArray(nullptr), nullptr); }
