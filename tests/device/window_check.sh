@@ -20,7 +20,8 @@ xvfb-run -a -n $((100 + $$ % 400)) sh -c '
     "$1" &
     pid=$!
     found=""
-    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    # A loaded machine (a sanitizer build among parallel tests) may take seconds to map it.
+    for attempt in $(seq 40); do
         sleep 0.5
         if xwininfo -root -tree | grep "Quorvel - Cardoria" | grep -q "800x480"; then
             found=yes
@@ -30,7 +31,9 @@ xvfb-run -a -n $((100 + $$ % 400)) sh -c '
     if [ -z "$found" ]; then
         echo "window_check: no 800x480 window titled Quorvel - Cardoria" >&2
         xwininfo -root -tree >&2
-        kill -KILL "$pid"
+        kill -KILL "$pid" 2>/dev/null || echo "window_check: the program had ended" >&2
+        echo "window_check: the program's log:" >&2
+        cat "$CARDORIA_HOME/stdout.txt" >&2 || true
         exit 1
     fi
     sleep 1
