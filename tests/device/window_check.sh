@@ -32,7 +32,7 @@ xvfb-run -a -n $((100 + $$ % 400)) sh -c '
         echo "window_check: no 800x480 window titled Quorvel - Cardoria" >&2
         xwininfo -root -tree >&2
         kill -KILL "$pid" 2>/dev/null || echo "window_check: the program had ended" >&2
-        echo "window_check: the program's log:" >&2
+        echo "window_check: the log of the program:" >&2
         cat "$CARDORIA_HOME/stdout.txt" >&2 || true
         exit 1
     fi
