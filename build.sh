@@ -8,7 +8,9 @@ set -eu
 cd "$(dirname "$0")"
 
 PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    libsdl1.2-dev libpng-dev zlib1g-dev liblzma-dev xvfb xauth x11-utils"
+    libsdl1.2-dev libpng-dev zlib1g-dev liblzma-dev
+    libfreetype-dev fonts-dejavu-core libvorbisidec-dev libfluidsynth-dev timgm6mb-soundfont
+    libopencore-amrnb-dev vorbis-tools xvfb xauth x11-utils"
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 
 install_missing_packages() {

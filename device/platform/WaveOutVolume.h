@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The volume of wave-out device 0: the left channel in the low 16 bits, the right in the
-// high 16 bits, 0xFFFF each at full volume. Main thread only: the volume keys read and write
-// it between frames; the mixer reads it when it mixes.
+// high 16 bits, 0xFFFF each at full volume. The volume keys and the players write it on the
+// main thread; the mixer reads it on the output thread at every pass, so it is an atomic.
 namespace waveout {
 
 std::uint32_t volume();
