@@ -100,8 +100,10 @@ TEST_F(DirectShowPlayerTest, ANegativeLoopCountPlaysEndlesslyUntilStop)
     midi->setLoopCount(-1);
     EXPECT_EQ(midi->loopPlaysLeft(), DirectShowPlayer::kEndlessPlays);
     midi->start();
-    ASSERT_TRUE(eventually([&] { return midi->graph()->completedPlays() >= 2; }));
-    EXPECT_LE(midi->loopPlaysLeft(), DirectShowPlayer::kEndlessPlays - 2);
+    // The loop thread counts a play when it takes the completion event, after the graph.
+    ASSERT_TRUE(eventually(
+        [&] { return midi->loopPlaysLeft() <= DirectShowPlayer::kEndlessPlays - 2; }));
+    EXPECT_GE(midi->graph()->completedPlays(), 2u);
     midi->stop();
     EXPECT_FALSE(midi->loopRunning());
     EXPECT_EQ(midi->getState(), 0);
