@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -50,15 +51,13 @@ protected:
         return m_folder.path(name);
     }
 
-    std::size_t mixBytes() const { return readBytes(m_folder.path("mix.raw")).size(); }
-
     static constexpr const char* kVariables[] = {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE",
                                                  "SDL_DISKAUDIODELAY"};
     std::vector<std::optional<std::string>> m_saved;
     ScratchFolder m_folder;
 };
 
-// The mix of one sound holds the whole sound, and at most a few chunks of silence more.
+// The mix of one sound holds the whole sound once, and only silence after it.
 TEST_F(PlaySoundTest, TheMixLastsAsLongAsTheSound)
 {
     const PcmShape shape{1, 22050, 16};
@@ -74,8 +73,13 @@ TEST_F(PlaySoundTest, TheMixLastsAsLongAsTheSound)
     for (const Case& sound : cases) {
         ASSERT_EQ(play({file(sound.name, sound.bytes)}), 0) << sound.name;
         const std::size_t expected = sound.milliseconds * kOutputRate / 1000 * kOutputFrameBytes;
-        EXPECT_GE(mixBytes(), expected) << sound.name;
-        EXPECT_LE(mixBytes(), expected + 8 * kChunkBytes) << sound.name;
+        const std::vector<std::uint8_t> mix = readBytes(m_folder.path("mix.raw"));
+        EXPECT_GE(mix.size(), expected) << sound.name;
+        // Silence may follow for as long as the machine takes to close the output; sound not.
+        const auto lastSound =
+            std::find_if(mix.rbegin(), mix.rend(), [](std::uint8_t b) { return b != 0; });
+        EXPECT_LE(static_cast<std::size_t>(mix.rend() - lastSound), expected + 2 * kChunkBytes)
+            << sound.name;
     }
 }
 
