@@ -1,6 +1,6 @@
 #include "device/host/ProgramStart.h"
 #include "device/io/ResourceOpener.h"
-#include "engine/ASprite.h"
+#include "engine/EngineClasses.h"
 #include "engine/TesselConfig.h"
 #include "runtime/NativeStack.h"
 #include "runtime/StaticClass.h"
@@ -9,6 +9,6 @@ int main()
 {
     setNativeStackBase(__builtin_frame_address(0));
     installResourceArchive();
-    setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &ASprite::staticInit});
+    setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initEngineClasses});
     return programstart::start(true);
 }

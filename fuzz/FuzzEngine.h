@@ -6,7 +6,7 @@
 
 #include "FuzzRuntime.h"
 
-#include "engine/ASprite.h"
+#include "engine/EngineClasses.h"
 #include "engine/TesselConfig.h"
 #include "runtime/HostSeams.h"
 #include "runtime/StaticClass.h"
@@ -37,7 +37,7 @@ inline std::string asciiNameOf(const String* name)
 // sub-pack separator) and 170 (the texts' encoding) in place; resources from fuzzResources().
 inline void startEngineRuntime(const void* stackBase)
 {
-    setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &ASprite::staticInit});
+    setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initEngineClasses});
     Application* application = startRuntime(stackBase);
     ObjectArray* constants = newObjectArray(200);
     const std::pair<std::int32_t, const char*> texts[] = {{46, "no message"}, {88, "_"}, {170, "UTF-8"}};

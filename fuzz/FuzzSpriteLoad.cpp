@@ -8,6 +8,7 @@
 
 #include "device/lcdui/Graphics.h"
 #include "device/lcdui/Image.h"
+#include "engine/ASprite.h"
 #include "runtime/Exceptions.h"
 
 namespace {

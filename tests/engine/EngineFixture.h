@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ASprite.h"
+#include "engine/EngineClasses.h"
 #include "engine/TesselConfig.h"
 #include "runtime/HostSeams.h"
 #include "runtime/io/ByteArrayInputStream.h"
@@ -18,7 +18,7 @@ class EngineTest : public RuntimeTest {
 protected:
     void SetUp() override
     {
-        setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &ASprite::staticInit});
+        setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initEngineClasses});
         RuntimeTest::SetUp();
         setResourceOpener([this](String* name) { return openResource(name); });
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ASprite.h"
+#include "engine/EngineClasses.h"
 #include "engine/TesselConfig.h"
 #include "runtime/Application.h"
 #include "runtime/StaticClass.h"
@@ -14,7 +14,7 @@ class RuntimeSession {
 public:
     RuntimeSession()
     {
-        setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &ASprite::staticInit});
+        setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initEngineClasses});
         Application::setInstance(m_application.get());
         m_started = m_application->init();
     }
