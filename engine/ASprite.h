@@ -70,6 +70,8 @@ public:
     static IntArray* convertPalette(std::int32_t format, std::int32_t colours, ByteArray* data,
                                     std::int32_t position, bool& hasAlpha);
     static void indexBitsFor(std::int32_t colours, std::int32_t& indexBits, std::int32_t& indexMask);
+    // One of the seven pixel encodings that decodePixels understands.
+    static bool knownEncoding(std::int32_t encoding);
     // Fills s_pixelBuffer with w x h pixels decoded from data[position..]; reads only inside
     // data and writes only inside the buffer.
     static void decodePixels(std::int32_t encoding, ByteArray* data, std::int32_t position,

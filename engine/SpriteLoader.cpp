@@ -113,20 +113,6 @@ bool knownPaletteFormat(std::int32_t format)
     return format == 0x8888 || format == 0x4444 || format == 0x5515 || format == 0x6505;
 }
 
-bool knownEncoding(std::int32_t encoding)
-{
-    switch (encoding) {
-    case 0x64F0:
-    case 0x27F1:
-    case 0x56F2:
-    case 0x1600:
-    case 0x0400:
-    case 0x0200:
-    case 0x5602: return true;
-    default: return false;
-    }
-}
-
 std::uint32_t bigEndianAt(const ByteArray* data, std::int32_t at)
 {
     const auto* in = reinterpret_cast<const std::uint8_t*>(data->data()) + at;
@@ -531,7 +517,7 @@ private:
         if (!readPalettes(format, palettes, colours)) return false;
         std::int32_t encoding = 0;
         if (!m_in.u16(encoding)) return cut("palettes");
-        if (!knownEncoding(encoding)) return fail("the pixel encoding 0x%04X is unknown", encoding);
+        if (!ASprite::knownEncoding(encoding)) return fail("the pixel encoding 0x%04X is unknown", encoding);
         m_s.m_pixelEncoding = static_cast<std::int16_t>(encoding);
         if (encoding == 0x64F0) ASprite::indexBitsFor(colours, m_s.m_indexBits, m_s.m_indexMask);
         return checkModuleSizes() && readModuleData();

@@ -134,20 +134,6 @@ struct PixelDecoder {
     }
 };
 
-bool knownEncoding(std::int32_t encoding)
-{
-    switch (encoding) {
-    case 0x64F0:
-    case 0x27F1:
-    case 0x56F2:
-    case 0x1600:
-    case 0x0400:
-    case 0x0200:
-    case 0x5602: return true;
-    default: return false;
-    }
-}
-
 void runEncoding(PixelDecoder& decoder, std::int32_t encoding, std::int32_t indexBits,
                  std::int32_t indexMask)
 {
@@ -221,4 +207,18 @@ void ASprite::decodePixels(std::int32_t encoding, ByteArray* data, std::int32_t 
     runEncoding(decoder, encoding, indexBits, indexMask);
     // Data that ends early leaves the rest of the picture transparent.
     std::fill(decoder.out + decoder.written, decoder.out + decoder.total, 0);
+}
+
+bool ASprite::knownEncoding(std::int32_t encoding)
+{
+    switch (encoding) {
+    case 0x64F0:
+    case 0x27F1:
+    case 0x56F2:
+    case 0x1600:
+    case 0x0400:
+    case 0x0200:
+    case 0x5602: return true;
+    default: return false;
+    }
 }
