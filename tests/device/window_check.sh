@@ -14,9 +14,11 @@ unset SDL_VIDEODRIVER CARDORIA_FULLSCREEN
 printf 'leak:libX11.so\n' > "$home/lsan.supp"
 export LSAN_OPTIONS="suppressions=$home/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-# Concurrent runs (two build trees, two checkouts) must not share a display: start the
-# search for a free one at a number of this run's own.
-xvfb-run -a -n $((100 + $$ % 400)) sh -c '
+# Concurrent runs (two build trees, two checkouts, a chroot beside its host) must not share a
+# display: start the search for a free one at a number of this run's own, and listen on the
+# socket file only, not on the abstract socket that every chroot of the machine shares (a
+# client would reach another run's server there and be refused).
+xvfb-run -a -n $((100 + $$ % 400)) -e "$home/xvfb.log" -s "-screen 0 1024x768x24 -nolisten local" sh -c '
     "$1" &
     pid=$!
     found=""
@@ -34,6 +36,8 @@ xvfb-run -a -n $((100 + $$ % 400)) sh -c '
         kill -KILL "$pid" 2>/dev/null || echo "window_check: the program had ended" >&2
         echo "window_check: the log of the program:" >&2
         cat "$CARDORIA_HOME/stdout.txt" >&2 || true
+        echo "window_check: the X server said:" >&2
+        cat "$CARDORIA_HOME/xvfb.log" >&2 || true
         exit 1
     fi
     sleep 1
