@@ -5,16 +5,14 @@
 // java_io_IOException pending, an unpacked one has the size its header names, and the
 // probability model is dropped either way.
 
-#include "FuzzRuntime.h"
+#include "FuzzEngine.h"
 
 #include "engine/LzmaDecoder.h"
 #include "engine/LzmaItem.h"
-#include "engine/TesselConfig.h"
 #include "runtime/Exceptions.h"
 #include "runtime/StaticClass.h"
 #include "runtime/io/ByteArrayInputStream.h"
 #include "runtime/lang/Array.h"
-#include "runtime/lang/String.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,15 +67,8 @@ void decodePure(const std::uint8_t* content, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The engine's configuration, which unpackLzma reads.
-    setClassInitialisers({.configuration = &TesselConfig::staticInit});
-    Application* application = startRuntime(__builtin_frame_address(0));
-    // The exceptions' default message, so that raising one does not log a missing constant.
-    ObjectArray* constants = newObjectArray(47);
-    String* message = newStringFromAscii("no message");
-    message->m_collectable = 0;
-    constants->data()[46] = message;
-    application->m_staticClass->m_constants = constants;
+    // The engine's configuration, which unpackLzma reads, and the exceptions' default message.
+    startEngineRuntime(__builtin_frame_address(0));
     return 0;
 }
 

@@ -5,7 +5,7 @@
 // channels, within the PCM limit, and no open decoder; no exception may stay pending, and both
 // heaps must stay sound.
 
-#include "FuzzRuntime.h"
+#include "FuzzSound.h"
 
 #include "device/media/OggPlayer.h"
 #include "device/platform/WaveOut.h"
@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -34,11 +33,7 @@ void checkRealized(const OggPlayer* player)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    startRuntime(__builtin_frame_address(0));
-    // A device of its own keeps the output open, so the inputs do not each start it anew.
-    static waveout::Device* s_keeper = nullptr;
-    waveout::open(s_keeper, 0, waveout::WaveFormat{}, nullptr, nullptr);
+    startSoundRuntime(__builtin_frame_address(0));
     return 0;
 }
 

@@ -5,7 +5,7 @@
 // holds no more PCM than the data had, in a format the device plays; no exception may stay
 // pending, and both heaps must stay sound.
 
-#include "FuzzRuntime.h"
+#include "FuzzSound.h"
 
 #include "device/media/WavPlayer.h"
 #include "device/platform/Mixer.h"
@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -45,11 +44,7 @@ void runThrough(WavPlayer* player)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    startRuntime(__builtin_frame_address(0));
-    // A device of its own keeps the output open, so the inputs do not each start it anew.
-    static waveout::Device* s_keeper = nullptr;
-    waveout::open(s_keeper, 0, waveout::WaveFormat{}, nullptr, nullptr);
+    startSoundRuntime(__builtin_frame_address(0));
     return 0;
 }
 
