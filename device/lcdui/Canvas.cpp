@@ -26,7 +26,13 @@ std::int32_t javax_microedition_lcdui_Displayable::getHeight()
     return screen != nullptr ? screen->getHeight() : 0;
 }
 
+// Without a host (tests, benchmarks) the frame is painted into the screen image and not
+// presented.
 void javax_microedition_lcdui_Canvas::serviceRepaints()
 {
-    if (AppHost* host = AppHost::getInstance()) host->flushScreen();
+    if (AppHost* host = AppHost::getInstance()) {
+        host->flushScreen();
+        return;
+    }
+    if (Application* application = Application::getInstance()) application->paintCycle();
 }

@@ -18,7 +18,7 @@ class EngineTest : public RuntimeTest {
 protected:
     void SetUp() override
     {
-        setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initEngineClasses});
+        setClassInitialisers(m_initialisers);
         RuntimeTest::SetUp();
         setResourceOpener([this](String* name) { return openResource(name); });
     }
@@ -56,6 +56,11 @@ protected:
         if (!bytes.empty()) std::memcpy(array->data(), bytes.data(), bytes.size());
         return array;
     }
+
+    // The class initialisers the runtime runs at start-up; a fixture of the game sets its own
+    // before SetUp.
+    ClassInitialisers m_initialisers{.configuration = &TesselConfig::staticInit,
+                                     .game = &initEngineClasses};
 
 private:
     java_io_InputStream* openResource(String* name)

@@ -1,7 +1,9 @@
 #include "device/host/ProgramStart.h"
 #include "device/io/ResourceOpener.h"
-#include "engine/EngineClasses.h"
+#include "device/lcdui/ApplicationClass.h"
 #include "engine/TesselConfig.h"
+#include "game/core/GameClasses.h"
+#include "game/core/Marlquin.h"
 #include "runtime/NativeStack.h"
 #include "runtime/StaticClass.h"
 
@@ -9,6 +11,7 @@ int main()
 {
     setNativeStackBase(__builtin_frame_address(0));
     installResourceArchive();
-    setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initEngineClasses});
+    setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initGameClasses});
+    setApplicationFactory(&Marlquin::create);
     return programstart::start(true);
 }

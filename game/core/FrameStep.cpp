@@ -1,0 +1,366 @@
+#include "game/core/GameParts.h"
+#include "game/core/Marlquin.h"
+#include "game/core/cGame.h"
+
+#include "device/lcdui/Graphics.h"
+#include "device/lcdui/Image.h"
+#include "runtime/Exceptions.h"
+#include "runtime/JavaMath.h"
+#include "runtime/Log.h"
+#include "runtime/StaticClass.h"
+#include "runtime/lang/System.h"
+
+#include <algorithm>
+#include <bitset>
+
+namespace {
+
+using Graphics = javax_microedition_lcdui_Graphics;
+using Image = javax_microedition_lcdui_Image;
+
+constexpr std::int32_t kFrameWidth = 800;
+constexpr std::int32_t kFrameHeight = 480;
+constexpr std::int32_t kHalfImageWidth = 400;
+constexpr std::int32_t kHalfImageHeight = 240;
+constexpr std::int32_t kSelectKeyCode = 53;      // '5'
+constexpr std::int32_t kToolbarKey1Code = 35;    // '#'
+constexpr std::int32_t kToolbarKey2Code = 42;    // '*'
+constexpr std::int32_t kToolbarKey3Code = 48;    // '0'
+constexpr std::int32_t kPauseSoftkeyIcon = 7;
+constexpr std::int32_t kPauseRedrawFrames = 14;
+constexpr std::int32_t kPlayInput = 200;
+constexpr std::int32_t kPlayHandDone = 206;
+constexpr std::int32_t kPlayTutorial = 210;
+constexpr std::int32_t kLearnMode = 3;
+constexpr std::int32_t kQuickPlay = 0;
+
+// The states marked not built that have logged so, once a process each.
+std::bitset<kStateLimit> s_reportedNotBuilt;
+
+bool outsideBoot(std::int32_t state) { return state != STATE_SPLASH && state != STATE_LOADING; }
+
+bool changePending() { return statics().cGame_s_nextState != statics().cGame_s_state; }
+
+void markScreens()
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_state == STATE_VARIANT_SELECT) f.cGame_s_fromVariantSelect = true;
+    if (f.cGame_s_state == STATE_HALF_IMAGE && f.cGame_s_halfImage == nullptr) {
+        f.cGame_s_halfImage = Image::createImage(kHalfImageWidth, kHalfImageHeight);
+    }
+}
+
+// The frame image's Graphics also serves as the background's until the splash makes the
+// background image.
+void ensureFrameImage()
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_frameImage != nullptr) return;
+    f.cGame_s_frameImage = Image::createImage(kFrameWidth, kFrameHeight);
+    if (f.cGame_s_frameImage == nullptr) return;
+    Graphics* g = f.cGame_s_frameImage->getGraphics();
+    f.cGame_s_frameG = g;
+    f.cGame_s_g = g;
+    f.cGame_s_backgroundG = g;
+}
+
+// A tapped list row blinks, then acts as a press and release of select.
+void stepListTap()
+{
+    StaticFields& f = statics();
+    if (!f.cGame_s_listTapPending) return;
+    const std::int32_t blink = f.cGame_s_blinkCounter;
+    f.cGame_s_blinkCounter = jmath::sub(blink, 1);
+    if (blink != 2) return;
+    f.cGame_s_blinkCounter = 3;
+    f.cGame_s_listTapPending = false;
+    f.cGame_s_listTapSelect = true;
+    if (cGame* game = f.Marlquin_s_game) {
+        game->keyPressed(kSelectKeyCode);
+        game->keyReleased(kSelectKeyCode);
+    }
+}
+
+bool takeFirstFrame()
+{
+    cGame* game = statics().Marlquin_s_game;
+    if (game == nullptr || !game->m_firstFrame) return false;
+    game->m_firstFrame = false;
+    statics().cGame_s_g = statics().cGame_s_frameG;
+    return true;
+}
+
+// The frame after a resume: a game whose right softkey offers the pause menu opens it, and
+// the background is redrawn for kPauseRedrawFrames frames, this one included.
+void stepResume()
+{
+    StaticFields& f = statics();
+    if (!f.cGame_s_pauseToggled) return;
+    if (f.cGame_s_variant != -1 && f.cGame_s_softkeyRight == kPauseSoftkeyIcon) {
+        cGame::setState(STATE_PAUSE_MENU, false, true);
+    }
+    f.cGame_s_pauseRedrawFrames = kPauseRedrawFrames;
+    f.cGame_s_pauseRedraw = true;
+    if (outsideBoot(f.cGame_s_state)) f.cGame_s_backgroundDirty = true;
+}
+
+void stepPauseRedraw()
+{
+    StaticFields& f = statics();
+    if (!f.cGame_s_pauseRedraw) return;
+    f.cGame_s_pauseRedrawFrames = jmath::sub(f.cGame_s_pauseRedrawFrames, 1);
+    if (f.cGame_s_pauseRedrawFrames < 1) f.cGame_s_pauseRedraw = false;
+    if (outsideBoot(f.cGame_s_state)) f.cGame_s_backgroundDirty = true;
+}
+
+// From here on every paint of the frame, the animation players' included, goes onto the
+// frame image.
+void beginFramePaint()
+{
+    StaticFields& f = statics();
+    f.cGame_s_g = f.cGame_s_frameG;
+    f.cGame_s_frameGraphics = f.cGame_s_frameG;
+    f.cGame_s_frameTickLo = jmath::add(f.cGame_s_frameTickLo, std::int64_t{1});
+    f.cGame_s_nowTick = java_lang_System::currentTimeMillis();
+}
+
+bool clockRuns()
+{
+    const StaticFields& f = statics();
+    return f.cGame_s_playPhase != kPlayTutorial && !f.cGame_s_tutorialActive &&
+           isTableState(f.cGame_s_state) && !f.cGame_s_pauseToggled;
+}
+
+bool clockCountsDown()
+{
+    const StaticFields& f = statics();
+    return (f.cGame_s_timedMode && f.cGame_s_playMode == kQuickPlay) ||
+           f.cGame_s_state == STATE_MEMORY_PAIRS;
+}
+
+// A count-down that reaches 0 loses the deal unless it was just won; one already at 0
+// decides nothing.
+void countDown(std::int64_t elapsed)
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_clock <= 0) return;
+    const std::int64_t left = jmath::sub(std::int64_t{f.cGame_s_clock}, elapsed);
+    f.cGame_s_clock = static_cast<std::int32_t>(std::max<std::int64_t>(left, 0));
+    if (f.cGame_s_clock == 0 && !f.cGame_s_gameWon) f.cGame_s_gameLost = true;
+}
+
+// Time outside the table, in the tutorial or paused is never counted: the clock's tick
+// follows every frame.
+void stepVariantClock()
+{
+    StaticFields& f = statics();
+    const std::int64_t elapsed = jmath::sub(f.cGame_s_nowTick, f.cGame_s_clockTick);
+    if (clockRuns()) {
+        if (clockCountsDown()) {
+            countDown(elapsed);
+        } else {
+            f.cGame_s_clock =
+                static_cast<std::int32_t>(jmath::add(std::int64_t{f.cGame_s_clock}, elapsed));
+        }
+    }
+    f.cGame_s_clockTick = f.cGame_s_nowTick;
+}
+
+void stepIdleCounter()
+{
+    StaticFields& f = statics();
+    const std::int32_t state = f.cGame_s_state;
+    const bool idle = f.cGame_s_touchPressX == -1 && cGame::firstKeyDown() == -1 &&
+                      f.cGame_s_playPhase == kPlayInput && state != STATE_GAME_LOST &&
+                      state != STATE_GAME_WON && !changePending();
+    f.cGame_s_idleFramesLo = idle ? jmath::add(f.cGame_s_idleFramesLo, std::int64_t{1}) : 0;
+}
+
+void stepCardPreview()
+{
+    if (statics().cGame_s_playPhase != kPlayHandDone) statics().cGame_s_undoReplaying = false;
+    if (gameParts().updateCardPreview != nullptr) gameParts().updateCardPreview();
+}
+
+// The end of the tutorial script: learn mode goes back to the variant choice; otherwise the
+// variant's first play is recorded and its init deals a fresh game.
+void endTutorial()
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_playMode == kLearnMode) {
+        f.cGame_s_tutorialActive = false;
+        if (gameParts().endGame != nullptr) gameParts().endGame();
+        RAISED(0) return;
+        cGame::startLoading(STATE_VARIANT_SELECT);
+        return;
+    }
+    f.cGame_s_stateChanged = true;
+    if (gameParts().recordFirstPlay != nullptr) gameParts().recordFirstPlay();
+    RAISED(1) return;
+    f.cGame_s_tutorialActive = false;
+    f.cGame_s_phase = PHASE_INIT;
+}
+
+void stepTutorialScript()
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_playPhase == kPlayTutorial && gameParts().runTutorialScript != nullptr) {
+        const bool ended = gameParts().runTutorialScript();
+        RAISED(0) return;
+        if (ended) endTutorial();
+        RAISED(1) return;
+    }
+    if (f.cGame_s_playPhase == kPlayInput && !f.cGame_s_commandPending) {
+        f.cGame_s_playPhase = kPlayTutorial;
+    }
+}
+
+void stepTutorialOrChallenges()
+{
+    const StaticFields& f = statics();
+    if (f.cGame_s_tutorialActive) {
+        if (isTableState(f.cGame_s_state)) stepTutorialScript();
+        return;
+    }
+    if (f.cGame_s_challengeCheck && gameParts().checkChallenges != nullptr) {
+        gameParts().checkChallenges();
+    }
+}
+
+void markRunningEffects()
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_state == STATE_FINALE) return;
+    if (f.cGame_s_effectBusy || f.cGame_s_celebrationOn) f.cGame_s_backgroundDirty = true;
+}
+
+void takeForcedRepaint()
+{
+    StaticFields& f = statics();
+    if (!f.cGame_s_forceRepaint) return;
+    f.cGame_s_backgroundDirty = true;
+    f.cGame_s_forceRepaint = false;
+}
+
+void reportNotBuilt(std::int32_t state)
+{
+    if (s_reportedNotBuilt.test(static_cast<std::size_t>(state))) return;
+    s_reportedNotBuilt.set(static_cast<std::size_t>(state));
+    logLine("state %d: its screen is not built yet", state);
+}
+
+GameStep phaseCell(const StateParts& parts, std::int32_t phase)
+{
+    switch (phase) {
+        case PHASE_INIT: return parts.init;
+        case PHASE_RUN: return parts.run;
+        case PHASE_LEAVE: return parts.leave;
+        default: return nullptr;
+    }
+}
+
+void touchLevelArrows()
+{
+    statics().cGame_s_prevArrowPressed = cGame::touchInRect(0, 252, 200, 120);
+    statics().cGame_s_nextArrowPressed = cGame::touchInRect(600, 252, 200, 120);
+}
+
+// The handler of the current state's phase. The frame under an open dialog is never
+// repainted from the background while the dialog shows.
+void dispatchState()
+{
+    const std::int32_t state = statics().cGame_s_state;
+    if (state < 0 || state >= kStateLimit) return;
+    const StateParts& parts = gameParts().states[static_cast<std::size_t>(state)];
+    if (parts.notBuilt) reportNotBuilt(state);
+    if (state == STATE_LEVEL_SELECT) touchLevelArrows();
+    if (GameStep handler = phaseCell(parts, statics().cGame_s_phase)) handler();
+    RAISED(0) return;
+    if (state == STATE_DIALOG) statics().cGame_s_backgroundDirty = false;
+}
+
+void paintFrameLayers()
+{
+    cGame::paintBackground();
+    RAISED(0) return;
+    cGame::paintOverlay();
+    RAISED(1) return;
+    if (gameParts().paintSoftkeysAndToolbar != nullptr) {
+        gameParts().paintSoftkeysAndToolbar(statics().cGame_s_g);
+    }
+}
+
+std::int32_t toolbarKeyCode()
+{
+    const StaticFields& f = statics();
+    if (f.cGame_s_toolbarButton1) return kToolbarKey1Code;
+    if (f.cGame_s_toolbarButton2) return kToolbarKey2Code;
+    if (f.cGame_s_toolbarButton3) return kToolbarKey3Code;
+    return 0;
+}
+
+void releaseToolbarKey()
+{
+    StaticFields& f = statics();
+    if (!f.cGame_s_toolbarReleasePending) return;
+    f.cGame_s_toolbarReleasePending = false;
+    const std::int32_t keyCode = toolbarKeyCode();
+    cGame* game = f.Marlquin_s_game;
+    if (keyCode != 0 && game != nullptr) game->keyReleased(keyCode);
+    f.cGame_s_toolbarButton1 = false;
+    f.cGame_s_toolbarButton2 = false;
+    f.cGame_s_toolbarButton3 = false;
+}
+
+// The landscape frame turned onto the portrait screen: frame point (X, Y) lands on screen
+// point (479 - Y, X).
+void presentFrame()
+{
+    StaticFields& f = statics();
+    f.cGame_s_frameGraphics = f.cGame_s_screenGraphics;
+    Graphics* screen = f.cGame_s_screenGraphics;
+    if (screen == nullptr || f.cGame_s_frameImage == nullptr) return;
+    screen->drawRegion(f.cGame_s_frameImage, 0, 0, kFrameWidth, kFrameHeight,
+                       Graphics::TRANS_ROT90, 0, 0, 0);
+}
+
+void runStateSteps()
+{
+    stepCardPreview();
+    RAISED(0) return;
+    stepTutorialOrChallenges();
+    RAISED(1) return;
+    markRunningEffects();
+    takeForcedRepaint();
+    dispatchState();
+    RAISED(2) return;
+    if (gameParts().endOfDeal != nullptr) gameParts().endOfDeal();
+    RAISED(3) return;
+    markRunningEffects();
+}
+
+}  // namespace
+
+// A pending exception ends the step where it arose; the frame body deals with it.
+void cGame::updateFrame()
+{
+    markScreens();
+    ensureFrameImage();
+    stepListTap();
+    RAISED(0) return;
+    if (takeFirstFrame()) return;
+    stepResume();
+    stepPauseRedraw();
+    beginFramePaint();
+    stepVariantClock();
+    stepIdleCounter();
+    runStateSteps();
+    RAISED(1) return;
+    paintFrameLayers();
+    RAISED(2) return;
+    releaseToolbarKey();
+    RAISED(3) return;
+    stepStateMachine();
+    RAISED(4) return;
+    presentFrame();
+}

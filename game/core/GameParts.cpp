@@ -1,0 +1,55 @@
+#include "game/core/GameParts.h"
+
+#include "game/core/CoreStates.h"
+#include "game/core/cGame.h"
+
+namespace {
+
+// Every state the system knows, with the cells the core has; a state whose screen is not
+// built yet is marked so.
+constexpr GameParts makeBuiltParts()
+{
+    GameParts parts;
+    auto& s = parts.states;
+    for (std::int32_t state : {STATE_SPLASH, STATE_VARIANT_SELECT, STATE_LOADING, STATE_MAIN_MENU,
+                               STATE_TITLE, STATE_WORLD_VARIANTS, STATE_WORLD_MAP, STATE_DIALOG,
+                               STATE_LEVEL_SELECT, STATE_RESULTS, STATE_HELP_PAGE,
+                               STATE_HELP_MENU, STATE_SEQUENCE_VIEWER, STATE_FIRST_RUN_HINT,
+                               STATE_WORLD_STORY, STATE_CONFIRM_START, STATE_VARIANT_INFO,
+                               STATE_CREDITS, STATE_EXTRAS_MENU, STATE_ACHIEVEMENTS,
+                               STATE_TEXT_VIEWER, STATE_PAUSE_MENU, STATE_OPTIONS,
+                               STATE_BONUS_RESULT, STATE_GAME_LOST, STATE_GAME_WON,
+                               STATE_SOUND_QUESTION, STATE_CALENDAR, STATE_PUZZLE_GALLERY,
+                               STATE_FINALE, STATE_WIN_ANIMATION}) {
+        s[state].notBuilt = true;
+    }
+    for (std::int32_t state = STATE_VARIANT_FIRST; state <= STATE_VARIANT_LAST; ++state) {
+        s[state].notBuilt = true;
+    }
+
+    s[STATE_MAIN_MENU].background = &paintMenuBackground;
+    s[STATE_TITLE].leave = &cGame::releaseTitleLogo;
+    s[STATE_WORLD_VARIANTS].overlay = &paintWorldVariantArrows;
+    for (std::int32_t state :
+         {STATE_HELP_PAGE, STATE_FIRST_RUN_HINT, STATE_WORLD_STORY, STATE_CONFIRM_START}) {
+        s[state].init = &markBackgroundDirty;
+    }
+    s[STATE_HALF_IMAGE].init = &initHalfImage;
+    s[STATE_EXIT].init = &initExit;
+    s[STATE_NOTICE].init = &cGame::initNoticeState;
+    s[STATE_NOTICE].run = &cGame::updateNoticeState;
+    s[STATE_MESSAGE].init = &cGame::initMessageState;
+    s[STATE_MESSAGE].run = &cGame::updateMessageState;
+    return parts;
+}
+
+constexpr GameParts kBuiltParts = makeBuiltParts();
+const GameParts* s_installed = nullptr;
+
+}  // namespace
+
+const GameParts& builtGameParts() { return kBuiltParts; }
+
+const GameParts& gameParts() { return s_installed != nullptr ? *s_installed : kBuiltParts; }
+
+void installGameParts(const GameParts* parts) { s_installed = parts; }

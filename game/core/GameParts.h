@@ -1,0 +1,80 @@
+#pragma once
+
+#include "game/core/States.h"
+
+#include <array>
+#include <cstdint>
+
+class String;
+class javax_microedition_lcdui_Graphics;
+
+// What the frame step runs of the game's screens and tables: per state the handler of each
+// phase and its three paints, and the entries of the frame step, the background painter, the
+// notices, the exit and the toolbar into the table, the front end and the saved progress.
+// Each subsystem fills its own entries in the game's table (GameParts.cpp) as it is built; a
+// null entry does nothing, and a state marked notBuilt logs once, the first time it runs.
+// Tests install a table of their own.
+using GameStep = void (*)();
+
+struct StateParts {
+    GameStep init = nullptr;   // phase 0, one frame
+    GameStep run = nullptr;    // phase 1
+    GameStep leave = nullptr;  // phase 2, one frame
+    // Into the background image, in frames that repaint the background.
+    GameStep background = nullptr;
+    // Onto the frame, after the background copy, in the same frames.
+    GameStep frame = nullptr;
+    // Onto the frame, in every frame.
+    GameStep overlay = nullptr;
+    // The state's own screen comes later; until then the state dispatches what it has.
+    bool notBuilt = false;
+};
+
+struct GameParts {
+    std::array<StateParts, kStateLimit> states{};
+
+    // The frame step.
+    GameStep updateCardPreview = nullptr;
+    bool (*runTutorialScript)() = nullptr;  // one step of the script; true at its end
+    GameStep endGame = nullptr;
+    // The current variant's first-play flag becomes 1 and its record is stored.
+    GameStep recordFirstPlay = nullptr;
+    GameStep checkChallenges = nullptr;
+    // The end test of a deal: the won and lost flags become the end of the deal.
+    GameStep endOfDeal = nullptr;
+    void (*paintSoftkeysAndToolbar)(javax_microedition_lcdui_Graphics* g) = nullptr;
+
+    // The background painter.
+    void (*paintGameHud)(javax_microedition_lcdui_Graphics* g, bool withClock,
+                         bool withCounter) = nullptr;
+    void (*paintHand)(javax_microedition_lcdui_Graphics* g) = nullptr;
+    void (*paintLayout)(javax_microedition_lcdui_Graphics* g, std::int32_t layout, std::int32_t x,
+                        std::int32_t y) = nullptr;
+    void (*paintCursor)(std::int32_t x, std::int32_t y) = nullptr;
+    void (*paintCardPreview)(javax_microedition_lcdui_Graphics* g) = nullptr;
+    // The tutorial's panel, markers, note and scene over a tutorial deal.
+    void (*paintTutorialPanel)(javax_microedition_lcdui_Graphics* g) = nullptr;
+    void (*paintOverlayEffect)(javax_microedition_lcdui_Graphics* g) = nullptr;
+    void (*paintFireworks)(javax_microedition_lcdui_Graphics* g) = nullptr;
+
+    // The notice state.
+    void (*playOverlayEffect)(std::int32_t anim, std::int32_t x, std::int32_t y) = nullptr;
+    GameStep refreshNoticePage = nullptr;
+
+    // The application's exit: saves the running game.
+    GameStep saveOnExit = nullptr;
+
+    // The toolbar's card buttons, on a release with the cursor on the tableau: button 5 drops
+    // the held cards (only called while cards are held), button 4 picks up the cards at the
+    // cursor when the variant allows it.
+    void (*dropHeldCard)(std::int32_t x, std::int32_t y) = nullptr;
+    GameStep pickUpAtCursor = nullptr;
+};
+
+// The game's own table.
+const GameParts& builtGameParts();
+
+// The table the frame step runs: the game's own unless a test installed another. The table
+// given must outlive its use; null gives the game's own back.
+const GameParts& gameParts();
+void installGameParts(const GameParts* parts);
