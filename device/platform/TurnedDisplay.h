@@ -8,7 +8,8 @@
 // for a 480 x 800 portrait video mode and gets a surface of that size; presenting it turns
 // it into the 800 x 480 landscape window, so the game's landscape frame (drawn turned into
 // the portrait surface) stands upright. The orientation reads kOrientation270, and the host's
-// own turning makes window points equal frame points.
+// own turning makes window points equal frame points. On a desktop deeper than 16 bits the
+// window takes the desktop's depth and presenting maps the portrait's RGB565 colours into it.
 //
 // Main thread only. Under the video layer's dummy driver the same code runs without a window.
 namespace display {
@@ -26,6 +27,11 @@ SDL_Surface* setVideoMode(int width, int height, int bitsPerPixel, std::uint32_t
 
 // Shows the portrait surface turned in the window. False when nothing could be shown.
 bool flip(SDL_Surface* portrait);
+
+// Turns the 16-bit portrait into window (locked or needing no lock), mapping its RGB565
+// colours when the window has another format; a window of 2 bytes a pixel must have the
+// portrait's masks, else of 4. False, drawing nothing, for any other pair.
+bool turn(const SDL_Surface* portrait, SDL_Surface* window);
 
 // The window pixel (x, y) shows the portrait pixel returned here: the surface is turned a
 // quarter clockwise into the window.

@@ -59,6 +59,41 @@ TEST(HostKeyMap, NoDesktopKeyReachesTheDeviceKeySymbols)
     }
 }
 
+// A window deeper than the portrait (a desktop of 24 or 32 bits) receives the portrait turned
+// with its colours mapped into the window's format; a window of another shape gets nothing.
+TEST(HostDisplay, DeepWindowsReceiveThePortraitTurnedInTheirOwnColours)
+{
+    SDL_Surface* portrait =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 480, 800, 16, 0xF800, 0x07E0, 0x001F, 0);
+    SDL_Surface* window =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 480, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    SDL_Surface* odd = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 480, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_TRUE(portrait != nullptr && window != nullptr && odd != nullptr);
+    auto* pixels = static_cast<std::uint16_t*>(portrait->pixels);
+    const int row = portrait->pitch / 2;
+    pixels[0] = 0xF800;                   // red at the portrait's top-left
+    pixels[479] = 0x07E0;                 // green at its top-right
+    pixels[799 * row + 479] = 0x001F;     // blue at its bottom-right
+    pixels[400 * row + 100] = 0xFFFF;     // white inside
+
+    ASSERT_TRUE(display::turn(portrait, window));
+    const auto windowPixel = [window](int x, int y) {
+        const auto* line = static_cast<const std::uint8_t*>(window->pixels) + y * window->pitch;
+        return reinterpret_cast<const std::uint32_t*>(line)[x];
+    };
+    EXPECT_EQ(windowPixel(0, 479), 0xFF0000u);
+    EXPECT_EQ(windowPixel(0, 0), 0x00FF00u);
+    EXPECT_EQ(windowPixel(799, 0), 0x0000FFu);
+    EXPECT_EQ(windowPixel(400, 479 - 100), 0xFFFFFFu);
+    EXPECT_EQ(windowPixel(1, 479), 0u);
+    EXPECT_FALSE(display::turn(portrait, odd));
+
+    SDL_FreeSurface(odd);
+    SDL_FreeSurface(window);
+    SDL_FreeSurface(portrait);
+    display::close();
+}
+
 TEST(HostVolume, ChannelWordsStepAndStopAtTheEnds)
 {
     EXPECT_EQ(raisedChannel(0xE664), 0xFFFDu);
