@@ -110,13 +110,16 @@ std::string refusal(const FontSpec& request)
         if (c > kHighestCharacter) return hexOf(c) + ": the map holds characters up to U+7FFF";
         if (c < kSpace) return hexOf(c) + ": a control character, which texts never draw";
     }
+    for (char16_t c : request.silentCharacters) {
+        // Character 0 marks the map's empty buckets.
+        if (c == 0 || c >= kSpace) return hexOf(c) + ": a silent character is a control character";
+    }
     return "";
 }
 
-// The space first, then the caller's characters in order, each once.
-std::u16string fontCharacters(const std::u16string& requested)
+// characters followed by those of requested it lacks, in order, each once.
+std::u16string withDistinct(std::u16string characters, const std::u16string& requested)
 {
-    std::u16string characters(1, kSpace);
     for (char16_t c : requested) {
         if (characters.find(c) == std::u16string::npos) characters += c;
     }
@@ -207,6 +210,15 @@ sprite::Frame glyphFrame(const Glyph& glyph, const Metrics& metrics, std::int32_
     return frame;
 }
 
+sprite::Frame silentFrame(const Metrics& metrics)
+{
+    sprite::Frame frame;
+    frame.modules.push_back({kEmptyModule, 0, 0, 0});
+    const std::int32_t rect[4] = {0, -metrics.ascent, 0, metrics.height()};
+    std::copy(std::begin(rect), std::end(rect), std::begin(frame.rect));
+    return frame;
+}
+
 sprite::Frame metricFrame(const Metrics& metrics, std::int32_t lineSpacing)
 {
     sprite::Frame frame;
@@ -219,9 +231,10 @@ sprite::Frame metricFrame(const Metrics& metrics, std::int32_t lineSpacing)
 }
 
 // Modules: the shared empty module, the box, then the glyphs with pixels. Frames: the
-// metrics, the box, then one a character.
+// metrics, the box, one a glyph, then one a silent character.
 std::string buildSource(const std::vector<Glyph>& glyphs, const Metrics& metrics,
-                        const FontSpec& request, sprite::SpriteSource& source)
+                        const FontSpec& request, std::size_t silentCount,
+                        sprite::SpriteSource& source)
 {
     for (std::uint32_t colour : request.colours) source.palettes.push_back(paletteOf(colour));
     const std::vector<std::uint32_t>& levels = source.palettes.front();
@@ -238,6 +251,7 @@ std::string buildSource(const std::vector<Glyph>& glyphs, const Metrics& metrics
         }
         source.frames.push_back(glyphFrame(glyph, metrics, module));
     }
+    source.frames.insert(source.frames.end(), silentCount, silentFrame(metrics));
     if (source.modules.size() > kMaxModules) {
         return "the font needs " + std::to_string(source.modules.size()) +
                " modules; frames reach only 256";
@@ -311,7 +325,9 @@ std::string rasterise(const FontSpec& request, const std::u16string& characters,
 FontBytes writeFont(const FontSpec& request)
 {
     if (std::string error = refusal(request); !error.empty()) return {{}, {}, error};
-    const std::u16string characters = fontCharacters(request.characters);
+    // The space first, always frame 2.
+    const std::u16string characters = withDistinct(std::u16string(1, kSpace), request.characters);
+    const std::u16string silent = withDistinct({}, request.silentCharacters);
     std::vector<Glyph> glyphs;
     Metrics metrics;
     if (std::string error = rasterise(request, characters, glyphs, metrics); !error.empty()) {
@@ -319,14 +335,14 @@ FontBytes writeFont(const FontSpec& request)
     }
     sprite::SpriteSource source;
     source.paletteFormat = sprite::PaletteFormat::Argb8888;
-    if (std::string error = buildSource(glyphs, metrics, request, source); !error.empty()) {
+    if (std::string error = buildSource(glyphs, metrics, request, silent.size(), source); !error.empty()) {
         return {{}, {}, error};
     }
     sprite::SpriteBytes sprite = smallestSprite(source);
     if (!sprite.error.empty()) return {{}, {}, "sprite: " + sprite.error};
     pack::TypedArray map;
     map.kind = pack::TypedArray::Kind::Shorts;
-    map.values = charMapValues(characters, request.buckets);
+    map.values = charMapValues(characters + silent, request.buckets);
     pack::TypedArrayBytes charMap = pack::encodeTypedArray(map);
     if (!charMap.error.empty()) return {{}, {}, "character map: " + charMap.error};
     return {std::move(sprite.bytes), std::move(charMap.bytes), ""};

@@ -11,7 +11,8 @@
 //   does not hold (a hollow box); then one frame per character. A glyph frame's first frame
 //   module is an empty module placed at (advance, 0), which the game reads as the advance;
 //   the second, when the glyph has pixels, is its picture placed at its bearing from the
-//   origin on the baseline. Pixels are coverage levels, one palette per text colour (the
+//   origin on the baseline. A silent character's frame is the empty module alone, at (0, 0):
+//   it advances 0 and draws nothing. Pixels are coverage levels, one palette per text colour (the
 //   colour at 16 levels of alpha), encoded 0x1600.
 //   The character map: a short typed array: bucket count n, the first (character, frame)
 //   pair of each bucket, then for each bucket with more pairs a block of (bucket, count,
@@ -22,6 +23,8 @@ struct FontSpec {
     std::string fontPath;       // a .ttf file
     std::int32_t pixelSize = 16;
     std::u16string characters;  // the characters the font holds, besides the space
+    // Control characters (U+0001..U+001F) the map gives silent frames, after the glyphs'.
+    std::u16string silentCharacters;
     std::vector<std::uint32_t> colours = {0xFFFFFFFF};  // one palette each, RGB with alpha 0xFF
     std::int32_t lineSpacing = 2;
     std::int32_t buckets = 31;
@@ -34,7 +37,8 @@ struct FontBytes {
 };
 
 // Refuses a font that FreeType cannot open or that lacks a character, more than 16 colours,
-// a character above U+7FFF (the map holds signed 16-bit values), a bucket count below 1.
+// a character above U+7FFF (the map holds signed 16-bit values), a control character among
+// the glyphs, a silent character that is not a control character, a bucket count below 1.
 [[nodiscard]] FontBytes writeFont(const FontSpec& spec);
 
 }  // namespace font

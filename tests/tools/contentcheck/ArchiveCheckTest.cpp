@@ -1,0 +1,147 @@
+#include "engine/ResourcePack.h"
+#include "engine/TextPack.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/tools/contentcheck/ArchiveFixture.h"
+#include "tools/contentcheck/ArchiveCheck.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using Entries = std::vector<archive::ArchiveEntry>;
+
+std::vector<std::string> faultsOf(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<std::string> lines;
+    for (const contentcheck::CheckFault& fault : contentcheck::checkArchive(bytes))
+        lines.push_back(contentcheck::describe(fault));
+    return lines;
+}
+
+archive::ArchiveEntry& entry(Entries& entries, const std::string& name)
+{
+    return *std::find_if(entries.begin(), entries.end(),
+                         [&](const archive::ArchiveEntry& e) { return e.name == name; });
+}
+
+TEST(ArchiveCheckTest, ACompleteArchivePasses)
+{
+    for (const std::string& fault : faultsOf(fixture::bytesOf(fixture::completeArchive())))
+        ADD_FAILURE() << fault;
+}
+
+TEST(ArchiveCheckTest, EachDamageIsReported)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Entries&)> damage;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"an entry removed", [](Entries& e) { e.erase(e.begin() + 7); }, "3: the entry is missing"},
+        {"a sound emptied",
+         [](Entries& e) {
+             std::vector<pack::PackItem> sounds(24, fixture::item(fixture::shortWav()));
+             sounds[5] = {0, {}, true};
+             entry(e, "3") = fixture::packEntry("3", sounds);
+         },
+         "3 item 5: the item is empty"},
+        {"a text emptied",
+         [](Entries& e) {
+             std::vector<std::string> texts = fixture::numberedTexts();
+             texts[572] = "";
+             entry(e, "texts") =
+                 fixture::packEntry("texts", {fixture::item(pack::encodeTextPack(texts))});
+         },
+         "texts item 0: text 572 is missing or empty"},
+        {"too few texts",
+         [](Entries& e) {
+             entry(e, "texts") =
+                 fixture::packEntry("texts", {fixture::item(pack::encodeTextPack({"Text"}))});
+         },
+         "texts item 0: 1 texts, fewer than 962"},
+        {"a short pack",
+         [](Entries& e) {
+             entry(e, "career") = fixture::packEntry("career", fixture::emptyItems(40));
+         },
+         "career: 40 items, fewer than 43"},
+        {"a constant changed",
+         [](Entries& e) {
+             pack::ConstantsSource constants =
+                 pack::parseConstants(fixture::contentFile("constants.txt"), "c");
+             constants.texts[171] = constants.texts[172];
+             entry(e, "constants.bin").data = pack::encodeConstants(constants.texts).bytes;
+         },
+         "constants.bin item 172: an icon marker must be non-empty and unique"},
+        {"a sound that is no WAV",
+         [](Entries& e) {
+             entry(e, "3") = fixture::packEntry(
+                 "3", std::vector<pack::PackItem>(
+                          24, fixture::item(std::vector<std::uint8_t>(64, 'x'))));
+         },
+         "3 item 0: neither a WAV (no marker in the first 24 bytes) nor an Ogg stream the game "
+         "opens"},
+    };
+    for (const Case& c : cases) {
+        Entries entries = fixture::completeArchive();
+        c.damage(entries);
+        const std::vector<std::string> faults = faultsOf(fixture::bytesOf(entries));
+        EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
+            << c.name << ": " << testing::PrintToString(faults);
+    }
+}
+
+TEST(ArchiveCheckTest, ATruncatedArchiveLosesTheEntriesPastItsEnd)
+{
+    std::vector<std::uint8_t> bytes = fixture::bytesOf(fixture::completeArchive());
+    bytes.resize(bytes.size() - 10);
+    testing::internal::CaptureStdout();
+    const std::vector<std::string> faults = faultsOf(bytes);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::find(faults.begin(), faults.end(), "3: the entry is missing"), faults.end())
+        << testing::PrintToString(faults);
+    EXPECT_NE(log.find("lies outside the archive"), std::string::npos) << log;
+    EXPECT_TRUE(faultsOf({0x7F}).size() > 0);
+}
+
+// The game's own readers over a damaged text pack: log lines and missing texts, no crash.
+class DamagedPackTest : public EngineTest {};
+
+TEST_F(DamagedPackTest, ACutTextPackKeepsTheTextsBeforeTheCut)
+{
+    installConstants(230, {{TextPack::kMalformedText, ""},
+                           {TextPack::kEncodingName, "UTF-8"},
+                           {ResourcePack::kSubPackSeparator, "_"}});
+    pack::PackImage image =
+        pack::buildPack("texts", {fixture::item(pack::encodeTextPack(fixture::numberedTexts()))});
+    std::vector<std::uint8_t> cut = image.files.front().bytes;
+    cut.resize(cut.size() / 2);
+    resources()["/texts"] = cut;
+    testing::internal::CaptureStdout();
+    TextPack::loadTextPack(newStringFromAscii("/texts"), 0);
+    const String* past = TextPack::getString(999);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(past->length(), 0);
+    EXPECT_LT(statics().cGame_s_textCount, 962);
+}
+
+TEST_F(DamagedPackTest, AnItemPastACutPackReadsAsMissing)
+{
+    installConstants(230, {{ResourcePack::kSubPackSeparator, "_"}});
+    pack::PackImage image =
+        pack::buildPack("3", std::vector<pack::PackItem>(24, fixture::item(fixture::shortWav())));
+    std::vector<std::uint8_t> cut = image.files.front().bytes;
+    cut.resize(cut.size() - 60);
+    resources()["/3"] = cut;
+    testing::internal::CaptureStdout();
+    ResourcePack::openPack(newStringFromAscii("/3"));
+    const ByteArray* last = ResourcePack::readPackItem(23);
+    ResourcePack::closePack();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(last, nullptr);
+    EXPECT_FALSE(log.empty());
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "tools/archive/ArchiveWriter.h"
+#include "tools/font/FontWriter.h"
+#include "tools/font/GameFont.h"
+#include "tools/pack/ConstantsWriter.h"
+#include "tools/pack/CosineTable.h"
+#include "tools/pack/PackWriter.h"
+#include "tools/pack/TextPackWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// A complete archive as the game reads it, made from the real constants and app.jad with
+// the project's writers, but with a small font, numbered texts and one short WAV for every
+// sound, so the checker can be tried without the generators' full output.
+namespace fixture {
+
+inline std::string contentFile(const std::string& name)
+{
+    std::ifstream in(std::string(CARDORIA_CONTENT_DIR) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<std::uint8_t> shortWav()
+{
+    const std::uint8_t header[44] = {'R', 'I', 'F',  'F',  40,  0,   0,    0,    'W', 'A', 'V',
+                                     'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,   1,   0,
+                                     1,   0,   0x40, 0x1F, 0,   0,   0x80, 0x3E, 0,   0,   2,
+                                     0,   16,  0,    'd',  'a', 't', 'a',  4,    0,   0,   0};
+    std::vector<std::uint8_t> wav(header, header + 44);
+    wav.insert(wav.end(), {0, 0, 0, 0});
+    return wav;
+}
+
+inline pack::PackItem item(std::vector<std::uint8_t> content)
+{
+    return {0, std::move(content), false};
+}
+
+inline std::vector<pack::PackItem> emptyItems(std::size_t total)
+{
+    return std::vector<pack::PackItem>(total, pack::PackItem{0, {}, true});
+}
+
+inline archive::ArchiveEntry packEntry(const std::string& name,
+                                       const std::vector<pack::PackItem>& items)
+{
+    pack::PackImage image = pack::buildPack(name, items);
+    EXPECT_EQ(image.error, "");
+    return {name, image.files.empty() ? std::vector<std::uint8_t>{} : image.files.front().bytes};
+}
+
+inline std::vector<std::string> numberedTexts()
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1000; ++i) texts.push_back("Text " + std::to_string(i));
+    return texts;
+}
+
+inline std::vector<archive::ArchiveEntry> completeArchive()
+{
+    const pack::ConstantsSource constants =
+        pack::parseConstants(contentFile("constants.txt"), "constants.txt");
+    const std::string jad = contentFile("app.jad");
+    font::FontSpec spec;
+    spec.fontPath = font::kGameFontPath;
+    spec.characters = u"Text0123456789";
+    spec.colours = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080};
+    const font::FontBytes font = font::writeFont(spec);
+    EXPECT_EQ(font.error, "");
+    std::vector<pack::PackItem> boot = emptyItems(61), one = emptyItems(60),
+                                career = emptyItems(43), sounds;
+    boot[21] = one[21] = item(font.charMap);
+    boot[26] = one[26] = item(font.sprite);
+    career[42] = item(pack::cosineItem());
+    for (int i = 0; i < 24; ++i) sounds.push_back(item(shortWav()));
+    return {{"constants.bin", pack::encodeConstants(constants.texts).bytes},
+            {"app.jad", {jad.begin(), jad.end()}},
+            packEntry("layouts", emptyItems(99)),
+            packEntry("boot", boot),
+            packEntry("texts", {item(pack::encodeTextPack(numberedTexts()))}),
+            packEntry("1", one),
+            packEntry("career", career),
+            packEntry("3", sounds)};
+}
+
+inline std::vector<std::uint8_t> bytesOf(const std::vector<archive::ArchiveEntry>& entries)
+{
+    archive::ArchiveImage image = archive::buildArchive(entries);
+    EXPECT_EQ(image.error, "");
+    return image.bytes;
+}
+
+}  // namespace fixture

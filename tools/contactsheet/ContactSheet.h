@@ -1,0 +1,79 @@
+#pragma once
+
+#include "tools/sprite/SpriteWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ASprite;
+class String;
+class java_io_InputStream;
+
+// The pieces of `contactsheet`: an archive served as the game's resources, the sheet's content
+// drawn with the game's own readers and painting, and its layout into one picture.
+namespace contactsheet {
+
+// A fault that ends the command, with its one-line message.
+struct Failure {
+    std::string message;
+};
+
+// The archive at path served as the game's resources while the object lives: installed as
+// the runtime's resource opener before the runtime starts (the string constants are its first
+// read), removed on destruction, after the runtime closed. The index is read by the game's own
+// reader at the first open, and entries are found and streamed as the game does it.
+class ArchiveOpener {
+public:
+    // Throws Failure when path is not a readable file.
+    explicit ArchiveOpener(std::string path);
+    ~ArchiveOpener();
+
+    ArchiveOpener(const ArchiveOpener&) = delete;
+    ArchiveOpener& operator=(const ArchiveOpener&) = delete;
+
+    // The index read, throwing Failure when it names no entry.
+    void requireEntries();
+
+private:
+    java_io_InputStream* open(String* name);
+    void loadIndex();
+
+    std::string m_path;
+    bool m_indexRead = false;
+};
+
+// A labelled block of the sheet: a sprite's frames flowing in rows, or a font's sample lines,
+// one to a row.
+struct Section {
+    sprite::Picture label;  // empty when the archive holds no font to write it with
+    std::vector<sprite::Picture> tiles;
+    bool linePerTile = false;
+};
+
+// The archive's sections, each drawn as the game draws: first every font (an item 26 that
+// loads as a sprite, beside an item 21 that reads as a short typed array, in any pack) with a
+// line of sample text in each of its palettes; then every frame of every pack item that
+// loads as a sprite, fonts included, in archive and item order. Labels are "pack/item", in
+// the first font found (the boot pack's when it has one).
+[[nodiscard]] std::vector<Section> collectSections();
+
+// The colour the sheet is painted on, and frames' cells on it. The sheet's ground is one the
+// game's 16-bit screen holds exactly, so the labels' grounds, drawn by the game, match it.
+inline constexpr std::int32_t kSheetGround = 0x292829;
+inline constexpr std::int32_t kCellGround = 0x46464C;
+
+// The game's drawing read back into pictures.
+// Frame f of sprite on the cell ground, its rectangle's corner at the picture's; a small
+// placeholder cell for a frame with an empty rectangle or a side above 2048.
+[[nodiscard]] sprite::Picture framePicture(ASprite* sprite, std::int32_t f);
+// units drawn with font in its current palette on ground (RGB), measured as the game
+// measures them.
+[[nodiscard]] sprite::Picture textPicture(ASprite* font, const std::u16string& units,
+                                          std::int32_t ground);
+
+// The sections laid out top to bottom, tiles wrapping at kWrapWidth (or the widest tile).
+inline constexpr std::int32_t kWrapWidth = 1600;
+[[nodiscard]] sprite::Picture layOut(const std::vector<Section>& sections);
+
+}  // namespace contactsheet

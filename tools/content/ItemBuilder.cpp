@@ -1,0 +1,98 @@
+#include "tools/content/ItemBuilder.h"
+
+#include "tools/pack/CosineTable.h"
+#include "tools/pack/TextPackWriter.h"
+#include "tools/sound/SoundSynth.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace content {
+
+namespace {
+
+BuiltItem itemOf(std::vector<std::uint8_t> content)
+{
+    return {{0, std::move(content), false}, ""};
+}
+
+BuiltItem fault(std::string message)
+{
+    return {{}, std::move(message)};
+}
+
+std::vector<std::uint8_t> bigEndianWords(const std::vector<std::int32_t>& words)
+{
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t word : words) {
+        bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(word) >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(word));
+    }
+    return bytes;
+}
+
+BuiltItem fileItem(const ItemLine& line, const ItemSources& sources)
+{
+    std::string bytes;
+    if (!readContentFile(sources.contentDir / line.path, bytes))
+        return fault(line.path + ": cannot be read");
+    return itemOf({bytes.begin(), bytes.end()});
+}
+
+BuiltItem textsItem(const ItemLine& line, const ItemSources& sources)
+{
+    const auto found = sources.texts.find(line.path);
+    if (found == sources.texts.end()) return fault(line.path + ": no texts read");
+    return itemOf(pack::encodeTextPack(found->second));
+}
+
+BuiltItem soundItem(const ItemLine& line)
+{
+    sound::SoundFile file = sound::synthesiseSound(line.numbers.front());
+    if (!file.error.empty())
+        return fault("sound " + std::to_string(line.numbers.front()) + ": " + file.error);
+    return itemOf(std::move(file.bytes));
+}
+
+BuiltItem fontItem(const std::vector<std::uint8_t>& part, const ItemSources& sources)
+{
+    if (!sources.font.error.empty()) return fault("the game font: " + sources.font.error);
+    return itemOf(part);
+}
+
+}  // namespace
+
+bool readContentFile(const std::filesystem::path& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+BuiltItem buildItem(const ItemLine& line, const ItemSources& sources)
+{
+    switch (line.kind) {
+        case ItemKind::Empty:
+            return {{0, {}, true}, ""};
+        case ItemKind::Font:
+            return fontItem(sources.font.sprite, sources);
+        case ItemKind::CharMap:
+            return fontItem(sources.font.charMap, sources);
+        case ItemKind::Texts:
+            return textsItem(line, sources);
+        case ItemKind::Sound:
+            return soundItem(line);
+        case ItemKind::Cosine:
+            return itemOf(pack::cosineItem());
+        case ItemKind::Deck:
+            return itemOf({line.numbers.begin(), line.numbers.end()});
+        case ItemKind::Words:
+            return itemOf(bigEndianWords(line.numbers));
+        case ItemKind::File:
+            return fileItem(line, sources);
+    }
+    return fault("unknown item kind");
+}
+
+}  // namespace content

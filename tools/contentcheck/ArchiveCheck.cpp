@@ -1,0 +1,352 @@
+#include "tools/contentcheck/ArchiveCheck.h"
+
+#include "device/io/ReadAllBytes.h"
+#include "device/io/ResourceArchive.h"
+#include "device/lcdui/AppProperties.h"
+#include "engine/ASprite.h"
+#include "engine/ResourcePack.h"
+#include "engine/TextPack.h"
+#include "runtime/ClassTable.h"
+#include "runtime/Exceptions.h"
+#include "runtime/StringConstants.h"
+#include "runtime/lang/Array.h"
+#include "runtime/lang/String.h"
+#include "runtime/util/Hashtable.h"
+#include "tools/contentcheck/ArchiveContents.h"
+#include "tools/contentcheck/ArchiveResources.h"
+#include "tools/contentcheck/ItemChecks.h"
+#include "tools/pack/CosineTable.h"
+#include "tools/spritetool/RuntimeSession.h"
+
+#include <set>
+#include <span>
+
+namespace contentcheck {
+
+namespace {
+
+constexpr std::int32_t kWavMarker = 160;
+constexpr std::int32_t kContentTypes[] = {161, 162};
+constexpr std::int32_t kEmptyText = 46;
+constexpr std::int32_t kNumberPrefix = 167;
+constexpr std::int32_t kFirstMarker = 171;
+constexpr std::int32_t kLastMarker = 175;
+constexpr std::int32_t kChallengeStores = 14;
+constexpr std::int32_t kChallengeStorePrefix = 52;
+constexpr const char* kPlayableTypes[] = {"audio/x-wav", "audio/ogg", "audio/midi", "audio/amr"};
+
+std::string utf8Of(const String* text)
+{
+    std::string out;
+    for (std::int32_t i = 0; text != nullptr && i < text->length(); ++i) {
+        const char16_t c = text->chars()[i];
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+            out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+        else
+            out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return out;
+}
+
+std::span<const std::uint8_t> bytesOf(const ByteArray* array)
+{
+    if (array == nullptr) return {};
+    return {reinterpret_cast<const std::uint8_t*>(array->data()),
+            static_cast<std::size_t>(array->m_length)};
+}
+
+bool isStoreName(const std::string& name)
+{
+    if (name.empty()) return false;
+    for (char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    }
+    return true;
+}
+
+// One check run inside a started runtime. Lives on the stack, so the collector's scan sees
+// the game objects it holds.
+class Checker {
+public:
+    explicit Checker(ArchiveResources& resources) : m_resources(resources) {}
+
+    std::vector<CheckFault> run()
+    {
+        m_resources.loadIndex();
+        checkConstants();
+        checkProperties();
+        for (const ExpectedPack& pack : expectedPacks()) checkPack(pack);
+        return std::move(m_faults);
+    }
+
+private:
+    void fault(const std::string& entry, std::int32_t item, std::string message)
+    {
+        m_faults.push_back({entry, item, std::move(message)});
+    }
+
+    bool present(const char* entry)
+    {
+        if (ResourceArchive::find(newStringFromAscii(entry)) >= 0) return true;
+        fault(entry, -1, "the entry is missing");
+        return false;
+    }
+
+    std::string constant(std::int32_t i) const
+    {
+        const ObjectArray* table = Application::getInstance()->m_staticClass->m_constants;
+        if (table == nullptr || i >= table->m_length) return "";
+        return utf8Of(static_cast<const String*>(table->data()[i]));
+    }
+
+    std::int32_t constantLength(std::int32_t i) const
+    {
+        const ObjectArray* table = Application::getInstance()->m_staticClass->m_constants;
+        if (table == nullptr || i >= table->m_length || table->data()[i] == nullptr) return 0;
+        return static_cast<const String*>(table->data()[i])->length();
+    }
+
+    std::int32_t constantCount() const
+    {
+        const ObjectArray* table = Application::getInstance()->m_staticClass->m_constants;
+        return table != nullptr ? table->m_length : 0;
+    }
+
+    void checkConstants();
+    void checkConstantForms();
+    void checkStoreNames();
+    void checkProperties();
+    void checkPack(const ExpectedPack& pack);
+    void checkItem(const ExpectedPack& pack, CheckedKind kind, std::int32_t item);
+    void checkSprite(const char* entry, std::int32_t item, bool font);
+    void checkCharMap(const char* entry, std::int32_t item);
+    void checkTexts(const char* entry, std::int32_t item);
+    void checkTextCharacters(const char* entry, std::int32_t item);
+    void checkCosine(const char* entry, std::int32_t item);
+    void checkBytes(const char* entry, std::int32_t item, CheckedKind kind);
+
+    ArchiveResources& m_resources;
+    std::vector<CheckFault> m_faults;
+    ASprite* m_font = nullptr;
+    ShortArray* m_charMap = nullptr;
+};
+
+void Checker::checkConstants()
+{
+    if (!present("constants.bin")) return;
+    if (constantCount() < kLeastConstantCount) {
+        fault("constants.bin", -1,
+              std::to_string(constantCount()) + " constants, fewer than " +
+                  std::to_string(kLeastConstantCount));
+        return;
+    }
+    checkConstantForms();
+    checkStoreNames();
+    for (const ExpectedPack& pack : expectedPacks()) {
+        const std::string name = constant(pack.nameConstant);
+        const std::string expected = std::string("/") + (pack.nameConstant == 94 ? "" : pack.entry);
+        if (name != expected)
+            fault("constants.bin", pack.nameConstant,
+                  "\"" + name + "\" does not name entry \"" + pack.entry + "\"");
+    }
+}
+
+void Checker::checkConstantForms()
+{
+    if (!constant(kEmptyText).empty())
+        fault("constants.bin", kEmptyText, "the empty text is not empty");
+    if (constantLength(kNumberPrefix) < 2)
+        fault("constants.bin", kNumberPrefix, "the number prefix is shorter than 2 characters");
+    for (std::int32_t i : kContentTypes) {
+        bool playable = false;
+        for (const char* type : kPlayableTypes)
+            playable =
+                playable || newStringFromAscii(constant(i).c_str())->equalsIgnoreCaseAscii(type);
+        if (!playable)
+            fault("constants.bin", i, "\"" + constant(i) + "\" is no content type the game plays");
+    }
+    std::set<std::string> markers;
+    for (std::int32_t i = kFirstMarker; i <= kLastMarker; ++i) {
+        if (constant(i).empty() || !markers.insert(constant(i)).second)
+            fault("constants.bin", i, "an icon marker must be non-empty and unique");
+    }
+}
+
+void Checker::checkStoreNames()
+{
+    std::set<std::string> names;
+    for (std::int32_t i : storeNameConstants()) {
+        const std::string name = constant(i);
+        if (!isStoreName(name))
+            fault("constants.bin", i, "store name \"" + name + "\" is not [a-z0-9_]");
+        const std::int32_t copies = i == kChallengeStorePrefix ? kChallengeStores : 1;
+        for (std::int32_t k = 0; k < copies; ++k) {
+            const std::string store = i == kChallengeStorePrefix ? name + std::to_string(k) : name;
+            if (!names.insert(store).second)
+                fault("constants.bin", i, "store name \"" + store + "\" is used twice");
+        }
+    }
+}
+
+void Checker::checkProperties()
+{
+    if (!present("app.jad")) return;
+    java_io_InputStream* in = m_resources.open(newStringFromAscii("app.jad"));
+    ByteArray* bytes = in != nullptr ? readAllBytes(in) : nullptr;
+    auto* table = newObject<java_util_Hashtable>();
+    if (bytes == nullptr || table == nullptr) return fault("app.jad", -1, "cannot be read");
+    parseAppProperties(newStringFromBytes(bytes), table);
+    String* key = getStringConstant(kCreditsPropertyConstant);
+    const auto* value = key != nullptr ? static_cast<const String*>(table->get(key)) : nullptr;
+    if (value == nullptr || value->length() == 0)
+        fault("app.jad", -1, "no value for key \"" + constant(kCreditsPropertyConstant) + "\"");
+}
+
+void Checker::checkPack(const ExpectedPack& pack)
+{
+    if (!present(pack.entry)) return;
+    String* name = newStringFromAscii((std::string("/") + pack.entry).c_str());
+    ResourcePack::openPack(name);
+    const std::int32_t total =
+        statics().cGame_s_packName != nullptr ? statics().cGame_s_packItemCount : 0;
+    if (total < pack.leastTotal) {
+        fault(pack.entry, -1,
+              std::to_string(total) + " items, fewer than " + std::to_string(pack.leastTotal));
+    }
+    for (const ExpectedItems& items : pack.items) {
+        for (std::int32_t item = items.first; item <= items.last && item < total; ++item) {
+            ResourcePack::openPack(name);
+            const std::int32_t size = ResourcePack::selectPackItem(item);
+            if (size > 0)
+                checkItem(pack, items.kind, item);
+            else if (!items.authoredLater)
+                fault(pack.entry, item, size < 0 ? "the item is missing" : "the item is empty");
+        }
+    }
+    ResourcePack::closePack();
+}
+
+void Checker::checkItem(const ExpectedPack& pack, CheckedKind kind, std::int32_t item)
+{
+    switch (kind) {
+        case CheckedKind::Sprite:
+            return checkSprite(pack.entry, item, false);
+        case CheckedKind::Font:
+            return checkSprite(pack.entry, item, true);
+        case CheckedKind::CharMap:
+            return checkCharMap(pack.entry, item);
+        case CheckedKind::TextPack:
+            return checkTexts(pack.entry, item);
+        case CheckedKind::Cosine:
+            return checkCosine(pack.entry, item);
+        default:
+            return checkBytes(pack.entry, item, kind);
+    }
+}
+
+void Checker::checkSprite(const char* entry, std::int32_t item, bool font)
+{
+    ByteArray* data = ResourcePack::readPackItem(item);
+    ASprite* sprite = newObject<ASpriteEx>();
+    if (data == nullptr || sprite == nullptr || !sprite->load(data, 0))
+        return fault(entry, item, "the game does not load the sprite");
+    if (!font) return;
+    if (sprite->m_paletteCount < kLeastFontPalettes) {
+        fault(entry, item,
+              "the font has " + std::to_string(sprite->m_paletteCount) + " palettes, fewer than " +
+                  std::to_string(kLeastFontPalettes));
+    }
+    if (m_font == nullptr) m_font = sprite;
+}
+
+void Checker::checkCharMap(const char* entry, std::int32_t item)
+{
+    Object* map = ResourcePack::readPackArray(item);
+    if (map == nullptr || map->m_classIndex != index(ClassId::ShortArray))
+        return fault(entry, item, "not a short typed array");
+    if (m_charMap == nullptr) m_charMap = static_cast<ShortArray*>(map);
+}
+
+void Checker::checkCosine(const char* entry, std::int32_t item)
+{
+    Object* read = ResourcePack::readPackArray(item);
+    if (read == nullptr || read->m_classIndex != index(ClassId::ShortArray))
+        return fault(entry, item, "not a short typed array");
+    const auto* table = static_cast<const ShortArray*>(read);
+    const std::vector<std::int32_t> expected = pack::cosineTable();
+    if (table->m_length != pack::kCosineEntries)
+        return fault(entry, item, std::to_string(table->m_length) + " entries, not 513");
+    for (std::int32_t d = 0; d < pack::kCosineEntries; ++d) {
+        if (table->data()[d] != expected[static_cast<std::size_t>(d)]) {
+            return fault(entry, item,
+                         "entry " + std::to_string(d) + " is " + std::to_string(table->data()[d]) +
+                             ", not " + std::to_string(expected[static_cast<std::size_t>(d)]));
+        }
+    }
+}
+
+void Checker::checkBytes(const char* entry, std::int32_t item, CheckedKind kind)
+{
+    ByteArray* data = ResourcePack::readPackItem(item);
+    if (data == nullptr) return fault(entry, item, "the item cannot be read");
+    const std::span<const std::uint8_t> bytes = bytesOf(data);
+    std::string problem;
+    if (kind == CheckedKind::Sound) problem = soundFault(bytes, constant(kWavMarker));
+    if (kind == CheckedKind::Deck) problem = deckFault(bytes);
+    if (kind == CheckedKind::Script && bytes.size() % 2 != 0)
+        problem = "a script of an odd byte count";
+    if (!problem.empty()) fault(entry, item, problem);
+}
+
+void Checker::checkTexts(const char* entry, std::int32_t item)
+{
+    ResourcePack::closePack();
+    TextPack::loadTextPack(newStringFromAscii((std::string("/") + entry).c_str()), item);
+    const std::int32_t count = statics().cGame_s_textCount;
+    if (count < kLeastTextCount) {
+        fault(entry, item,
+              std::to_string(count) + " texts, fewer than " + std::to_string(kLeastTextCount));
+    }
+    for (const IdRange& range : namedTextIds()) {
+        for (std::int32_t id = range.first; id <= range.last; ++id) {
+            if (id >= count || TextPack::getString(id)->length() == 0)
+                fault(entry, item, "text " + std::to_string(id) + " is missing or empty");
+        }
+    }
+    checkTextCharacters(entry, item);
+}
+
+void Checker::checkTextCharacters(const char* entry, std::int32_t item)
+{
+    if (m_font == nullptr || m_charMap == nullptr)
+        return fault(entry, item, "no font to draw the texts with");
+    m_font->setCharMap(m_charMap);
+    const std::int32_t count = statics().cGame_s_textCount;
+    for (std::int32_t id = 0; id < count; ++id) {
+        const std::string problem = missingCharacterFault(TextPack::getString(id), *m_font);
+        if (!problem.empty()) fault(entry, item, "text " + std::to_string(id) + ": " + problem);
+    }
+}
+
+}  // namespace
+
+std::string describe(const CheckFault& fault)
+{
+    if (fault.entry.empty()) return fault.message;
+    if (fault.item < 0) return fault.entry + ": " + fault.message;
+    return fault.entry + " item " + std::to_string(fault.item) + ": " + fault.message;
+}
+
+std::vector<CheckFault> checkArchive(std::vector<std::uint8_t> bytes)
+{
+    ArchiveResources resources(std::move(bytes));
+    RuntimeSession runtime;
+    if (!runtime.started()) return {{"", -1, "the game's runtime does not start"}};
+    Checker checker(resources);
+    return checker.run();
+}
+
+}  // namespace contentcheck

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// What the game reads from its default archive, held as tables for the checker: the packs
+// with their least item totals and the items the game reads from each, by kind; the texts
+// the code names; the string constants the code needs in a given form.
+namespace contentcheck {
+
+enum class CheckedKind { Sprite, Font, CharMap, TextPack, Cosine, Sound, Deck, Script, Layout };
+
+// Items first..last of one kind. An item that a later piece of work authors (the art, the
+// layouts, the lessons and challenge scripts) is marked authoredLater: it is checked only
+// when present, and may be empty until then.
+struct ExpectedItems {
+    std::int32_t first;
+    std::int32_t last;
+    CheckedKind kind;
+    bool authoredLater;
+};
+
+struct ExpectedPack {
+    const char* entry;          // the archive entry, without the leading '/'
+    std::int32_t nameConstant;  // the string constant that names it ("/" + entry)
+    std::int32_t leastTotal;
+    std::span<const ExpectedItems> items;
+};
+
+struct IdRange {
+    std::int32_t first;
+    std::int32_t last;
+};
+
+inline constexpr std::int32_t kLeastTextCount = 962;
+inline constexpr std::int32_t kLeastConstantCount = 230;
+inline constexpr std::int32_t kLeastFontPalettes = 5;
+// The app.jad key that the credits show (the constant that holds it).
+inline constexpr std::int32_t kCreditsPropertyConstant = 157;
+
+[[nodiscard]] std::span<const ExpectedPack> expectedPacks();
+// Texts the code names and draws: each must be there and non-empty.
+[[nodiscard]] std::span<const IdRange> namedTextIds();
+// Record-store names (constant 52 is also a prefix of "0".."13"): distinct, [a-z0-9_] only.
+[[nodiscard]] std::span<const std::int32_t> storeNameConstants();
+
+}  // namespace contentcheck
