@@ -1,6 +1,7 @@
 #include "game/core/GameParts.h"
 #include "game/core/Marlquin.h"
 #include "game/core/cGame.h"
+#include "game/core/ToolbarKeys.h"
 
 #include "device/lcdui/Graphics.h"
 #include "device/lcdui/Image.h"
@@ -23,9 +24,6 @@ constexpr std::int32_t kFrameHeight = 480;
 constexpr std::int32_t kHalfImageWidth = 400;
 constexpr std::int32_t kHalfImageHeight = 240;
 constexpr std::int32_t kSelectKeyCode = 53;      // '5'
-constexpr std::int32_t kToolbarKey1Code = 35;    // '#'
-constexpr std::int32_t kToolbarKey2Code = 42;    // '*'
-constexpr std::int32_t kToolbarKey3Code = 48;    // '0'
 constexpr std::int32_t kPauseSoftkeyIcon = 7;
 constexpr std::int32_t kPauseRedrawFrames = 14;
 constexpr std::int32_t kPlayInput = 200;
@@ -290,14 +288,6 @@ void paintFrameLayers()
     }
 }
 
-std::int32_t toolbarKeyCode()
-{
-    const StaticFields& f = statics();
-    if (f.cGame_s_toolbarButton1) return kToolbarKey1Code;
-    if (f.cGame_s_toolbarButton2) return kToolbarKey2Code;
-    if (f.cGame_s_toolbarButton3) return kToolbarKey3Code;
-    return 0;
-}
 
 void releaseToolbarKey()
 {

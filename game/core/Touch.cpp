@@ -1,5 +1,6 @@
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/core/ToolbarKeys.h"
 
 #include "runtime/Exceptions.h"
 #include "runtime/JavaMath.h"
@@ -17,11 +18,6 @@ constexpr std::int32_t kFrameBottom = 479;
 // A release this soon after its press, during a table game, is a tap on the table and never a
 // toolbar button.
 constexpr std::int64_t kQuickTap = 70;
-
-// The toolbar keys a release sends as presses; the frame step sends their releases.
-constexpr std::int32_t kToolbarKey1Code = '#';
-constexpr std::int32_t kToolbarKey2Code = '*';
-constexpr std::int32_t kToolbarKey3Code = '0';
 
 constexpr std::int32_t kTableauZone = 0;
 
@@ -133,14 +129,6 @@ void actOnHeldCards()
     }
 }
 
-std::int32_t toolbarKeyCode()
-{
-    const StaticFields& f = statics();
-    if (f.cGame_s_toolbarButton1) return kToolbarKey1Code;
-    if (f.cGame_s_toolbarButton2) return kToolbarKey2Code;
-    if (f.cGame_s_toolbarButton3) return kToolbarKey3Code;
-    return 0;
-}
 
 // The key a release sends: a toolbar button's or a softkey's code, 0 for none; false when the
 // release is an ordinary point.

@@ -1,7 +1,7 @@
 #include "tests/game/GameFixture.h"
 
-#include "device/media/PlayerBase.h"
 #include "runtime/lang/Runnable.h"
+#include "tests/engine/FakePlayer.h"
 
 #include <string>
 #include <vector>
@@ -12,44 +12,6 @@ using Player = javax_microedition_media_Player;
 
 int s_saves = 0;
 void countSave() { ++s_saves; }
-
-// A player that logs the calls that stop it, in the state the test gives it.
-class FakePlayer final : public PlayerBase {
-public:
-    FakePlayer(std::int32_t state, std::vector<std::string>* log) : m_state(state), m_log(log) {}
-
-    Object* getControl(String*) override { return nullptr; }
-    Object* getControls() override { return nullptr; }
-    void realize() override {}
-    void prefetch() override {}
-    void start() override { m_state = STARTED; }
-    void stop() override
-    {
-        m_log->push_back("stop");
-        m_state = PREFETCHED;
-    }
-    void deallocate() override
-    {
-        m_log->push_back("deallocate");
-        m_state = REALIZED;
-    }
-    void close() override { m_state = CLOSED; }
-    std::int64_t setMediaTime(std::int64_t now) override { return now; }
-    std::int64_t getMediaTime() override { return 0; }
-    std::int32_t getState() override { return m_state; }
-    std::int64_t getDuration() override { return 0; }
-    String* getContentType() override { return nullptr; }
-    void setLoopCount(std::int32_t) override {}
-    std::int32_t getLevel() override { return 100; }
-    bool isMuted() override { return false; }
-    std::int32_t setLevel(std::int32_t) override { return 100; }
-    void setMute(bool) override {}
-
-    std::int32_t m_state;
-
-private:
-    std::vector<std::string>* m_log;
-};
 
 class LifecycleTest : public GameTest {
 protected:
@@ -161,11 +123,15 @@ TEST_F(LifecycleTest, HideNotifyStopsTheStartedChannelPlayersAtOnce)
     std::vector<std::string> log;
     ObjectArray* channels = newObjectArray(2);
     statics().cGame_s_channelPlayers = channels;
-    channels->data()[0] = newObject<FakePlayer>(Player::STARTED, &log);
-    channels->data()[1] = newObject<FakePlayer>(Player::PREFETCHED, &log);
+    auto* started = newObject<FakePlayer>(0, &log);
+    started->m_state = Player::STARTED;
+    channels->data()[0] = started;
+    auto* prefetched = newObject<FakePlayer>(1, &log);
+    prefetched->m_state = Player::PREFETCHED;
+    channels->data()[1] = prefetched;
 
     game->hideNotify();
-    EXPECT_EQ(log, (std::vector<std::string>{"stop", "deallocate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"0 stop", "0 deallocate"}));
     EXPECT_TRUE(statics().cGame_s_paused);
     EXPECT_TRUE(statics().cGame_s_stopAllSounds) << "the next sound update stops both channels";
     frame();
