@@ -130,7 +130,12 @@ TEST_P(TurnedCopyTest, AFramePointLandsOnTheScreenTurnedAQuarter)
 INSTANTIATE_TEST_SUITE_P(Points, TurnedCopyTest,
                          testing::Values(TurnCase{false, 0, 0}, TurnCase{false, 799, 479},
                                          TurnCase{false, 10, 20}, TurnCase{false, 799, 0},
-                                         TurnCase{true, 10, 20}, TurnCase{true, 0, 479}));
+                                         TurnCase{true, 10, 20}, TurnCase{true, 0, 479}),
+                         [](const testing::TestParamInfo<TurnCase>& info) {
+                             const TurnCase& c = info.param;
+                             return std::string(c.backBuffer ? "BackBuffer" : "Direct") + "_" +
+                                    std::to_string(c.x) + "_" + std::to_string(c.y);
+                         });
 
 TEST_F(FrameStepTest, StatesOutsideTheTableOrWithoutCellsDispatchNothing)
 {
