@@ -1,5 +1,6 @@
 #include "tools/content/ItemBuilder.h"
 
+#include "tools/content/SpriteBuilder.h"
 #include "tools/pack/CosineTable.h"
 #include "tools/pack/TextPackWriter.h"
 #include "tools/sound/SoundSynth.h"
@@ -37,6 +38,13 @@ BuiltItem fileItem(const ItemLine& line, const ItemSources& sources)
     if (!readContentFile(sources.contentDir / line.path, bytes))
         return fault(line.path + ": cannot be read");
     return itemOf({bytes.begin(), bytes.end()});
+}
+
+BuiltItem spriteItem(const ItemLine& line, const ItemSources& sources)
+{
+    SpriteFile sprite = buildSpriteFile(sources.contentDir, line.path);
+    if (!sprite.error.empty()) return fault(sprite.error);
+    return itemOf(std::move(sprite.bytes));
 }
 
 BuiltItem textsItem(const ItemLine& line, const ItemSources& sources)
@@ -91,6 +99,8 @@ BuiltItem buildItem(const ItemLine& line, const ItemSources& sources)
             return itemOf(bigEndianWords(line.numbers));
         case ItemKind::File:
             return fileItem(line, sources);
+        case ItemKind::Sprite:
+            return spriteItem(line, sources);
     }
     return fault("unknown item kind");
 }

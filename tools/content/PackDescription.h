@@ -19,18 +19,19 @@
 //     deck [RANK SUIT]...  a fixed deal: byte pairs, rank 0 (two) .. 12 (ace), suit 0..3
 //     words [W]...       big-endian signed 16-bit words (scripts)
 //     file PATH          the bytes of a file
+//     sprite FILE        the sprite of a sprite description (SpriteDescription.h)
 //   FILE and PATH are relative to the content folder. Items not listed are empty; an item
 //   past the total or listed twice is refused.
 namespace content {
 
-enum class ItemKind { Empty, Font, CharMap, Texts, Sound, Cosine, Deck, Words, File };
+enum class ItemKind { Empty, Font, CharMap, Texts, Sound, Cosine, Deck, Words, File, Sprite };
 
 struct ItemLine {
     std::int32_t first = 0;
     std::int32_t last = 0;
     ItemKind kind = ItemKind::Empty;
     std::vector<std::int32_t> numbers;  // sound, deck, words
-    std::string path;                   // texts, file
+    std::string path;                   // texts, file, sprite
     std::int32_t line = 0;              // its line in the description
 };
 

@@ -20,6 +20,7 @@
 
 #include <set>
 #include <span>
+#include <string_view>
 
 namespace contentcheck {
 
@@ -122,6 +123,7 @@ private:
     void checkPack(const ExpectedPack& pack);
     void checkItem(const ExpectedPack& pack, CheckedKind kind, std::int32_t item);
     void checkSprite(const char* entry, std::int32_t item, bool font);
+    void checkSpriteNeeds(const char* entry, std::int32_t item, const ASprite& sprite);
     void checkCharMap(const char* entry, std::int32_t item);
     void checkTexts(const char* entry, std::int32_t item);
     void checkTextCharacters(const char* entry, std::int32_t item);
@@ -253,13 +255,33 @@ void Checker::checkSprite(const char* entry, std::int32_t item, bool font)
     ASprite* sprite = newObject<ASpriteEx>();
     if (data == nullptr || sprite == nullptr || !sprite->load(data, 0))
         return fault(entry, item, "the game does not load the sprite");
-    if (!font) return;
+    if (!font) return checkSpriteNeeds(entry, item, *sprite);
     if (sprite->m_paletteCount < kLeastFontPalettes) {
         fault(entry, item,
               "the font has " + std::to_string(sprite->m_paletteCount) + " palettes, fewer than " +
                   std::to_string(kLeastFontPalettes));
     }
     if (m_font == nullptr) m_font = sprite;
+}
+
+void Checker::checkSpriteNeeds(const char* entry, std::int32_t item, const ASprite& sprite)
+{
+    const std::int32_t animations =
+        sprite.m_animFrameCount != nullptr ? sprite.m_animFrameCount->m_length : 0;
+    for (const SpriteNeeds& needs : spriteNeeds()) {
+        if (needs.item != item || std::string_view(needs.entry) != entry) continue;
+        const std::pair<std::int32_t, std::int32_t> counts[] = {
+            {sprite.getFrameCount(), needs.leastFrames},
+            {animations, needs.leastAnimations},
+            {sprite.m_paletteCount, needs.leastPalettes}};
+        const char* names[] = {"frames", "animations", "palettes"};
+        for (std::size_t k = 0; k < std::size(counts); ++k) {
+            if (counts[k].first < counts[k].second)
+                fault(entry, item,
+                      "the sprite has " + std::to_string(counts[k].first) + " " + names[k] +
+                          ", fewer than " + std::to_string(counts[k].second));
+        }
+    }
 }
 
 void Checker::checkCharMap(const char* entry, std::int32_t item)

@@ -14,7 +14,7 @@ constexpr ExpectedItems kLayouts[] = {{0, 97, Layout, kLater}};
 constexpr ExpectedItems kBoot[] = {
     {20, 20, Sprite, kLater},  // the splash animation
     {21, 21, CharMap, kNow},  {26, 26, Font, kNow},
-    {50, 50, Sprite, kLater},  // the loading progress
+    {50, 50, Sprite, kNow},    // the loading progress
     {57, 57, Sprite, kLater},  // the title logo
     {60, 60, Sprite, kLater},  // the chrome: text-end icons, toolbar, menu icon
 };
@@ -26,7 +26,9 @@ constexpr ExpectedItems kPackOne[] = {
     {1, 7, Sprite, kLater},   {14, 19, Sprite, kLater}, {21, 21, CharMap, kNow},
     {22, 25, Sprite, kLater}, {26, 26, Font, kNow},     {27, 28, Sprite, kLater},
     {30, 32, Sprite, kLater}, {34, 34, Sprite, kLater}, {37, 39, Sprite, kLater},
-    {41, 46, Sprite, kLater}, {48, 56, Sprite, kLater}, {59, 59, Sprite, kLater},
+    {41, 44, Sprite, kLater}, {45, 45, Sprite, kNow},   {46, 46, Sprite, kLater},
+    {48, 49, Sprite, kLater}, {50, 50, Sprite, kNow},   {51, 56, Sprite, kLater},
+    {59, 59, Sprite, kNow},
 };
 
 constexpr ExpectedItems kCareer[] = {
@@ -41,6 +43,41 @@ constexpr ExpectedItems kSounds[] = {{0, 23, Sound, kNow}};
 constexpr ExpectedPack kPacks[] = {
     {"layouts", 58, 98, kLayouts}, {"boot", 89, 61, kBoot},      {"texts", 90, 1, kTexts},
     {"1", 94, 60, kPackOne},       {"career", 102, 43, kCareer}, {"3", 115, 24, kSounds},
+};
+
+// The frames, animations and palettes the code names, per sprite item (frame and animation
+// numbers are counted from 0, so the least count is the highest number drawn + 1).
+constexpr SpriteNeeds kSpriteNeeds[] = {
+    {"boot", 20, 0, 1, 0},   // the splash: animation 0
+    {"boot", 50, 12, 0, 0},  // the loading progress: frames 1..11 (0 %..100 %)
+    {"boot", 57, 1, 0, 0},   // the title logo
+    {"boot", 60, 22, 0, 0},  // text-end icons 0..5, 20, 21; toolbar 6..11, 14..17; menu 12, 13
+    {"1", 1, 1, 0, 0},       // the menu background
+    {"1", 2, 1, 4, 0},  {"1", 3, 1, 4, 0},  {"1", 4, 1, 4, 0},  // the reacting figures:
+    {"1", 5, 1, 4, 0},  {"1", 6, 1, 4, 0},  {"1", 7, 1, 4, 0},  // still frame 0, animations 0..3
+    {"1", 14, 1, 0, 0}, {"1", 15, 1, 0, 0}, {"1", 16, 1, 0, 0},  // the world backgrounds
+    {"1", 17, 1, 0, 0}, {"1", 18, 1, 0, 0}, {"1", 19, 1, 0, 0},
+    {"1", 22, 106, 0, 2},  // card faces: two styles of 52, two jokers; normal and highlight
+    {"1", 23, 4, 0, 2},    // card blanks and stack edges
+    {"1", 24, 14, 19, 6},  // backs 10..13, hand animations up to 18, a palette per world
+    {"1", 25, 13, 0, 0},   // empty places and highlights
+    {"1", 27, 4, 0, 0},    // the rule (0) and the list cursor (3)
+    {"1", 28, 4, 0, 0},    // the header band (2) and the clock panel (3)
+    {"1", 30, 1, 1, 3},    // the cell tile and its reveal; normal, locked, selected
+    {"1", 31, 14, 0, 3},   // the variant icons
+    {"1", 32, 7, 0, 0},    // the world map; frame 6 the cursor
+    {"1", 34, 0, 7, 0},    // overlay effects: animations 0, 4, 6
+    {"1", 37, 1, 0, 0},    // the selected-cell marker
+    {"1", 38, 1, 0, 2},    // the achievement badge, drawn in palette 1
+    {"1", 41, 0, 1, 3},    // fireworks: animation 0 in palettes 0..2
+    {"1", 42, 0, 0, 3},    // notice decorations: a palette per tier
+    {"1", 43, 0, 0, 3},
+    {"1", 45, 30, 1, 0},   // arrows 16, 17, 20..29; the looping animation 0
+    {"1", 48, 1, 0, 0},    // the gallery picture
+    {"1", 49, 55, 0, 0},   // the card previews
+    {"1", 50, 12, 0, 0},   // the loading progress, as in the boot pack
+    {"1", 52, 1, 0, 0},    // the finale picture
+    {"1", 59, 2, 0, 0},    // the softkey plates, released and pressed
 };
 
 constexpr IdRange kNamedTexts[] = {
@@ -61,6 +98,11 @@ constexpr std::int32_t kStoreNames[] = {51,  52,  92,  119, 120, 121, 127, 150,
 std::span<const ExpectedPack> expectedPacks()
 {
     return kPacks;
+}
+
+std::span<const SpriteNeeds> spriteNeeds()
+{
+    return kSpriteNeeds;
 }
 
 std::span<const IdRange> namedTextIds()

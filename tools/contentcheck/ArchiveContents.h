@@ -27,6 +27,16 @@ struct ExpectedPack {
     std::span<const ExpectedItems> items;
 };
 
+// What the code draws from one sprite item: at least so many frames, animations and
+// palettes. Checked whenever the item is present.
+struct SpriteNeeds {
+    const char* entry;
+    std::int32_t item;
+    std::int32_t leastFrames;
+    std::int32_t leastAnimations;
+    std::int32_t leastPalettes;
+};
+
 struct IdRange {
     std::int32_t first;
     std::int32_t last;
@@ -39,6 +49,7 @@ inline constexpr std::int32_t kLeastFontPalettes = 5;
 inline constexpr std::int32_t kCreditsPropertyConstant = 157;
 
 [[nodiscard]] std::span<const ExpectedPack> expectedPacks();
+[[nodiscard]] std::span<const SpriteNeeds> spriteNeeds();
 // Texts the code names and draws: each must be there and non-empty.
 [[nodiscard]] std::span<const IdRange> namedTextIds();
 // Record-store names (constant 52 is also a prefix of "0".."13"): distinct, [a-z0-9_] only.

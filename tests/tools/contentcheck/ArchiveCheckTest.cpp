@@ -74,6 +74,13 @@ TEST(ArchiveCheckTest, EachDamageIsReported)
              entry(e, "constants.bin").data = pack::encodeConstants(constants.texts).bytes;
          },
          "constants.bin item 172: an icon marker must be non-empty and unique"},
+        {"a sprite short of what the code draws",
+         [](Entries& e) {
+             std::vector<pack::PackItem> one = fixture::emptyItems(60);
+             one[45] = fixture::item(fixture::smallSprite(24, 0));
+             entry(e, "1") = fixture::packEntry("1", one);
+         },
+         "1 item 45: the sprite has 24 frames, fewer than 30"},
         {"a sound that is no WAV",
          [](Entries& e) {
              entry(e, "3") = fixture::packEntry(

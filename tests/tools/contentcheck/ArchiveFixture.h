@@ -7,6 +7,7 @@
 #include "tools/pack/CosineTable.h"
 #include "tools/pack/PackWriter.h"
 #include "tools/pack/TextPackWriter.h"
+#include "tools/sprite/SpriteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,9 @@
 #include <vector>
 
 // A complete archive as the game reads it, made from the real constants and app.jad with
-// the project's writers, but with a small font, numbered texts and one short WAV for every
-// sound, so the checker can be tried without the generators' full output.
+// the project's writers, but with a small font, numbered texts, one short WAV for every
+// sound and one small sprite for every sprite that must be there, so the checker can be
+// tried without the generators' full output.
 namespace fixture {
 
 inline std::string contentFile(const std::string& name)
@@ -55,6 +57,22 @@ inline archive::ArchiveEntry packEntry(const std::string& name,
     return {name, image.files.empty() ? std::vector<std::uint8_t>{} : image.files.front().bytes};
 }
 
+// A one-pixel sprite of frames empty frames but the first, and animations one-frame animations.
+inline std::vector<std::uint8_t> smallSprite(std::int32_t frames, std::int32_t animations)
+{
+    sprite::SpriteSource source;
+    sprite::Module dot;
+    dot.width = dot.height = 1;
+    dot.pixels = {1, 1, {0xFFFFC83D}};
+    source.modules = {dot};
+    source.frames.resize(static_cast<std::size_t>(frames));
+    source.frames.front().modules = {{0, 0, 0, 0}};
+    source.animations.resize(static_cast<std::size_t>(animations), sprite::Animation{{{0, 1, 0, 0, 0}}});
+    const sprite::SpriteBytes bytes = sprite::writeSprite(source);
+    EXPECT_EQ(bytes.error, "");
+    return bytes.bytes;
+}
+
 inline std::vector<std::string> numberedTexts()
 {
     std::vector<std::string> texts;
@@ -78,6 +96,9 @@ inline std::vector<archive::ArchiveEntry> completeArchive()
     boot[21] = one[21] = item(font.charMap);
     boot[26] = one[26] = item(font.sprite);
     career[42] = item(pack::cosineItem());
+    boot[50] = one[50] = item(smallSprite(12, 0));
+    one[45] = item(smallSprite(30, 1));
+    one[59] = item(smallSprite(2, 0));
     for (int i = 0; i < 24; ++i) sounds.push_back(item(shortWav()));
     return {{"constants.bin", pack::encodeConstants(constants.texts).bytes},
             {"app.jad", {jad.begin(), jad.end()}},
