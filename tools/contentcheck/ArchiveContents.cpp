@@ -24,7 +24,8 @@ constexpr ExpectedItems kTexts[] = {{0, 0, TextPack, kNow}};
 // Pack 1: the screens' sprites (backgrounds, figures, cards, chrome) and the font's copy.
 constexpr ExpectedItems kPackOne[] = {
     {1, 7, Sprite, kLater},   {14, 19, Sprite, kLater}, {21, 21, CharMap, kNow},
-    {22, 25, Sprite, kLater}, {26, 26, Font, kNow},     {27, 28, Sprite, kLater},
+    {22, 23, Sprite, kLater}, {24, 24, Sprite, kNow},   {25, 25, Sprite, kLater},
+    {26, 26, Font, kNow},     {27, 28, Sprite, kLater},
     {30, 32, Sprite, kLater}, {34, 34, Sprite, kLater}, {37, 39, Sprite, kLater},
     {41, 44, Sprite, kLater}, {45, 45, Sprite, kNow},   {46, 46, Sprite, kLater},
     {48, 49, Sprite, kLater}, {50, 50, Sprite, kNow},   {51, 56, Sprite, kLater},
