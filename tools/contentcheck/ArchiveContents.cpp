@@ -24,11 +24,11 @@ constexpr ExpectedItems kTexts[] = {{0, 0, TextPack, kNow}};
 // Pack 1: the screens' sprites (backgrounds, figures, cards, chrome) and the font's copy.
 constexpr ExpectedItems kPackOne[] = {
     {1, 7, Sprite, kLater},   {14, 19, Sprite, kLater}, {21, 21, CharMap, kNow},
-    {22, 23, Sprite, kLater}, {24, 24, Sprite, kNow},   {25, 25, Sprite, kLater},
+    {22, 25, Sprite, kNow},
     {26, 26, Font, kNow},     {27, 28, Sprite, kLater},
     {30, 32, Sprite, kLater}, {34, 34, Sprite, kLater}, {37, 39, Sprite, kLater},
     {41, 44, Sprite, kLater}, {45, 45, Sprite, kNow},   {46, 46, Sprite, kLater},
-    {48, 49, Sprite, kLater}, {50, 50, Sprite, kNow},   {51, 56, Sprite, kLater},
+    {48, 48, Sprite, kLater}, {49, 49, Sprite, kNow}, {50, 50, Sprite, kNow},   {51, 56, Sprite, kLater},
     {59, 59, Sprite, kNow},
 };
 
@@ -75,7 +75,7 @@ constexpr SpriteNeeds kSpriteNeeds[] = {
     {"1", 43, 0, 0, 3},
     {"1", 45, 30, 1, 0},   // arrows 16, 17, 20..29; the looping animation 0
     {"1", 48, 1, 0, 0},    // the gallery picture
-    {"1", 49, 55, 0, 0},   // the card previews
+    {"1", 49, 55, 0, 6},   // the card previews, cached in the palette of the world played
     {"1", 50, 12, 0, 0},   // the loading progress, as in the boot pack
     {"1", 52, 1, 0, 0},    // the finale picture
     {"1", 59, 2, 0, 0},    // the softkey plates, released and pressed
