@@ -12,10 +12,11 @@ constexpr bool kLater = true;
 constexpr ExpectedItems kLayouts[] = {{0, 97, Layout, kLater}};
 
 constexpr ExpectedItems kBoot[] = {
-    {20, 20, Sprite, kLater},  // the splash animation
-    {21, 21, CharMap, kNow},  {26, 26, Font, kNow},
+    {20, 20, Sprite, kNow},    // the splash animation
+    {21, 21, CharMap, kNow},
+    {26, 26, Font, kNow},
     {50, 50, Sprite, kNow},    // the loading progress
-    {57, 57, Sprite, kLater},  // the title logo
+    {57, 57, Sprite, kNow},    // the title logo
     {60, 60, Sprite, kLater},  // the chrome: text-end icons, toolbar, menu icon
 };
 
@@ -23,13 +24,23 @@ constexpr ExpectedItems kTexts[] = {{0, 0, TextPack, kNow}};
 
 // Pack 1: the screens' sprites (backgrounds, figures, cards, chrome) and the font's copy.
 constexpr ExpectedItems kPackOne[] = {
-    {1, 7, Sprite, kLater},   {14, 19, Sprite, kLater}, {21, 21, CharMap, kNow},
-    {22, 25, Sprite, kNow},
-    {26, 26, Font, kNow},     {27, 28, Sprite, kLater},
-    {30, 32, Sprite, kLater}, {34, 34, Sprite, kLater}, {37, 39, Sprite, kLater},
-    {41, 44, Sprite, kLater}, {45, 45, Sprite, kNow},   {46, 46, Sprite, kLater},
-    {48, 48, Sprite, kLater}, {49, 49, Sprite, kNow}, {50, 50, Sprite, kNow},   {51, 56, Sprite, kLater},
-    {59, 59, Sprite, kNow},
+    {1, 1, Sprite, kNow},      // the menu background
+    {2, 7, Sprite, kLater},    // the worlds' reacting figures
+    {14, 19, Sprite, kNow},    // the world backgrounds
+    {21, 21, CharMap, kNow},
+    {22, 25, Sprite, kNow},    // card faces, blanks, backs with the hand, places
+    {26, 26, Font, kNow},
+    {27, 28, Sprite, kLater},  // the list cursor, the header band
+    {30, 32, Sprite, kLater},  // the cell tile, the variant icons, the world map
+    {34, 34, Sprite, kLater},  // the overlay effects
+    {37, 39, Sprite, kLater},  // the cell marker, the badge, a free interface sprite
+    {41, 44, Sprite, kLater},  // fireworks, notice decorations, a free interface sprite
+    {45, 45, Sprite, kNow},    // arrows and markers
+    {46, 46, Sprite, kLater},  // a free interface sprite
+    {48, 48, Sprite, kLater},  // the gallery picture
+    {49, 50, Sprite, kNow},    // the card previews, the loading progress
+    {51, 56, Sprite, kLater},  // free interface sprites, the finale picture, the win path
+    {59, 59, Sprite, kNow},    // the softkey plates
 };
 
 constexpr ExpectedItems kCareer[] = {
@@ -49,7 +60,7 @@ constexpr ExpectedPack kPacks[] = {
 // The frames, animations and palettes the code names, per sprite item (frame and animation
 // numbers are counted from 0, so the least count is the highest number drawn + 1).
 constexpr SpriteNeeds kSpriteNeeds[] = {
-    {"boot", 20, 0, 1, 0},   // the splash: animation 0
+    {"boot", 20, 0, 1, 0},   // the splash: animation 0, which ends
     {"boot", 50, 12, 0, 0},  // the loading progress: frames 1..11 (0 %..100 %)
     {"boot", 57, 1, 0, 0},   // the title logo
     {"boot", 60, 22, 0, 0},  // text-end icons 0..5, 20, 21; toolbar 6..11, 14..17; menu 12, 13
