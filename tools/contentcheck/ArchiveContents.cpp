@@ -17,7 +17,7 @@ constexpr ExpectedItems kBoot[] = {
     {26, 26, Font, kNow},
     {50, 50, Sprite, kNow},    // the loading progress
     {57, 57, Sprite, kNow},    // the title logo
-    {60, 60, Sprite, kLater},  // the chrome: text-end icons, toolbar, menu icon
+    {60, 60, Sprite, kNow},    // the chrome: text-end icons, toolbar, menu icon
 };
 
 constexpr ExpectedItems kTexts[] = {{0, 0, TextPack, kNow}};
@@ -30,10 +30,12 @@ constexpr ExpectedItems kPackOne[] = {
     {21, 21, CharMap, kNow},
     {22, 25, Sprite, kNow},    // card faces, blanks, backs with the hand, places
     {26, 26, Font, kNow},
-    {27, 28, Sprite, kLater},  // the list cursor, the header band
-    {30, 32, Sprite, kLater},  // the cell tile, the variant icons, the world map
+    {27, 28, Sprite, kNow},    // the list cursor, the header band
+    {30, 31, Sprite, kNow},    // the cell tile, the variant icons
+    {32, 32, Sprite, kLater},  // the world map
     {34, 34, Sprite, kLater},  // the overlay effects
-    {37, 39, Sprite, kLater},  // the cell marker, the badge, a free interface sprite
+    {37, 38, Sprite, kNow},    // the cell marker, the badge
+    {39, 39, Sprite, kLater},  // a free interface sprite
     {41, 44, Sprite, kLater},  // fireworks, notice decorations, a free interface sprite
     {45, 45, Sprite, kNow},    // arrows and markers
     {46, 46, Sprite, kLater},  // a free interface sprite
