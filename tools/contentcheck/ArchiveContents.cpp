@@ -25,7 +25,7 @@ constexpr ExpectedItems kTexts[] = {{0, 0, TextPack, kNow}};
 // Pack 1: the screens' sprites (backgrounds, figures, cards, chrome) and the font's copy.
 constexpr ExpectedItems kPackOne[] = {
     {1, 1, Sprite, kNow},      // the menu background
-    {2, 7, Sprite, kLater},    // the worlds' reacting figures
+    {2, 7, Sprite, kNow},      // the worlds' reacting figures
     {14, 19, Sprite, kNow},    // the world backgrounds
     {21, 21, CharMap, kNow},
     {22, 25, Sprite, kNow},    // card faces, blanks, backs with the hand, places
