@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/archive/ArchiveWriter.h"
+#include "tools/contentcheck/ArchiveContents.h"
 #include "tools/font/FontWriter.h"
 #include "tools/font/GameFont.h"
 #include "tools/pack/ConstantsWriter.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -57,20 +59,46 @@ inline archive::ArchiveEntry packEntry(const std::string& name,
     return {name, image.files.empty() ? std::vector<std::uint8_t>{} : image.files.front().bytes};
 }
 
-// A one-pixel sprite of frames empty frames but the first, and animations one-frame animations.
-inline std::vector<std::uint8_t> smallSprite(std::int32_t frames, std::int32_t animations)
+// A one-pixel sprite: frames frames, all empty but the first; animations one-frame
+// animations; palettes palettes of its one colour.
+inline std::vector<std::uint8_t> smallSprite(std::int32_t frames, std::int32_t animations,
+                                             std::int32_t palettes = 1)
 {
     sprite::SpriteSource source;
     sprite::Module dot;
     dot.width = dot.height = 1;
     dot.pixels = {1, 1, {0xFFFFC83D}};
     source.modules = {dot};
-    source.frames.resize(static_cast<std::size_t>(frames));
+    source.frames.resize(static_cast<std::size_t>(std::max(frames, 1)));
     source.frames.front().modules = {{0, 0, 0, 0}};
-    source.animations.resize(static_cast<std::size_t>(animations), sprite::Animation{{{0, 1, 0, 0, 0}}});
+    source.animations.resize(static_cast<std::size_t>(animations),
+                             sprite::Animation{{{0, 1, 0, 0, 0}}});
+    source.palettes.assign(static_cast<std::size_t>(std::max(palettes, 1)), {0xFFFFC83D});
     const sprite::SpriteBytes bytes = sprite::writeSprite(source);
     EXPECT_EQ(bytes.error, "");
     return bytes.bytes;
+}
+
+// A small sprite for every sprite item the game needs now, with the frames, animations and
+// palettes the checker asks of it.
+inline void addNeededSprites(const std::string& entry, std::vector<pack::PackItem>& items)
+{
+    for (const contentcheck::ExpectedPack& pack : contentcheck::expectedPacks()) {
+        if (entry != pack.entry) continue;
+        for (const contentcheck::ExpectedItems& expected : pack.items) {
+            if (expected.kind != contentcheck::CheckedKind::Sprite || expected.authoredLater) {
+                continue;
+            }
+            for (std::int32_t n = expected.first; n <= expected.last; ++n) {
+                contentcheck::SpriteNeeds needs{pack.entry, n, 1, 0, 1};
+                for (const contentcheck::SpriteNeeds& known : contentcheck::spriteNeeds()) {
+                    if (entry == known.entry && known.item == n) needs = known;
+                }
+                items[static_cast<std::size_t>(n)] = item(
+                    smallSprite(needs.leastFrames, needs.leastAnimations, needs.leastPalettes));
+            }
+        }
+    }
 }
 
 inline std::vector<std::string> numberedTexts()
@@ -96,9 +124,8 @@ inline std::vector<archive::ArchiveEntry> completeArchive()
     boot[21] = one[21] = item(font.charMap);
     boot[26] = one[26] = item(font.sprite);
     career[42] = item(pack::cosineItem());
-    boot[50] = one[50] = item(smallSprite(12, 0));
-    one[45] = item(smallSprite(30, 1));
-    one[59] = item(smallSprite(2, 0));
+    addNeededSprites("boot", boot);
+    addNeededSprites("1", one);
     for (int i = 0; i < 24; ++i) sounds.push_back(item(shortWav()));
     return {{"constants.bin", pack::encodeConstants(constants.texts).bytes},
             {"app.jad", {jad.begin(), jad.end()}},
