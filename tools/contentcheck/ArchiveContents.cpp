@@ -24,24 +24,26 @@ constexpr ExpectedItems kTexts[] = {{0, 0, TextPack, kNow}};
 
 // Pack 1: the screens' sprites (backgrounds, figures, cards, chrome) and the font's copy.
 constexpr ExpectedItems kPackOne[] = {
-    {1, 1, Sprite, kNow},      // the menu background
-    {2, 7, Sprite, kNow},      // the worlds' reacting figures
+    {1, 7, Sprite, kNow},      // the menu background, the worlds' reacting figures
     {14, 19, Sprite, kNow},    // the world backgrounds
     {21, 21, CharMap, kNow},
     {22, 25, Sprite, kNow},    // card faces, blanks, backs with the hand, places
     {26, 26, Font, kNow},
     {27, 28, Sprite, kNow},    // the list cursor, the header band
-    {30, 31, Sprite, kNow},    // the cell tile, the variant icons
-    {32, 32, Sprite, kLater},  // the world map
-    {34, 34, Sprite, kLater},  // the overlay effects
+    {30, 32, Sprite, kNow},    // the cell tile, the variant icons, the world map
+    {34, 34, Sprite, kNow},    // the overlay effects
     {37, 38, Sprite, kNow},    // the cell marker, the badge
-    {39, 39, Sprite, kLater},  // a free interface sprite
-    {41, 44, Sprite, kLater},  // fireworks, notice decorations, a free interface sprite
+    {39, 39, Sprite, kLater},  // a free interface sprite, for the layouts
+    {41, 43, Sprite, kNow},    // fireworks, notice decorations
+    {44, 44, Sprite, kLater},  // a free interface sprite, for the layouts
     {45, 45, Sprite, kNow},    // arrows and markers
-    {46, 46, Sprite, kLater},  // a free interface sprite
-    {48, 48, Sprite, kLater},  // the gallery picture
-    {49, 50, Sprite, kNow},    // the card previews, the loading progress
-    {51, 56, Sprite, kLater},  // free interface sprites, the finale picture, the win path
+    {46, 46, Sprite, kLater},  // a free interface sprite, for the layouts
+    {48, 50, Sprite, kNow},    // the gallery picture, the card previews, the loading progress
+    {51, 51, Sprite, kLater},  // a free interface sprite, for the layouts
+    {52, 52, Sprite, kNow},    // the finale picture
+    {53, 54, Sprite, kLater},  // free interface sprites, for the layouts
+    {55, 55, Sprite, kNow},    // the win path
+    {56, 56, Sprite, kLater},  // a free interface sprite, for the layouts
     {59, 59, Sprite, kNow},    // the softkey plates
 };
 
