@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 // The default archive as the build made it: the checker passes it, the game's own players
 // take every one of its sounds, and its sprites paint where the code expects them.
@@ -152,3 +155,51 @@ TEST_F(BuiltSpritesTest, TheSoftkeyPlatesFillTheBottomCorners)
 }
 
 }  // namespace
+
+namespace {
+
+// "ENTRY ITEM frames F animations A palettes P" for every sprite item of the pack open.
+std::string spriteCountsOfOpenPack(const char* entry)
+{
+    std::string lines;
+    for (std::int32_t item = 0; item < statics().cGame_s_packItemCount; ++item) {
+        ByteArray* data = ResourcePack::readPackItem(item);
+        ASprite* sprite = newObject<ASpriteEx>();
+        if (data == nullptr || data->m_length == 0 || !sprite->load(data, 0)) continue;
+        const std::int32_t animations =
+            sprite->m_animFrameCount != nullptr ? sprite->m_animFrameCount->m_length : 0;
+        lines += std::string(entry) + " " + std::to_string(item) + " frames " +
+                 std::to_string(sprite->getFrameCount()) + " animations " +
+                 std::to_string(animations) + " palettes " +
+                 std::to_string(sprite->m_paletteCount) + "\n";
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The frames, animations and palettes of every sprite of the boot pack and pack 1 stay as the
+// golden list says, so a change to a picture's description that drops a frame shows here.
+// After an intended change, copy the list the failure names over the golden one.
+TEST_F(BuiltSpritesTest, EverySpriteKeepsItsFramesAnimationsAndPalettes)
+{
+    installConstants(230, {{ResourcePack::kSubPackSeparator, "_"}});
+    const std::vector<std::uint8_t> archive = builtArchive();
+    std::string actual;
+    testing::internal::CaptureStdout();
+    for (const char* entry : {"boot", "1"}) {
+        const std::string name = std::string("/") + entry;
+        resources()[name] = entryOf(archive, entry);
+        ResourcePack::openPack(newStringFromAscii(name.c_str()));
+        actual += spriteCountsOfOpenPack(entry);
+        ResourcePack::closePack();
+    }
+    testing::internal::GetCapturedStdout();
+    std::ifstream in(CARDORIA_SPRITE_COUNTS);
+    const std::string golden{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (actual == golden) return;
+    const std::string path = testing::TempDir() + "sprite-counts.txt";
+    std::ofstream(path) << actual;
+    ADD_FAILURE() << "the sprites differ from " << CARDORIA_SPRITE_COUNTS << "; they are now in "
+                  << path << ":\n" << actual;
+}
