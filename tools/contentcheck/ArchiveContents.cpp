@@ -24,27 +24,18 @@ constexpr ExpectedItems kTexts[] = {{0, 0, TextPack, kNow}};
 
 // Pack 1: the screens' sprites (backgrounds, figures, cards, chrome) and the font's copy.
 constexpr ExpectedItems kPackOne[] = {
-    {1, 7, Sprite, kNow},      // the menu background, the worlds' reacting figures
-    {14, 19, Sprite, kNow},    // the world backgrounds
+    {1, 7, Sprite, kNow},    // the menu background, the worlds' reacting figures
+    {14, 19, Sprite, kNow},  // the world backgrounds
     {21, 21, CharMap, kNow},
-    {22, 25, Sprite, kNow},    // card faces, blanks, backs with the hand, places
+    {22, 25, Sprite, kNow},  // card faces, blanks, backs with the hand, places
     {26, 26, Font, kNow},
-    {27, 28, Sprite, kNow},    // the list cursor, the header band
-    {30, 32, Sprite, kNow},    // the cell tile, the variant icons, the world map
-    {34, 34, Sprite, kNow},    // the overlay effects
-    {37, 38, Sprite, kNow},    // the cell marker, the badge
-    {39, 39, Sprite, kLater},  // a free interface sprite, for the layouts
-    {41, 43, Sprite, kNow},    // fireworks, notice decorations
-    {44, 44, Sprite, kLater},  // a free interface sprite, for the layouts
-    {45, 45, Sprite, kNow},    // arrows and markers
-    {46, 46, Sprite, kLater},  // a free interface sprite, for the layouts
-    {48, 50, Sprite, kNow},    // the gallery picture, the card previews, the loading progress
-    {51, 51, Sprite, kLater},  // a free interface sprite, for the layouts
-    {52, 52, Sprite, kNow},    // the finale picture
-    {53, 54, Sprite, kLater},  // free interface sprites, for the layouts
-    {55, 55, Sprite, kNow},    // the win path
-    {56, 56, Sprite, kLater},  // a free interface sprite, for the layouts
-    {59, 59, Sprite, kNow},    // the softkey plates
+    {27, 28, Sprite, kNow},  // the list cursor, the header band
+    {30, 32, Sprite, kNow},  // the cell tile, the variant icons, the world map
+    {34, 34, Sprite, kNow},  // the overlay effects
+    {37, 39, Sprite, kNow},  // the cell marker, the badge, the layouts' panels
+    {41, 46, Sprite, kNow},  // fireworks, notices, table panels, arrows, extras panels
+    {48, 56, Sprite, kNow},  // gallery, previews, progress, panels, finale, icons, win path
+    {59, 59, Sprite, kNow},  // the softkey plates
 };
 
 constexpr ExpectedItems kCareer[] = {
@@ -93,6 +84,7 @@ constexpr SpriteNeeds kSpriteNeeds[] = {
     {"1", 49, 55, 0, 6},   // the card previews, cached in the palette of the world played
     {"1", 50, 12, 0, 0},   // the loading progress, as in the boot pack
     {"1", 52, 1, 0, 0},    // the finale picture
+    {"1", 54, 7, 0, 0},    // the world emblems 0..5 and the locked one, 6
     {"1", 59, 2, 0, 0},    // the softkey plates, released and pressed
 };
 
