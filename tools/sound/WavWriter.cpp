@@ -16,9 +16,10 @@ void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
+// Byte by byte: GCC 12 at -O3 reports a range insert here as a write past the reserved buffer.
 void putTag(std::vector<std::uint8_t>& out, std::string_view tag)
 {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (char c : tag) out.push_back(static_cast<std::uint8_t>(c));
 }
 
 }  // namespace
