@@ -1,5 +1,6 @@
 #include "engine/ASprite.h"
 
+#include "engine/ArrayLength.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 
@@ -27,7 +28,7 @@ void ASprite::staticInit()
 {
     StaticFields& f = statics();
     f.ASprite_s_transformMap = newIntArray(8);
-    if (f.ASprite_s_transformMap != nullptr && f.ASprite_s_transformMap->m_length == 8) {
+    if (hasLength(f.ASprite_s_transformMap, 8)) {
         for (std::int32_t i = 0; i < 8; ++i) f.ASprite_s_transformMap->data()[i] = kTransforms[i];
     }
     f.ASprite_s_textStart = -1;

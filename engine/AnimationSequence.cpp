@@ -1,5 +1,6 @@
 #include "engine/AnimationSequence.h"
 
+#include "engine/ArrayLength.h"
 #include "engine/ResourcePack.h"
 #include "runtime/Log.h"
 #include "runtime/StaticClass.h"
@@ -29,12 +30,6 @@ constexpr std::int32_t kMoveYAt = 6;
 bool fits(const ByteArray* bytes, std::int32_t at, std::int32_t size)
 {
     return at >= 0 && size >= 0 && at <= bytes->m_length - size;
-}
-
-template <class Array>
-bool sized(const Array* array, std::int32_t length)
-{
-    return array != nullptr && array->m_length == length;
 }
 
 std::int32_t u8(const ByteArray* bytes, std::int32_t at)
@@ -145,12 +140,11 @@ bool allocateTrackArrays(std::int32_t total)
     f.cGame_s_trackFromX = newIntArray(total);
     f.cGame_s_trackFromY = newIntArray(total);
     f.cGame_s_trackTarget = newIntArray(total);
-    return sized(f.cGame_s_trackStart, total + 1) && sized(f.cGame_s_trackActive, total) &&
-           sized(f.cGame_s_trackClock, total) && sized(f.cGame_s_trackType, total) &&
-           sized(f.cGame_s_trackFlags, total) && sized(f.cGame_s_trackPrevKey, total) &&
-           sized(f.cGame_s_trackNextKey, total) && sized(f.cGame_s_trackEnd, total) &&
-           sized(f.cGame_s_trackFromX, total) && sized(f.cGame_s_trackFromY, total) &&
-           sized(f.cGame_s_trackTarget, total);
+    return hasLength(f.cGame_s_trackStart, total + 1) &&
+           allHaveLength(total, {f.cGame_s_trackActive, f.cGame_s_trackClock, f.cGame_s_trackType,
+                                 f.cGame_s_trackFlags, f.cGame_s_trackPrevKey,
+                                 f.cGame_s_trackNextKey, f.cGame_s_trackEnd, f.cGame_s_trackFromX,
+                                 f.cGame_s_trackFromY, f.cGame_s_trackTarget});
 }
 
 void clearTrackArrays()
@@ -298,8 +292,7 @@ const char* AnimationSequence::readSequenceHeader(ByteArray* item)
     f.cGame_s_seqIds = newShortArray(count);
     f.cGame_s_seqTrackCounts = newByteArray(count);
     f.cGame_s_seqFlags = newIntArray(count);
-    if (!sized(f.cGame_s_seqIds, count) || !sized(f.cGame_s_seqTrackCounts, count) ||
-        !sized(f.cGame_s_seqFlags, count)) {
+    if (!allHaveLength(count, {f.cGame_s_seqIds, f.cGame_s_seqTrackCounts, f.cGame_s_seqFlags})) {
         return "no room for the sequence table";
     }
     std::int32_t total = 0;
@@ -339,7 +332,7 @@ const char* AnimationSequence::indexSceneObjects(ByteArray* item)
     StaticFields& f = fields();
     f.cGame_s_sceneOffsets = newShortArray(kMaxSceneObjects);
     f.cGame_s_sceneIds = newShortArray(kMaxSceneObjects);
-    if (!sized(f.cGame_s_sceneOffsets, kMaxSceneObjects) || !sized(f.cGame_s_sceneIds, kMaxSceneObjects)) {
+    if (!allHaveLength(kMaxSceneObjects, {f.cGame_s_sceneOffsets, f.cGame_s_sceneIds})) {
         return "no room for the scene index";
     }
     std::int32_t at = 0;

@@ -1,5 +1,6 @@
 #include "engine/LzmaItem.h"
 
+#include "engine/ArrayLength.h"
 #include "engine/LzmaDecoder.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Log.h"
@@ -45,7 +46,7 @@ bool readFully(java_io_InputStream* stream, ByteArray* bytes)
 ByteArray* newByteArrayOrNull(std::int32_t length)
 {
     ByteArray* array = newByteArray(length);
-    return array != nullptr && array->m_length == length ? array : nullptr;
+    return hasLength(array, length) ? array : nullptr;
 }
 
 std::uint64_t unpackedSizeOf(const ByteArray* header)
@@ -80,7 +81,7 @@ std::string decodeInto(std::int32_t properties, ByteArray* input, std::int32_t s
     const auto count = static_cast<std::int32_t>(lzma::probabilityCount(parsed));
     ShortArray* model = newShortArray(count);
     statics().cGame_s_lzmaProbabilities = model;
-    if (model == nullptr || model->m_length != count) {
+    if (!hasLength(model, count)) {
         return "no room for a model of " + std::to_string(count) + " probabilities";
     }
     // Taken after the model's allocation, which may have moved both buffers; decoding

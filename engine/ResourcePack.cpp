@@ -1,5 +1,6 @@
 #include "engine/ResourcePack.h"
 
+#include "engine/ArrayLength.h"
 #include "engine/LzmaItem.h"
 #include "engine/TypedArray.h"
 #include "runtime/Class.h"
@@ -75,7 +76,7 @@ const char* ResourcePack::readHeader()
     f.cGame_s_packItemCount = static_cast<std::int32_t>(total);
     f.cGame_s_packSubPackCount = count;
     ShortArray* firstItems = newShortArray(count);
-    if (firstItems == nullptr || firstItems->m_length != count) return "no room for the header";
+    if (!hasLength(firstItems, count)) return "no room for the header";
     f.cGame_s_packFirstItems = firstItems;
     std::uint32_t previous = 0;
     for (std::int32_t k = 0; k < count; ++k) {
@@ -99,7 +100,7 @@ const char* ResourcePack::readPackOffsets()
     if (tableEnd > f.cGame_s_packFileSize) return "the offset table is cut short";
     f.cGame_s_packOffsets = nullptr;
     IntArray* offsets = newIntArray(items + 1);
-    if (offsets == nullptr || offsets->m_length != items + 1) return "no room for the offset table";
+    if (!hasLength(offsets, items + 1)) return "no room for the offset table";
     std::int64_t previous = tableEnd;
     for (std::int32_t j = 0; j <= items; ++j) {
         std::uint32_t offset = 0;
@@ -216,7 +217,7 @@ ByteArray* ResourcePack::readPackItem(std::int32_t item)
         return nullptr;
     }
     ByteArray* content = newByteArray(size);
-    if (content == nullptr || content->m_length != size || packRead(content, 0, size) < size) {
+    if (!hasLength(content, size) || packRead(content, 0, size) < size) {
         logLine("pack %s: item %d cannot be read", logTextOf(f.cGame_s_packName).c_str(), item);
         return nullptr;
     }
@@ -287,7 +288,7 @@ void ResourcePack::skipPack(std::int32_t n)
     const std::int32_t chunk = f.TesselConfig_s_packSkipBufferSize;
     if (f.cGame_s_packSkipBuffer == nullptr) f.cGame_s_packSkipBuffer = newByteArray(chunk);
     ByteArray* buffer = f.cGame_s_packSkipBuffer;
-    if (buffer == nullptr || buffer->m_length != chunk) return closeStream();
+    if (!hasLength(buffer, chunk)) return closeStream();
     while (n > 0 && f.cGame_s_packStream != nullptr) {
         const std::int32_t step = std::min(n, chunk);
         packRead(buffer, 0, step);

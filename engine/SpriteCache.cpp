@@ -1,6 +1,7 @@
 #include "engine/ASprite.h"
 
 #include "device/lcdui/Image.h"
+#include "engine/ArrayLength.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 #include "runtime/lang/System.h"
@@ -36,7 +37,7 @@ ObjectArray* cacheEntry(ObjectArray* cache, std::int32_t palette, std::int32_t l
         cache->data()[palette] = made;
     }
     auto* entry = static_cast<ObjectArray*>(cache->data()[palette]);
-    return entry != nullptr && entry->m_length == length ? entry : nullptr;
+    return hasLength(entry, length) ? entry : nullptr;
 }
 
 void copyCacheImages(ASprite& s, std::int32_t palette, std::int32_t first, std::int32_t last, std::int32_t copyFrom)

@@ -1,5 +1,6 @@
 #include "engine/ASprite.h"
 
+#include "engine/ArrayLength.h"
 #include "runtime/Log.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
@@ -90,8 +91,6 @@ private:
     std::int32_t m_position;
     std::int32_t m_end;
 };
-
-bool hasRoom(const Array* array, std::int32_t length) { return array != nullptr && array->m_length == length; }
 
 std::int32_t kindOf(std::int32_t stored)
 {
@@ -213,8 +212,8 @@ private:
         m_s.m_moduleY = newShortArray(count);
         m_s.m_moduleWidth = newShortArray(count);
         m_s.m_moduleHeight = newShortArray(count);
-        if (!hasRoom(m_s.m_moduleKind, count) || !hasRoom(m_s.m_moduleColour, count) || !hasRoom(m_s.m_moduleX, count) ||
-            !hasRoom(m_s.m_moduleY, count) || !hasRoom(m_s.m_moduleWidth, count) || !hasRoom(m_s.m_moduleHeight, count)) {
+        if (!allHaveLength(count, {m_s.m_moduleKind, m_s.m_moduleColour, m_s.m_moduleX,
+                                   m_s.m_moduleY, m_s.m_moduleWidth, m_s.m_moduleHeight})) {
             return noRoom("modules");
         }
         m_s.m_moduleCount = count;
@@ -279,7 +278,9 @@ private:
         const auto pairs = static_cast<std::int32_t>(2 * m_shapeModules.size());
         m_s.m_shapeParams = newShortArray(params);
         m_s.m_shapeIndex = newShortArray(pairs);
-        if (!hasRoom(m_s.m_shapeParams, params) || !hasRoom(m_s.m_shapeIndex, pairs)) return noRoom("shapes");
+        if (!hasLength(m_s.m_shapeParams, params) || !hasLength(m_s.m_shapeIndex, pairs)) {
+            return noRoom("shapes");
+        }
         std::memcpy(m_s.m_shapeParams->data(), m_shapeParams.data(), sizeof(std::int16_t) * m_shapeParams.size());
         for (std::size_t i = 0; i < m_shapeModules.size(); ++i) {
             m_s.m_shapeIndex->data()[2 * i] = static_cast<std::int16_t>(m_shapeModules[i].module);
@@ -297,8 +298,8 @@ private:
         m_s.m_fmOffsetX = newShortArray(count);
         m_s.m_fmOffsetY = newShortArray(count);
         m_s.m_fmFlags = newByteArray(count);
-        if (!hasRoom(m_s.m_fmModule, count) || !hasRoom(m_s.m_fmOffsetX, count) || !hasRoom(m_s.m_fmOffsetY, count) ||
-            !hasRoom(m_s.m_fmFlags, count)) {
+        if (!allHaveLength(count,
+                           {m_s.m_fmModule, m_s.m_fmOffsetX, m_s.m_fmOffsetY, m_s.m_fmFlags})) {
             return noRoom("frame modules");
         }
         const bool wide = flag(ASprite::kFlagFrameOffsetsShort);
@@ -323,8 +324,8 @@ private:
         m_s.m_frameModuleCount = newByteArray(count);
         m_s.m_frameFirstModule = newShortArray(count);
         m_s.m_frameRects = newShortArray(4 * count);
-        if (!hasRoom(m_s.m_frameModuleCount, count) || !hasRoom(m_s.m_frameFirstModule, count) ||
-            !hasRoom(m_s.m_frameRects, 4 * count)) {
+        if (!allHaveLength(count, {m_s.m_frameModuleCount, m_s.m_frameFirstModule}) ||
+            !hasLength(m_s.m_frameRects, 4 * count)) {
             return noRoom("frames");
         }
         for (std::int32_t f = 0; f < count; ++f) {
@@ -358,8 +359,8 @@ private:
         m_s.m_afOffsetX = newShortArray(count);
         m_s.m_afOffsetY = newShortArray(count);
         m_s.m_afFlags = newByteArray(count);
-        if (!hasRoom(m_s.m_afFrame, count) || !hasRoom(m_s.m_afTime, count) || !hasRoom(m_s.m_afOffsetX, count) ||
-            !hasRoom(m_s.m_afOffsetY, count) || !hasRoom(m_s.m_afFlags, count)) {
+        if (!allHaveLength(count, {m_s.m_afFrame, m_s.m_afTime, m_s.m_afOffsetX, m_s.m_afOffsetY,
+                                   m_s.m_afFlags})) {
             return noRoom("animation frames");
         }
         const bool wide = flag(ASprite::kFlagAnimOffsetsShort);
@@ -384,7 +385,9 @@ private:
         if (count == 0) return true;
         m_s.m_animFrameCount = newByteArray(count);
         m_s.m_animFirstFrame = newShortArray(count);
-        if (!hasRoom(m_s.m_animFrameCount, count) || !hasRoom(m_s.m_animFirstFrame, count)) return noRoom("animations");
+        if (!allHaveLength(count, {m_s.m_animFrameCount, m_s.m_animFirstFrame})) {
+            return noRoom("animations");
+        }
         for (std::int32_t a = 0; a < count; ++a) {
             std::int32_t frames = 0, first = 0;
             if (!m_in.u8(frames) || !m_in.skip(1) || !m_in.s16(first)) return cut("animations");
@@ -528,11 +531,11 @@ private:
         const std::int32_t size = format == 0x8888 ? 4 : 2;
         if (!m_in.has(static_cast<std::int64_t>(palettes) * colours * size)) return cut("palettes");
         if (m_s.m_palettes == nullptr) m_s.m_palettes = newObjectArray(ASprite::kMaxPalettes);
-        if (!hasRoom(m_s.m_palettes, ASprite::kMaxPalettes)) return noRoom("palettes");
+        if (!hasLength(m_s.m_palettes, ASprite::kMaxPalettes)) return noRoom("palettes");
         for (std::int32_t p = 0; p < palettes; ++p) {
             bool alpha = false;
             IntArray* palette = ASprite::convertPalette(format, colours, data(), m_in.position(), alpha);
-            if (!hasRoom(palette, colours)) return noRoom("palettes");
+            if (!hasLength(palette, colours)) return noRoom("palettes");
             m_s.m_palettes->data()[p] = palette;
             if (alpha) m_s.m_hasAlpha = 1;
             m_in.skip(static_cast<std::int64_t>(colours) * size);
@@ -558,7 +561,7 @@ private:
     {
         const std::int32_t count = m_s.m_moduleCount;
         m_s.m_moduleDataOffset = newIntArray(count);
-        if (!hasRoom(m_s.m_moduleDataOffset, count)) return noRoom("module offsets");
+        if (!hasLength(m_s.m_moduleDataOffset, count)) return noRoom("module offsets");
         const std::int32_t start = m_in.position();
         std::int32_t total = 0;
         for (std::int32_t m = 0; m < count; ++m) {
@@ -568,7 +571,7 @@ private:
             total += static_cast<std::int32_t>(length);
         }
         m_s.m_moduleData = newByteArray(total);
-        if (!hasRoom(m_s.m_moduleData, total)) return noRoom("module pixels");
+        if (!hasLength(m_s.m_moduleData, total)) return noRoom("module pixels");
         m_in = SpriteReader(data(), start);
         for (std::int32_t m = 0; m < count; ++m) {
             std::uint32_t length = 0;
@@ -597,7 +600,9 @@ private:
         const std::int32_t blocksAt = m_in.position();
         m_s.m_moduleData = newByteArray(length);
         m_s.m_paletteBlocks = newByteArray(blocks);
-        if (!hasRoom(m_s.m_moduleData, length) || !hasRoom(m_s.m_paletteBlocks, blocks)) return noRoom("sheet");
+        if (!hasLength(m_s.m_moduleData, length) || !hasLength(m_s.m_paletteBlocks, blocks)) {
+            return noRoom("sheet");
+        }
         SpriteReader(data(), pictureAt).copyTo(m_s.m_moduleData, 0, length);
         SpriteReader(data(), blocksAt).copyTo(m_s.m_paletteBlocks, 0, blocks);
         m_s.m_paletteCount = palettes;

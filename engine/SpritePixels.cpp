@@ -1,5 +1,6 @@
 #include "engine/ASprite.h"
 
+#include "engine/ArrayLength.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 
@@ -167,7 +168,7 @@ IntArray* ASprite::convertPalette(std::int32_t format, std::int32_t colours, Byt
     if (size == 0 || colours < 1 || data == nullptr || position < 0) return nullptr;
     if (static_cast<std::int64_t>(colours) * size > data->m_length - static_cast<std::int64_t>(position)) return nullptr;
     IntArray* palette = newIntArray(colours);
-    if (palette == nullptr || palette->m_length != colours) return nullptr;
+    if (!hasLength(palette, colours)) return nullptr;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data->data()) + position;
     for (std::int32_t i = 0; i < colours; ++i) {
         const std::uint32_t argb = argbOf(format, storedColour(bytes + i * size, size));

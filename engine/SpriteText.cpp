@@ -1,6 +1,7 @@
 #include "engine/ASprite.h"
 
 #include "device/lcdui/Graphics.h"
+#include "engine/ArrayLength.h"
 #include "runtime/Log.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
@@ -145,10 +146,10 @@ void computeMetrics(ASprite& s)
 bool makeBuckets(ASprite& s, ShortArray* map, std::int32_t n)
 {
     s.m_charMap = newObjectArray(n);
-    if (s.m_charMap == nullptr || s.m_charMap->m_length != n) return false;
+    if (!hasLength(s.m_charMap, n)) return false;
     for (std::int32_t j = 0; j < n; ++j) {
         ShortArray* bucket = newShortArray(2);
-        if (bucket == nullptr || bucket->m_length != 2) return false;
+        if (!hasLength(bucket, 2)) return false;
         bucket->data()[0] = map->data()[1 + 2 * j];
         bucket->data()[1] = map->data()[2 + 2 * j];
         s.m_charMap->data()[j] = bucket;
@@ -161,7 +162,7 @@ bool makeBuckets(ASprite& s, ShortArray* map, std::int32_t n)
 bool extendBucket(ASprite& s, ShortArray* map, std::int32_t b, std::int32_t k, std::int32_t at)
 {
     ShortArray* bucket = newShortArray(2 + 2 * k);
-    if (bucket == nullptr || bucket->m_length != 2 + 2 * k) return false;
+    if (!hasLength(bucket, 2 + 2 * k)) return false;
     const auto* first = static_cast<const ShortArray*>(s.m_charMap->data()[b]);
     bucket->data()[0] = first->data()[0];
     bucket->data()[1] = first->data()[1];

@@ -1,5 +1,6 @@
 #include "engine/TextPack.h"
 
+#include "engine/ArrayLength.h"
 #include "engine/LittleEndian.h"
 #include "engine/ResourcePack.h"
 #include "runtime/Exceptions.h"
@@ -93,7 +94,7 @@ std::int32_t TextPack::readTextPack(java_io_InputStream* in)
     StaticFields& f = fields();
     const std::int32_t length = kept > 0 ? f.cGame_s_textOffsets->data()[kept] : 0;
     ByteArray* bytes = newByteArray(length);
-    if (bytes == nullptr || bytes->m_length != length) return 4 + 4 * count;
+    if (!hasLength(bytes, length)) return 4 + 4 * count;
     const std::int32_t read = ResourcePack::streamRead(in, bytes, 0, length);
     f.cGame_s_textBytes = bytes;
     f.cGame_s_textCount = kept;
@@ -112,7 +113,7 @@ std::int32_t TextPack::readEndOffsets(java_io_InputStream* in, std::int32_t coun
 {
     StaticFields& f = fields();
     IntArray* offsets = newIntArray(count + 1);
-    if (offsets == nullptr || offsets->m_length != count + 1) return 0;
+    if (!hasLength(offsets, count + 1)) return 0;
     f.cGame_s_textOffsets = offsets;
     std::int32_t kept = 0;
     bool sound = true;
@@ -166,7 +167,7 @@ void TextPack::cacheAllStrings()
     StaticFields& f = fields();
     const std::int32_t count = f.cGame_s_textOffsets == nullptr ? 0 : f.cGame_s_textCount;
     ObjectArray* cache = newObjectArray(count);
-    if (cache == nullptr || cache->m_length != count) return;
+    if (!hasLength(cache, count)) return;
     for (std::int32_t i = 0; i < count; ++i) cache->data()[i] = decodeText(i);
     f.cGame_s_textOffsets = nullptr;
     f.cGame_s_textBytes = nullptr;

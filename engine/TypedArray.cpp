@@ -1,5 +1,6 @@
 #include "engine/TypedArray.h"
 
+#include "engine/ArrayLength.h"
 #include "engine/LittleEndian.h"
 #include "engine/ResourcePack.h"
 #include "runtime/Exceptions.h"
@@ -70,23 +71,23 @@ Object* TypedArray::readElements(java_io_InputStream* in, std::int32_t kind, std
 {
     if (kind == 0) {
         ByteArray* bytes = newByteArray(count);
-        if (bytes == nullptr || bytes->m_length != count) return nullptr;
+        if (!hasLength(bytes, count)) return nullptr;
         return ResourcePack::streamRead(in, bytes, 0, count) == count ? bytes : nullptr;
     }
     if (kind == 1) {
         ShortArray* shorts = newShortArray(count);
-        if (shorts == nullptr || shorts->m_length != count) return nullptr;
+        if (!hasLength(shorts, count)) return nullptr;
         return readNumbers<ShortArray, std::int16_t>(shorts, in, count, width == 0 ? 1 : 2);
     }
     IntArray* ints = newIntArray(count);
-    if (ints == nullptr || ints->m_length != count) return nullptr;
+    if (!hasLength(ints, count)) return nullptr;
     return readNumbers<IntArray, std::int32_t>(ints, in, count, width == 0 ? 1 : width == 1 ? 2 : 4);
 }
 
 Object* TypedArray::readChildren(java_io_InputStream* in, std::int32_t count, std::int32_t depth)
 {
     ObjectArray* children = newObjectArray(count);
-    if (children == nullptr || children->m_length != count) return nullptr;
+    if (!hasLength(children, count)) return nullptr;
     for (std::int32_t i = 0; i < count; ++i) {
         Object* child = readNested(in, depth + 1);
         if (child == nullptr) return nullptr;

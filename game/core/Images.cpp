@@ -2,6 +2,7 @@
 
 #include "device/lcdui/Graphics.h"
 #include "device/lcdui/Image.h"
+#include "engine/ArrayLength.h"
 #include "runtime/JavaMath.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
@@ -40,7 +41,7 @@ Image* cGame::makeTranslucent(std::int32_t w, std::int32_t h, std::int32_t colou
     if (image == nullptr) return nullptr;
     const std::int32_t count = w * h;  // at most kMaxImagePixels, or there were no image
     IntArray* argb = newIntArray(count);
-    if (argb == nullptr || argb->m_length != count) return nullptr;
+    if (!hasLength(argb, count)) return nullptr;
     image->getRGB(argb, 0, w, 0, 0, w, h);
     replaceAlpha(argb, alpha);
     return Image::createRGBImage(argb, w, h, true);

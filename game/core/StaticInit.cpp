@@ -1,5 +1,6 @@
 #include "game/core/cGame.h"
 
+#include "engine/ArrayLength.h"
 #include "engine/TesselConfig.h"
 #include "runtime/JavaMath.h"
 #include "runtime/StaticClass.h"
@@ -79,18 +80,12 @@ constexpr std::array<std::int8_t, 72> kPieceMap = {
 constexpr std::array<std::int8_t, 12> kDaysInMonth = {31, 28, 31, 30, 31, 30,
                                                       31, 31, 30, 31, 30, 31};
 
-template <class T>
-bool isComplete(const T* array, std::int32_t length)
-{
-    return array != nullptr && array->m_length == length;
-}
-
 // A new array holding values; null when the array or its storage could not be had.
 ByteArray* newBytes(ByteRow values)
 {
     const auto length = static_cast<std::int32_t>(values.size());
     ByteArray* array = newByteArray(length);
-    if (!isComplete(array, length)) return nullptr;
+    if (!hasLength(array, length)) return nullptr;
     std::copy(values.begin(), values.end(), array->data());
     return array;
 }
@@ -99,7 +94,7 @@ ShortArray* newShorts(std::span<const std::int16_t> values)
 {
     const auto length = static_cast<std::int32_t>(values.size());
     ShortArray* array = newShortArray(length);
-    if (!isComplete(array, length)) return nullptr;
+    if (!hasLength(array, length)) return nullptr;
     std::copy(values.begin(), values.end(), array->data());
     return array;
 }
@@ -110,7 +105,7 @@ bool setRows(ObjectArray*& slot, std::span<const ByteRow> rows)
 {
     const auto count = static_cast<std::int32_t>(rows.size());
     slot = newObjectArray(count);
-    if (!isComplete(slot, count)) return false;
+    if (!hasLength(slot, count)) return false;
     for (std::int32_t i = 0; i < count; ++i) {
         ByteArray* row = newBytes(rows[static_cast<std::size_t>(i)]);
         if (row == nullptr) return false;
@@ -142,13 +137,13 @@ bool setShorts(ShortArray*& slot, std::span<const std::int16_t> values)
 bool setZeroBytes(ByteArray*& slot, std::int32_t length)
 {
     slot = newByteArray(length);
-    return isComplete(slot, length);
+    return hasLength(slot, length);
 }
 
 bool setEmptyObjects(ObjectArray*& slot, std::int32_t length)
 {
     slot = newObjectArray(length);
-    return isComplete(slot, length);
+    return hasLength(slot, length);
 }
 
 // 1 << count, or value >> count, where a count outside 0..31 gives 0.
