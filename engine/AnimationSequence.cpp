@@ -221,7 +221,7 @@ void putSceneValue(std::int32_t object, std::int32_t i, std::int32_t value)
 
 bool hasValuesAB(std::int32_t kind)
 {
-    return kind == 1 || kind == 3;
+    return kind == AnimationSequence::kCardObject || kind == AnimationSequence::kFrameObject;
 }
 
 // from + (to - from) * done / span, truncated toward zero; span > 0.
@@ -592,7 +592,7 @@ void AnimationSequence::loadSceneObjectValues(std::int32_t object)
         f.cGame_s_sceneValueA = sceneValue(object, 0);
         f.cGame_s_sceneValueB = sceneValue(object, 1);
         f.cGame_s_sceneVisible = sceneValue(object, 2) == 1;
-    } else if (kind == 2) {
+    } else if (kind == kHandObject) {
         f.cGame_s_sceneValueC = sceneValue(object, 0);
         f.cGame_s_sceneVisible = sceneValue(object, 1) == 1;
     }
@@ -608,7 +608,7 @@ void AnimationSequence::storeSceneObjectValues(std::int32_t object)
         putSceneValue(object, 0, f.cGame_s_sceneValueA);
         putSceneValue(object, 1, f.cGame_s_sceneValueB);
         putSceneValue(object, 2, visible);
-    } else if (kind == 2) {
+    } else if (kind == kHandObject) {
         putSceneValue(object, 0, f.cGame_s_sceneValueC);
         putSceneValue(object, 1, visible);
     } else {

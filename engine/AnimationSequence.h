@@ -36,6 +36,10 @@ class ByteArray;
 struct AnimationSequence {
     static constexpr std::int32_t kLayoutPackName = 58;
     static constexpr std::int32_t kMaxSceneObjects = 50;
+    // Scene-object kinds; the values each keeps are given above.
+    static constexpr std::int32_t kCardObject = 1;
+    static constexpr std::int32_t kHandObject = 2;
+    static constexpr std::int32_t kFrameObject = 3;
     // Track types and their layouts.
     static constexpr std::int32_t kObjectTrack = 2;
     static constexpr std::int32_t kInterpolateFlag = 1;

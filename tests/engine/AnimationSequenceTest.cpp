@@ -11,6 +11,18 @@
 
 namespace {
 
+// The writer mirrors the reader's names for the numbers of the format.
+static_assert(pack::kCardObject == AnimationSequence::kCardObject &&
+              pack::kHandObject == AnimationSequence::kHandObject &&
+              pack::kFrameObject == AnimationSequence::kFrameObject);
+static_assert(pack::kObjectTrack == AnimationSequence::kObjectTrack);
+static_assert(pack::kMove == AnimationSequence::kMove &&
+              pack::kSetValueC == AnimationSequence::kSetValueC &&
+              pack::kShowUnlessBit == AnimationSequence::kShowUnlessBit &&
+              pack::kShowIfBit == AnimationSequence::kShowIfBit &&
+              pack::kSetValueA == AnimationSequence::kSetValueA);
+static_assert(pack::kMaxSceneObjects == AnimationSequence::kMaxSceneObjects);
+
 // Names each case of a table by its name field.
 template <class Case>
 std::string caseName(const testing::TestParamInfo<Case>& info)
@@ -38,7 +50,7 @@ pack::Track objectTrack(std::int32_t target, std::vector<pack::Keyframe> keyfram
 }
 
 // One card, id 7, at (1, 2), visible.
-const std::vector<pack::SceneObject> kOneCard = {{1, 7, 1, 2, {0, 0, 1}}};
+const std::vector<pack::SceneObject> kOneCard = {{pack::kCardObject, 7, 1, 2, {0, 0, 1}}};
 
 Bytes sceneBytes(const std::vector<pack::SceneObject>& objects)
 {

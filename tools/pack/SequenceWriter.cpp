@@ -4,7 +4,6 @@ namespace pack {
 
 namespace {
 
-constexpr std::uint8_t kObjectTrack = 2;
 constexpr std::int32_t kMaxStep = 32767;
 
 bool isShort(std::int64_t value)
@@ -52,14 +51,14 @@ struct ArgumentForm {
 ArgumentForm argumentForm(std::uint8_t code)
 {
     switch (code) {
-    case 21:
+    case kMove:
         return {2, -32768, 32767, 2};
-    case 22:
+    case kSetValueC:
         return {1, 0, 255, 1};
-    case 23:
-    case 24:
+    case kShowUnlessBit:
+    case kShowIfBit:
         return {1, 0, 0xFFFFFFFF, 4};
-    case 100:
+    case kSetValueA:
         return {1, -128, 127, 1};
     default:
         return {0, 0, 0, 0};

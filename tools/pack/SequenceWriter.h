@@ -21,16 +21,27 @@ inline constexpr std::size_t kMaxTracks = 255;
 inline constexpr std::size_t kMaxKeyframes = 65535;
 inline constexpr std::size_t kMaxCommands = 255;
 
+// The names the game's reader gives these numbers.
+inline constexpr std::int32_t kCardObject = 1;  // scene-object kinds
+inline constexpr std::int32_t kHandObject = 2;
+inline constexpr std::int32_t kFrameObject = 3;
+inline constexpr std::uint8_t kObjectTrack = 2;  // the track type that drives a scene object
+inline constexpr std::uint8_t kMove = 21;        // keyframe commands
+inline constexpr std::uint8_t kSetValueC = 22;
+inline constexpr std::uint8_t kShowUnlessBit = 23;
+inline constexpr std::uint8_t kShowIfBit = 24;
+inline constexpr std::uint8_t kSetValueA = 100;
+
 struct SceneObject {
-    std::int32_t kind = 1;
+    std::int32_t kind = kCardObject;
     std::int32_t id = 0;
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::vector<std::int32_t> values;
 };
 
-// A keyframe command and its arguments: 21 x, y (s16 each); 22 a u8; 23 and 24 a u32; 100 an
-// s8; any other code none.
+// A keyframe command and its arguments: kMove x, y (s16 each); kSetValueC a u8; kShowUnlessBit
+// and kShowIfBit a u32; kSetValueA an s8; any other code none.
 struct SequenceCommand {
     std::uint8_t code = 0;
     std::vector<std::int64_t> args;
@@ -41,9 +52,9 @@ struct Keyframe {
     std::vector<SequenceCommand> commands;
 };
 
-// Only a track of type 2 has flags and a target; other types take neither.
+// Only a track of type kObjectTrack has flags and a target; other types take neither.
 struct Track {
-    std::uint8_t type = 2;
+    std::uint8_t type = kObjectTrack;
     std::uint8_t flags = 0;
     std::int32_t target = 0;
     std::vector<Keyframe> keyframes;
