@@ -205,15 +205,20 @@ std::vector<void*> fillHeap(VirtualMemoryManager& heap)
     return fillers;
 }
 
+using FullBufferHeapTest = StressedRuntimeTest;
+
 // With the buffer heap full, every array's storage allocation collects while the array is
 // half built (its storage then comes from the process heap). The collector must neither walk
 // the half-built array as its final class nor lose what the built arrays hold.
-TEST_F(ArrayTest, CollectionInsideAnArrayConstructorKeepsEveryBuiltArray)
+TEST_P(FullBufferHeapTest, CollectionInsideAnArrayConstructorKeepsEveryBuiltArray)
 {
     setRoot(newObjectArray(1));
     rootAs<ObjectArray>()->set(0, newObject<Node>(&m_kept));
     VirtualMemoryManager& buffers = *application().m_bufferHeap;
+    // Moves during the filling would change the free fragments that it takes.
+    buffers.setMoveEveryAllocation(false);
     const std::vector<void*> fillers = fillHeap(buffers);
+    buffers.setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
     const std::int32_t lengths[] = {3, 4};
     testing::internal::CaptureStdout();
     ObjectArray* array = newObjectArray(5);
@@ -234,5 +239,7 @@ TEST_F(ArrayTest, CollectionInsideAnArrayConstructorKeepsEveryBuiltArray)
     for (void* filler : fillers) EXPECT_TRUE(buffers.free(filler));
     EXPECT_EQ(buffers.checkHeap(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stress, FullBufferHeapTest, testing::ValuesIn(kEveryStress), stressName);
 
 }  // namespace
