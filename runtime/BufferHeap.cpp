@@ -33,9 +33,15 @@ void tsl_free(void* pointer)
         dumpStack();
         return;
     }
+    // A heap logs and refuses a pointer of its block that is no used fragment's data (one
+    // freed already); such a pointer must never reach the process heap's free.
     const Application* application = Application::getInstance();
-    if (application->m_bufferHeap->free(pointer)) return;
-    if (application->m_objectHeap->free(pointer)) return;
+    for (VirtualMemoryManager* heap : {application->m_bufferHeap, application->m_objectHeap}) {
+        if (heap->contains(pointer)) {
+            heap->free(pointer);
+            return;
+        }
+    }
     std::free(pointer);
 }
 

@@ -33,6 +33,13 @@ bool ObjectStartMap::test(const void* address) const
     return (m_words[bit / 64] >> (bit % 64)) & 1;
 }
 
+std::size_t ObjectStartMap::count() const
+{
+    std::size_t bits = 0;
+    for (const std::uint64_t word : m_words) bits += static_cast<std::size_t>(std::popcount(word));
+    return bits;
+}
+
 const std::uint8_t* ObjectStartMap::findAtOrBelow(const void* address) const
 {
     const std::size_t bit = bitOf(address);

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-// One bit per 4-byte step of the object heap, set where a listed object starts. Turns any
-// address into the start of the nearest object at or below it without searching the list.
+// One bit per 4-byte step of a heap block, set where an item starts: a listed object for the
+// collector, a used fragment for the heap itself. Turns any address into the start of the
+// nearest item at or below it without searching a list.
 class ObjectStartMap {
 public:
     void reset(const std::uint8_t* heapStart, std::int32_t heapSize);
@@ -12,6 +13,8 @@ public:
     void set(const void* objectStart);
     void clear(const void* objectStart);
     bool test(const void* address) const;
+    // The bits set.
+    std::size_t count() const;
 
     // The highest object start at or below address, which must lie inside the heap; null
     // when no object starts there.

@@ -94,6 +94,7 @@ VirtualMemoryManager::VirtualMemoryManager(std::int32_t size, bool relocatable,
     m_heapSize = blockSize;
     setSize(m_heap, blockSize);
     linkBetween(nullptr, m_heap, nullptr);
+    m_usedStarts.reset(m_heap, blockSize);
 }
 
 VirtualMemoryManager::~VirtualMemoryManager() { std::free(m_heap); }
@@ -172,6 +173,7 @@ std::int32_t VirtualMemoryManager::take(std::uint8_t* fragment, std::int32_t nee
         unlink(fragment);
     }
     setSize(fragment, -handed);
+    m_usedStarts.set(fragment);
     if (m_relocatable) store(fragment + kOwnerOffset, 0);
     m_heapUsed += handed;
     m_peakUsed = std::max(m_peakUsed, m_heapUsed);
@@ -181,13 +183,35 @@ std::int32_t VirtualMemoryManager::take(std::uint8_t* fragment, std::int32_t nee
 bool VirtualMemoryManager::free(void* data)
 {
     if (!contains(data)) return false;
-    std::uint8_t* fragment = static_cast<std::uint8_t*>(data) - m_headerSize;
+    std::uint8_t* fragment = usedFragmentOf(data);
+    if (fragment == nullptr) {
+        logLine("VirtualMemoryManager::free at offset %lld: not the data of a used fragment",
+                static_cast<long long>(static_cast<std::uint8_t*>(data) - m_heap));
+        return false;
+    }
+    release(fragment);
+    return true;
+}
+
+// The used fragment whose data starts at data, which lies inside the block; null for any
+// other address. Fragments start on granules, which the map's 4-byte steps divide, so one
+// bit decides.
+std::uint8_t* VirtualMemoryManager::usedFragmentOf(void* data) const
+{
+    const std::int64_t start = static_cast<std::uint8_t*>(data) - m_heap - m_headerSize;
+    if (start < 0 || start % m_geometry.granule != 0) return nullptr;
+    std::uint8_t* fragment = m_heap + start;
+    return m_usedStarts.test(fragment) ? fragment : nullptr;
+}
+
+void VirtualMemoryManager::release(std::uint8_t* fragment)
+{
     const std::int32_t size = static_cast<std::int32_t>(lengthOf(sizeOf(fragment)));
+    m_usedStarts.clear(fragment);
     setSize(fragment, size);
     m_heapUsed -= size;
     insertFree(fragment);
     mergeWithNext(mergeWithPrevious(fragment));
-    return true;
 }
 
 // Keeps the list in address order. A list that contradicts m_head / m_tail is logged and the
@@ -342,10 +366,22 @@ void VirtualMemoryManager::moveRun(std::uint8_t* run, std::int32_t length,
     }
     const std::int32_t extra = take(destination, length) - length;
     std::memcpy(destination, run, static_cast<std::size_t>(length));
+    moveStarts(run, length, destination);
     std::uint8_t* last = rewriteOwners(destination, length);
     setSize(last, sizeOf(last) - extra);
     setSize(run, -length);
-    free(run + m_headerSize);
+    release(run);
+}
+
+// The copy's fragments start where the run's did, shifted to copy; the run's starts go.
+void VirtualMemoryManager::moveStarts(const std::uint8_t* run, std::int32_t length,
+                                      const std::uint8_t* copy)
+{
+    for (const std::uint8_t* fragment = run; fragment < run + length;
+         fragment += lengthOf(sizeOf(fragment))) {
+        m_usedStarts.clear(fragment);
+        m_usedStarts.set(copy + (fragment - run));
+    }
 }
 
 // Returns the run's last fragment.
@@ -465,6 +501,7 @@ std::string VirtualMemoryManager::checkHeap() const
     std::vector<std::uint32_t> freeOffsets;
     std::string broken = checkFragments(freeOffsets);
     if (broken.empty()) broken = checkFreeList(freeOffsets);
+    if (broken.empty()) broken = checkUsedStarts();
     return broken;
 }
 
@@ -525,6 +562,25 @@ std::string VirtualMemoryManager::checkOwner(std::uint32_t offset) const
         return sentence("the owner field of the used fragment at offset %u does not hold its "
                         "data address", offset);
     return "";
+}
+
+// Runs on a block that passed the walk. Once every fragment start agrees with the map, a
+// further bit lies inside a fragment.
+std::string VirtualMemoryManager::checkUsedStarts() const
+{
+    std::size_t used = 0;
+    std::int64_t offset = 0;
+    for (const std::int32_t size : fragments()) {
+        if (m_usedStarts.test(m_heap + offset) != (size < 0))
+            return sentence(size < 0 ? "the used-start map misses the used fragment at offset %lld"
+                                     : "the used-start map marks the free fragment at offset %lld",
+                            static_cast<long long>(offset));
+        used += size < 0;
+        offset += lengthOf(size);
+    }
+    if (used == m_usedStarts.count()) return "";
+    return sentence("the used-start map marks %zu starts, but %zu fragments are used",
+                    m_usedStarts.count(), used);
 }
 
 // Walks the list by offsets, so that a broken link is named before it is followed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/ObjectStartMap.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ struct HeapGeometry {
 //   (kNoFragment: none). m_head is the lowest free fragment, m_tail the highest.
 // - No two free fragments are neighbours in memory.
 // - m_heapUsed is the sum of the used fragments' sizes.
+// - m_usedStarts has a bit set exactly where a used fragment starts. A size word alone cannot
+//   tell a fragment's header from the caller's data; the map lets free refuse, in constant
+//   time, any pointer that is not the data start of a used fragment.
 // - Relocatable heap: the u32 at offset 4 of a used fragment is the offset of its owner field
 //   from the owner heap's start (0: no owner yet), and that field holds the fragment's data
 //   address. Compaction moves only owned fragments and rewrites their owner fields.
@@ -52,7 +57,9 @@ public:
     // compaction passes; then the failure log lines, the stack trace and null.
     [[nodiscard]] void* malloc(std::int32_t size);
 
-    // False, doing nothing, when data lies outside this heap's block.
+    // False, doing nothing, when data lies outside this heap's block. False after one log line,
+    // changing nothing, when data lies inside it but is not the data start of a used fragment
+    // (freed already, or inside a fragment).
     bool free(void* data);
 
     // Records ownerField as the owner of the buffer at data. An owner outside the owner heap,
@@ -102,6 +109,8 @@ private:
     std::uint8_t* bestFit(std::int32_t need, const std::uint8_t* skip1 = nullptr,
                           const std::uint8_t* skip2 = nullptr) const;
     std::int32_t take(std::uint8_t* fragment, std::int32_t need);
+    std::uint8_t* usedFragmentOf(void* data) const;
+    void release(std::uint8_t* fragment);
 
     std::uint8_t* fragmentAt(std::uint32_t offset) const;
     std::uint32_t offsetOf(const std::uint8_t* fragment) const;
@@ -117,6 +126,7 @@ private:
     std::uint8_t* ownerField(const std::uint8_t* fragment) const;
     bool runIsOwned(const std::uint8_t* run, std::int32_t length) const;
     void moveRun(std::uint8_t* run, std::int32_t length, std::uint8_t* destination);
+    void moveStarts(const std::uint8_t* run, std::int32_t length, const std::uint8_t* copy);
     std::uint8_t* rewriteOwners(std::uint8_t* run, std::int32_t length);
     std::uint8_t* closeGaps(std::int32_t need);
     GapMove bestGapMove() const;
@@ -128,6 +138,7 @@ private:
     std::string checkFragments(std::vector<std::uint32_t>& freeOffsets) const;
     std::string checkSize(std::uint32_t offset, std::int32_t size) const;
     std::string checkOwner(std::uint32_t offset) const;
+    std::string checkUsedStarts() const;
     std::string checkFreeList(const std::vector<std::uint32_t>& freeOffsets) const;
 
     std::uint8_t* m_heap = nullptr;
@@ -140,6 +151,7 @@ private:
 
     HeapGeometry m_geometry;
     std::int32_t m_peakUsed = 0;
+    ObjectStartMap m_usedStarts;
     const VirtualMemoryManager* m_ownerHeap = nullptr;
     ObjectManager* m_collector = nullptr;
     bool m_collectEveryAllocation = false;

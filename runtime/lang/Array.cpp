@@ -8,19 +8,23 @@
 #include <cstring>
 #include <limits>
 
-// The length is set only once the storage exists: a collection inside the allocation must
-// not walk elements that are not there yet.
-Array::Array(ClassId id, std::int32_t length, std::int32_t elementSize) : Object(id)
+// The storage allocation may collect, and the stack scan finds the half-built array. Until
+// the constructor ends the header says Object, which has no references, so the collector
+// keeps the array without walking it as a class whose constructor has not run; the length is
+// set only once the storage exists. Nothing after this constructor allocates.
+Array::Array(ClassId id, std::int32_t length, std::int32_t elementSize)
 {
     if (length < 0) {
         logLine("length of array should be >= 0");
         dumpStack();
-        return;
+    } else {
+        m_data = allocBuffer(length, elementSize);
     }
-    m_data = allocBuffer(length, elementSize);
-    if (m_data == nullptr) return;
-    registerRelocatable(&m_data);
-    m_length = length;
+    if (m_data != nullptr) {
+        registerRelocatable(&m_data);
+        m_length = length;
+    }
+    m_classIndex = index(id);
 }
 
 void* Array::allocBuffer(std::int32_t length, std::int32_t elementSize)

@@ -194,4 +194,52 @@ TEST_F(ArrayTest, ElementsSurviveMovesAndCollections)
     EXPECT_EQ(application().m_bufferHeap->checkHeap(), "");
 }
 
+// Takes every free fragment of a heap, so that its next allocation collects.
+std::vector<void*> fillHeap(VirtualMemoryManager& heap)
+{
+    std::vector<void*> fillers;
+    for (const std::int32_t size : heap.fragments()) {
+        if (size > 0) fillers.push_back(heap.malloc(size - heap.headerSize()));
+    }
+    EXPECT_EQ(heap.heapUsed(), heap.heapSize());
+    return fillers;
+}
+
+using FullBufferHeapTest = StressedRuntimeTest;
+
+// With the buffer heap full, every array's storage allocation collects while the array is
+// half built (its storage then comes from the process heap). The collector must neither walk
+// the half-built array as its final class nor lose what the built arrays hold.
+TEST_P(FullBufferHeapTest, CollectionInsideAnArrayConstructorKeepsEveryBuiltArray)
+{
+    setRoot(newObjectArray(1));
+    rootAs<ObjectArray>()->set(0, newObject<Node>(&m_kept));
+    VirtualMemoryManager& buffers = *application().m_bufferHeap;
+    // Moves during the filling would change the free fragments that it takes.
+    buffers.setMoveEveryAllocation(false);
+    const std::vector<void*> fillers = fillHeap(buffers);
+    buffers.setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    const std::int32_t lengths[] = {3, 4};
+    testing::internal::CaptureStdout();
+    ObjectArray* array = newObjectArray(5);
+    ObjectArray* nested = newMultiArray("[[I", lengths);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Malloc failed"), std::string::npos) << log;
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->m_classIndex, index(ClassId::ObjectArray));
+    EXPECT_EQ(array->m_length, 5);
+    for (Object* element : array->elements()) EXPECT_EQ(element, nullptr);
+    ASSERT_EQ(nested->m_length, 3);
+    for (Object* inner : nested->elements()) {
+        ASSERT_EQ(inner->m_classIndex, index(ClassId::IntArray));
+        EXPECT_EQ(static_cast<IntArray*>(inner)->m_length, 4);
+    }
+    EXPECT_EQ(m_kept, 0);
+    EXPECT_EQ(rootAs<ObjectArray>()->get(0)->m_classIndex, index(kTestClass));
+    for (void* filler : fillers) EXPECT_TRUE(buffers.free(filler));
+    EXPECT_EQ(buffers.checkHeap(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, FullBufferHeapTest, testing::ValuesIn(kEveryStress), stressName);
+
 }  // namespace

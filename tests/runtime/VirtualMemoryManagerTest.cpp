@@ -1,9 +1,11 @@
 #include "RuntimeFixture.h"
 
+#include "runtime/BufferHeap.h"
 #include "runtime/VirtualMemoryManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -505,6 +507,80 @@ TEST(VirtualMemoryManagerTest, FreeOnABrokenListLogsListFragment)
     EXPECT_TRUE(startsWith(log, "listFragment\nstacktrace:\n")) << log;
 }
 
+// Freeing what is not the data start of a used fragment once corrupted the heap (a second
+// free dropped the used count twice and linked the fragment to itself, and the next larger
+// allocation walked the free list for ever). Now it is refused with one line, in every layout.
+TEST(VirtualMemoryManagerTest, FreeRefusesAPointerThatIsNotAUsedFragmentsData)
+{
+    // Offsets: A 0, B 24, C 64, free 88.
+    const Tokens layout = {"A24", "B40", "C24", ".72"};
+    struct Geometry {
+        const char* name;
+        HeapGeometry geometry;
+        bool relocatable;
+    };
+    const Geometry geometries[] = {
+        {"documented object heap", kObjectLayout, false},
+        {"documented buffer heap", kBufferLayout, true},
+        {"host object heap", HeapGeometry::host(), false},
+        {"host buffer heap", HeapGeometry::host(), true},
+    };
+    struct Row {
+        const char* name;
+        // Readies the scene and gives the pointer that free must refuse.
+        std::function<void*(HeapScene&)> pointer;
+    };
+    const auto dataOf = [](HeapScene& s, char name) {
+        return static_cast<std::uint8_t*>(s.data(s.named(name)));
+    };
+    const Row rows[] = {
+        {"freed twice",
+         [&](HeapScene& s) {
+             s.release(s.named('B'));
+             return dataOf(s, 'B');
+         }},
+        {"freed twice, merged into its free lower neighbour",
+         [&](HeapScene& s) {
+             s.release(s.named('A'));
+             s.release(s.named('B'));
+             return dataOf(s, 'B');
+         }},
+        {"a granule inside a used fragment",
+         [&](HeapScene& s) { return dataOf(s, 'B') + 8; }},
+        {"inside a used fragment, behind a word that reads as a used size",
+         [&](HeapScene& s) {
+             std::uint8_t* inside = dataOf(s, 'B') + 16;
+             setWordAt(inside - s.heap().headerSize(), static_cast<std::uint32_t>(-16));
+             return inside;
+         }},
+        {"one byte past a used fragment's data",
+         [&](HeapScene& s) { return dataOf(s, 'A') + 1; }},
+        {"the heap's first byte, in front of which there is no header",
+         [](HeapScene& s) { return const_cast<std::uint8_t*>(s.heap().heapStart()); }},
+    };
+    for (const Geometry& geometry : geometries) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(geometry.name) + ": " + row.name);
+            HeapScene scene(sum(layout), geometry.relocatable, geometry.geometry);
+            scene.build(layout);
+            void* bad = row.pointer(scene);
+            VirtualMemoryManager& heap = scene.heap();
+            const Sizes before = heap.fragments();
+            const std::int32_t used = heap.heapUsed();
+            bool freed = true;
+            const std::string log = captured([&] { freed = heap.free(bad); });
+            EXPECT_FALSE(freed);
+            EXPECT_TRUE(startsWith(log, "VirtualMemoryManager::free")) << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+            ASSERT_EQ(heap.checkHeap(), "");  // a broken free list would hang the malloc below
+            EXPECT_EQ(heap.fragments(), before);
+            EXPECT_EQ(heap.heapUsed(), used);
+            EXPECT_NE(heap.malloc(72 - heap.headerSize()), nullptr);
+            EXPECT_EQ(heap.checkHeap(), "");
+        }
+    }
+}
+
 struct SequenceRow {
     const char* name;
     HeapGeometry geometry;
@@ -676,6 +752,24 @@ TEST_F(VirtualMemoryManagerCollectorTest, CollectsBeforeEveryAllocationWhenAsked
     m_heap.setCollectEveryAllocation(true);
     EXPECT_NE(m_heap.malloc(8), nullptr);
     EXPECT_EQ(m_heap.fragments(), Sizes({-12, 88}));
+}
+
+// The buffer heap refuses a buffer freed twice; tsl_free must not then hand it to the process
+// heap, whose free would abort on an address it never gave out.
+using BufferHeapTest = RuntimeTest;
+
+TEST_F(BufferHeapTest, BufferFreedTwiceIsRefusedByItsHeapOnly)
+{
+    VirtualMemoryManager& heap = *application().m_bufferHeap;
+    void* buffer = tsl_malloc(40);
+    ASSERT_TRUE(heap.contains(buffer));
+    const std::int32_t used = heap.heapUsed() - heap.dataCapacity(buffer) - heap.headerSize();
+    tsl_free(buffer);
+    const std::string log = captured([&] { tsl_free(buffer); });
+    EXPECT_TRUE(startsWith(log, "VirtualMemoryManager::free")) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(heap.heapUsed(), used);
+    EXPECT_EQ(heap.checkHeap(), "");
 }
 
 }  // namespace
