@@ -2,6 +2,7 @@
 
 #include "device/lcdui/Graphics.h"
 #include "engine/ASprite.h"
+#include "game/core/Play.h"
 #include "game/core/cGame.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
@@ -43,7 +44,7 @@ void paintMenuBackground()
     ASpriteEx* sprite = spriteAt(kMenuBackgroundSlot);
     javax_microedition_lcdui_Graphics* g = statics().cGame_s_backgroundG;
     if (sprite == nullptr || g == nullptr) return;
-    g->setClip(0, 0, 800, 480);
+    g->setClip(0, 0, kFrameWidth, kFrameHeight);
     sprite->paintFrame(g, 0, 0, 0, 0);
 }
 

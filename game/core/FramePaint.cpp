@@ -1,4 +1,5 @@
 #include "game/core/GameParts.h"
+#include "game/core/Play.h"
 #include "game/core/cGame.h"
 
 #include "device/lcdui/Graphics.h"
@@ -10,10 +11,7 @@ namespace {
 
 using Graphics = javax_microedition_lcdui_Graphics;
 
-constexpr std::int32_t kFrameWidth = 800;
-constexpr std::int32_t kFrameHeight = 480;
 constexpr std::int32_t kCursorSetting = 6;
-constexpr std::int32_t kLearnMode = 3;
 constexpr std::int32_t kNoticeLayout = 9;
 constexpr std::int32_t kCursorX = 0;
 constexpr std::int32_t kCursorY = 480;
@@ -94,7 +92,7 @@ bool cursorShown()
     const std::int32_t state = f.cGame_s_state;
     if (f.cGame_s_tutorialActive) return false;
     if (!isTableState(state) && state != STATE_MESSAGE) return false;
-    if (!cursorSettingOn() || state == STATE_BLACK_HOLE || f.cGame_s_playMode == kLearnMode) {
+    if (!cursorSettingOn() || state == STATE_BLACK_HOLE || f.cGame_s_playMode == PLAY_MODE_LEARN) {
         return false;
     }
     return f.cGame_s_nextState != STATE_DIALOG && f.cGame_s_nextState != STATE_LEVEL_SELECT;

@@ -1,5 +1,6 @@
 #include "game/core/GameParts.h"
 #include "game/core/Marlquin.h"
+#include "game/core/Play.h"
 #include "game/core/cGame.h"
 #include "game/core/ToolbarKeys.h"
 
@@ -19,18 +20,11 @@ namespace {
 using Graphics = javax_microedition_lcdui_Graphics;
 using Image = javax_microedition_lcdui_Image;
 
-constexpr std::int32_t kFrameWidth = 800;
-constexpr std::int32_t kFrameHeight = 480;
 constexpr std::int32_t kHalfImageWidth = 400;
 constexpr std::int32_t kHalfImageHeight = 240;
 constexpr std::int32_t kSelectKeyCode = 53;      // '5'
 constexpr std::int32_t kPauseSoftkeyIcon = 7;
 constexpr std::int32_t kPauseRedrawFrames = 14;
-constexpr std::int32_t kPlayInput = 200;
-constexpr std::int32_t kPlayHandDone = 206;
-constexpr std::int32_t kPlayTutorial = 210;
-constexpr std::int32_t kLearnMode = 3;
-constexpr std::int32_t kQuickPlay = 0;
 
 // The states marked not built that have logged so, once a process each.
 std::bitset<kStateLimit> s_reportedNotBuilt;
@@ -125,14 +119,14 @@ void beginFramePaint()
 bool clockRuns()
 {
     const StaticFields& f = statics();
-    return f.cGame_s_playPhase != kPlayTutorial && !f.cGame_s_tutorialActive &&
+    return f.cGame_s_playPhase != PLAY_TUTORIAL && !f.cGame_s_tutorialActive &&
            isTableState(f.cGame_s_state) && !f.cGame_s_pauseToggled;
 }
 
 bool clockCountsDown()
 {
     const StaticFields& f = statics();
-    return (f.cGame_s_timedMode && f.cGame_s_playMode == kQuickPlay) ||
+    return (f.cGame_s_timedMode && f.cGame_s_playMode == PLAY_MODE_QUICK) ||
            f.cGame_s_state == STATE_MEMORY_PAIRS;
 }
 
@@ -169,14 +163,14 @@ void stepIdleCounter()
     StaticFields& f = statics();
     const std::int32_t state = f.cGame_s_state;
     const bool idle = f.cGame_s_touchPressX == -1 && cGame::firstKeyDown() == -1 &&
-                      f.cGame_s_playPhase == kPlayInput && state != STATE_GAME_LOST &&
+                      f.cGame_s_playPhase == PLAY_INPUT && state != STATE_GAME_LOST &&
                       state != STATE_GAME_WON && !changePending();
     f.cGame_s_idleFramesLo = idle ? jmath::add(f.cGame_s_idleFramesLo, std::int64_t{1}) : 0;
 }
 
 void stepCardPreview()
 {
-    if (statics().cGame_s_playPhase != kPlayHandDone) statics().cGame_s_undoReplaying = false;
+    if (statics().cGame_s_playPhase != PLAY_HAND_DONE) statics().cGame_s_undoReplaying = false;
     if (gameParts().updateCardPreview != nullptr) gameParts().updateCardPreview();
 }
 
@@ -185,7 +179,7 @@ void stepCardPreview()
 void endTutorial()
 {
     StaticFields& f = statics();
-    if (f.cGame_s_playMode == kLearnMode) {
+    if (f.cGame_s_playMode == PLAY_MODE_LEARN) {
         f.cGame_s_tutorialActive = false;
         if (gameParts().endGame != nullptr) gameParts().endGame();
         RAISED(0) return;
@@ -202,14 +196,14 @@ void endTutorial()
 void stepTutorialScript()
 {
     StaticFields& f = statics();
-    if (f.cGame_s_playPhase == kPlayTutorial && gameParts().runTutorialScript != nullptr) {
+    if (f.cGame_s_playPhase == PLAY_TUTORIAL && gameParts().runTutorialScript != nullptr) {
         const bool ended = gameParts().runTutorialScript();
         RAISED(0) return;
         if (ended) endTutorial();
         RAISED(1) return;
     }
-    if (f.cGame_s_playPhase == kPlayInput && !f.cGame_s_commandPending) {
-        f.cGame_s_playPhase = kPlayTutorial;
+    if (f.cGame_s_playPhase == PLAY_INPUT && !f.cGame_s_commandPending) {
+        f.cGame_s_playPhase = PLAY_TUTORIAL;
     }
 }
 

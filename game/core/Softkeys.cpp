@@ -1,6 +1,8 @@
+#include "game/core/Play.h"
 #include "game/core/cGame.h"
 
 #include "runtime/StaticClass.h"
+#include "runtime/lang/Array.h"
 
 #include <optional>
 
@@ -18,21 +20,31 @@ struct SoftkeyPair {
     std::int32_t right;
 };
 
-// The left icon of a table game: shown during a tutorial deal. The games that deal from a
-// stock (Golf, Suit pairs, Pyramid, Spider) show it while the stock holds cards, and Monte
-// Carlo also while a grid slot is empty; those tests belong to the table and come with it.
+// Some grid slot of some pile is empty (a byte 0 within the pile).
+bool anyGridSlotEmpty()
+{
+    ObjectArray* piles = statics().cGame_s_piles;
+    if (piles == nullptr) return false;
+    for (std::int32_t i = 0; i < piles->m_length; ++i) {
+        const auto* pile = static_cast<const ByteArray*>(piles->data()[i]);
+        if (pile == nullptr) continue;
+        for (std::int32_t j = 0; j < pile->m_length; ++j) {
+            if (pile->data()[j] == 0) return true;
+        }
+    }
+    return false;
+}
+
+// The left icon of a table game: the games that deal from a stock show it while the stock
+// holds cards, Monte Carlo also while a grid slot is empty, the others during a tutorial deal.
 std::int32_t tableLeftIcon(std::int32_t state)
 {
-    switch (state) {
-    case STATE_GOLF:
-    case STATE_SUIT_PAIRS:
-    case STATE_PYRAMID:
-    case STATE_SPIDER:
-    case STATE_BONUS_ROUND:
-        return kNone;
-    default:
-        return statics().cGame_s_tutorialActive ? kTableLeftIcon : kNone;
-    }
+    const StaticFields& f = statics();
+    if (state == STATE_BONUS_ROUND) return kNone;
+    if (variantFacts(state).dealsFromStock) return f.cGame_s_stockCount > 0 ? kTableLeftIcon : kNone;
+    if (f.cGame_s_tutorialActive) return kTableLeftIcon;
+    if (state == STATE_MONTE_CARLO && anyGridSlotEmpty()) return kTableLeftIcon;
+    return kNone;
 }
 
 // Nothing for a state whose softkeys this table leaves alone.

@@ -1,3 +1,4 @@
+#include "game/core/Play.h"
 #include "game/core/cGame.h"
 
 #include "runtime/StaticClass.h"
@@ -93,6 +94,6 @@ void cGame::resetClock()
     StaticFields& f = statics();
     f.cGame_s_clearedCards = 0;
     f.cGame_s_targetReached = false;
-    const bool timed = f.cGame_s_timedMode && f.cGame_s_playMode == 0;
+    const bool timed = f.cGame_s_timedMode && f.cGame_s_playMode == PLAY_MODE_QUICK;
     f.cGame_s_clock = timed ? timeLimitOf(f.cGame_s_variant) : 0;
 }

@@ -1,3 +1,4 @@
+#include "game/core/Play.h"
 #include "game/core/cGame.h"
 
 #include "runtime/JavaMath.h"
@@ -8,10 +9,6 @@ namespace {
 constexpr std::int32_t kNone = -1;
 // The table's left icon, whose corner is dead while the queued automatic moves play.
 constexpr std::int32_t kTableLeftIcon = 5;
-constexpr std::int32_t kPlayAutoQueue = 214;
-// The play phases of a deal in progress, from PLAY_INPUT to PLAY_HAND_DONE.
-constexpr std::int32_t kPlayPhaseFirst = 200;
-constexpr std::int32_t kPlayPhaseLast = 206;
 
 // The side arrows: boxes of half-width 40 and half-height 30 about the panel point and its
 // mirror about X 400.
@@ -26,14 +23,7 @@ bool inRange(std::int32_t value, std::int32_t low, std::int32_t high)
 
 bool inPlay()
 {
-    return inRange(statics().cGame_s_playPhase, kPlayPhaseFirst, kPlayPhaseLast);
-}
-
-// The games that deal from a stock keep the left corner free during play.
-bool isStockGame(std::int32_t state)
-{
-    return state == STATE_GOLF || state == STATE_SUIT_PAIRS || state == STATE_PYRAMID ||
-           state == STATE_SPIDER;
+    return isPlayPhase(statics().cGame_s_playPhase);
 }
 
 bool inArrowBox(std::int32_t left, std::int32_t centreY)
@@ -98,8 +88,8 @@ bool cGame::isLeftSoftkeyTouch(std::int32_t x, std::int32_t y)
     const StaticFields& f = statics();
     const std::int32_t icon = f.cGame_s_softkeyLeft;
     if (icon == kNone) return false;
-    if (icon == kTableLeftIcon && f.cGame_s_playPhase == kPlayAutoQueue) return false;
-    if (isStockGame(f.cGame_s_state) && inPlay()) return false;
+    if (icon == kTableLeftIcon && f.cGame_s_playPhase == PLAY_AUTO_QUEUE) return false;
+    if (variantFacts(f.cGame_s_state).dealsFromStock && inPlay()) return false;
     return x < 128 && y > 420;
 }
 

@@ -2,6 +2,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/util/Random.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/SeededGenerator.h"
 
 #include <climits>
 #include <cmath>
@@ -12,35 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::uint64_t kMultiplier = 0x5DEECE66D;
-constexpr std::uint64_t kMask = (std::uint64_t{1} << 48) - 1;
-
-// The generator written out: the state after seeding, each step, and the draw of bits 47..16.
-struct Lcg {
-    explicit Lcg(std::int64_t seed)
-        : state((static_cast<std::uint64_t>(seed) ^ kMultiplier) & kMask)
-    {
-    }
-
-    std::int32_t draw()
-    {
-        state = (state * kMultiplier + 11) & kMask;
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(state >> 16));
-    }
-
-    // a + |draw| mod (b - a), the span wrapped to 32 bits.
-    std::int32_t between(std::int32_t a, std::int32_t b)
-    {
-        const std::int64_t magnitude = std::llabs(std::int64_t{draw()});
-        const auto span = static_cast<std::int32_t>(static_cast<std::uint32_t>(b) -
-                                                    static_cast<std::uint32_t>(a));
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) +
-                                         static_cast<std::uint32_t>(magnitude % span));
-    }
-
-    std::uint64_t state;
-};
 
 // The multiplier's inverse modulo 2^48, by Newton's iteration (each step doubles the bits).
 constexpr std::uint64_t inverseMultiplier()
@@ -304,6 +276,34 @@ TEST_F(GameTest, SoftkeysOfTheListedStates)
         EXPECT_EQ(f.cGame_s_softkeyLeft, c.left) << c.state << " tutorial " << c.tutorial;
         EXPECT_EQ(f.cGame_s_softkeyRight, c.right) << c.state << " tutorial " << c.tutorial;
         EXPECT_EQ(f.cGame_s_redrawRequest, 1) << c.state;
+    }
+}
+
+TEST_F(GameTest, TheTablesLeftSoftkeyFollowsTheStockAndTheGrid)
+{
+    struct Case {
+        std::int32_t state;
+        std::int32_t stockCount;
+        bool gridGap;
+        std::int32_t left;
+    };
+    const Case cases[] = {
+        {STATE_GOLF, 3, false, 5},         {STATE_SPIDER, 0, false, -1},
+        {STATE_PYRAMID, 1, false, 5},      {STATE_SUIT_PAIRS, 0, true, -1},
+        {STATE_MONTE_CARLO, 0, true, 5},   {STATE_MONTE_CARLO, 4, false, -1},
+        {STATE_KLONDIKE, 9, true, -1},
+    };
+    StaticFields& f = statics();
+    for (const Case& c : cases) {
+        f.cGame_s_stockCount = c.stockCount;
+        f.cGame_s_piles = newObjectArray(1);
+        ByteArray* pile = newByteArray(3);
+        f.cGame_s_piles->data()[0] = pile;
+        for (std::int8_t& slot : pile->elements()) slot = 1;
+        if (c.gridGap) pile->data()[1] = 0;
+        cGame::setSoftkeysForState(c.state);
+        EXPECT_EQ(f.cGame_s_softkeyLeft, c.left) << c.state << " stock " << c.stockCount;
+        EXPECT_EQ(f.cGame_s_softkeyRight, 7) << c.state;
     }
 }
 

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class ByteArray;
+class javax_microedition_lcdui_Graphics;
+
+// The table games' shared base: cards and piles, the move rules, the cursor and touch on the
+// table, the pile painters, cursor repair, the table's invariants and the undo log. cGame's
+// methods of the table (its state lives in the cGame statics, game/table/statics.list);
+// cGame takes them by inheritance. Main thread only.
+//
+// The table, as these methods keep it (checkTable states the rules and tests them):
+// - s_piles and s_foundations are arrays of byte arrays, or null; no slot anywhere holds 255.
+// - 0 <= wasteCount <= waste length, 0 <= stockCount <= deckSize = deck length, 0 <= heldCount
+//   <= held length; the first wasteCount waste slots and heldCount held slots hold cards and
+//   the rest of both are empty; a foundation's cards are its leading slots, the rest empty.
+// - In a deck-dealt table every card of the deal is in exactly one place: the stock (the last
+//   stockCount slots of the deck), the waste, a pile, a foundation, a cell or the hand. A
+//   drawn stock slot keeps its card, so the deck's other slots are no place.
+struct CardTable {
+    // --- Cards and the deck (Cards.cpp, Deck.cpp) ---
+    static std::int32_t makeCard(std::int32_t rank, std::int32_t suit);
+    static std::int32_t isFaceUp(std::int32_t card);
+    // A new deck of s_deckSize cards, Twos to Aces of each suit in turn (suitCount 2: suits 0
+    // and 2), face down.
+    static void buildDeck(std::int32_t rankCount, std::int32_t suitCount);
+    // Exactly s_deckSize draws of the game's generator; then, with a tutorial active, the
+    // lesson's pairs over the first cards (a lesson that breaks its form is ignored, logged).
+    static void shuffleDeck();
+    static void setDeckFaceUp(bool faceUp);
+    static std::int32_t countLeading(const ByteArray* pile);
+    static std::int32_t countFaceUpLeading(const ByteArray* pile);
+    static std::int32_t countFaceUp(const ByteArray* pile);
+    static std::int32_t countPresent(const ByteArray* pile);
+    static std::int32_t pileStep(const ByteArray* pile, std::int32_t index);
+    static bool allColumnsOpen();
+    static std::int32_t suitMaskOfFirstCards();
+
+    // --- Card painting (CardPainting.cpp) ---
+    static void drawCard(javax_microedition_lcdui_Graphics* g, std::int32_t card, std::int32_t x,
+                         std::int32_t y, bool highlight, bool whole);
+    static void drawCardBack(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y,
+                             bool last);
+    static void drawPickFrame(javax_microedition_lcdui_Graphics* g, std::int32_t x,
+                              std::int32_t y);
+    static void paintCardPreview(javax_microedition_lcdui_Graphics* g);
+
+    // --- Move rules (MoveRules.cpp): pure predicates; a card not present never qualifies ---
+    static bool canStackOn(std::int32_t card, std::int32_t target);
+    static bool canBuildDown(std::int32_t card, std::int32_t target);
+    static bool isAdjacentRank(std::int32_t card);
+    static bool canPlaceSpider(std::int32_t card, std::int32_t target, bool sameSuit);
+    static bool isCompleteRun(const ByteArray* pile);
+
+    // --- The cursor (Cursor.cpp), touch on the table (TableTouch.cpp) and the reacting
+    //     figure (CursorFigure.cpp) ---
+    // dir 2 left, 3 right, else no step; the cursor card becomes the pile's last card.
+    static void moveColumnCursor(std::int32_t dir, bool allowEmpty);
+    // dir 0 up, 1 down, 2 left, 3 right, 4..7 the diagonals.
+    static void moveGridCursor(std::int32_t dir);
+    static void gridCursorToCard();
+    static std::int32_t cursorToColumn(std::int32_t x0, std::int32_t y0, std::int32_t columnWidth,
+                                       std::int32_t step, std::int32_t maxOpen);
+    static void touchColumns(std::int32_t x0, std::int32_t y0, std::int32_t columnWidth,
+                             std::int32_t step);
+    static void syncTouchSelect();
+    static void touchTutorialTap(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+    // Starts a reaction of the figure once; 2, the refusal, also asks for its sound.
+    static void setCursorAnim(std::int32_t anim);
+    // The figure's advance of the frame (run once a frame, painted or not).
+    static void advanceCursorFigure();
+    // Only paints: the figure at (x, y).
+    static void paintCursor(std::int32_t x, std::int32_t y);
+    // After a move emptied the place under the cursor (CursorRepair.cpp).
+    static void checkCursorAfterMove();
+
+    // --- Pile painting (PilePainting.cpp, PileRows.cpp) ---
+    static void drawColumn(javax_microedition_lcdui_Graphics* g, std::int32_t pile,
+                           std::int32_t x, std::int32_t y, std::int32_t step,
+                           std::int32_t maxOpen, std::int32_t mode, std::int32_t highlightIndex);
+    static void drawFoundations(javax_microedition_lcdui_Graphics* g, std::int32_t x,
+                                std::int32_t y, std::int32_t step, bool plainEmpty);
+    static void drawFreeCells(javax_microedition_lcdui_Graphics* g, std::int32_t x,
+                              std::int32_t y, std::int32_t step);
+    static void drawStock(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y,
+                          std::int32_t labelMode);
+    static void paintColumnArrowUp(javax_microedition_lcdui_Graphics* g);
+    static void paintColumnArrowDown(javax_microedition_lcdui_Graphics* g);
+
+    // --- The table's invariants (TableCheck.cpp) ---
+    // The first rule of the class comment that the table breaks, named with its place; empty
+    // when every rule holds. With fullDeck (every card of the deal once, as dealt): also the
+    // rule that each of them is in exactly one place.
+    static std::string checkTable(const ByteArray* fullDeck);
+
+    // --- The undo log (Undo.cpp, UndoWalk.cpp) ---
+    static void initUndoLog();
+    static void recordUndo(std::int32_t kind, bool fromHand);
+    static std::int32_t undo();
+    static void undoCommand();
+};
