@@ -91,9 +91,10 @@ void CardTable::drawStock(Graphics* g, std::int32_t x, std::int32_t y, std::int3
     const std::int32_t frame = (deckStyle() + 5) * 2;
     ASpriteEx* font = table_sprites::at(table_sprites::kFont);
     if (labelMode != -1 && font != nullptr) {
-        String* label = getStringConstant(kStockLabel);
-        StringBuffer* text = label != nullptr ? newObject<StringBuffer>(label) : nullptr;
+        StringBuffer* text = newObject<StringBuffer>(8);
         if (text != nullptr) {
+            String* label = getStringConstant(kStockLabel);
+            if (label != nullptr) text->append(label);
             text->append(statics().cGame_s_stockCount);
             const std::int32_t h = backs != nullptr ? backs->getFrameHeight(frame) : 0;
             if (labelMode == 1) {
