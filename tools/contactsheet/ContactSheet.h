@@ -25,7 +25,7 @@ struct Failure {
 // reader at the first open, and entries are found and streamed as the game does it.
 class ArchiveOpener {
 public:
-    // Throws Failure when path is not a readable file.
+    // Throws Failure when path is not a readable file or holds no entry.
     explicit ArchiveOpener(std::string path);
     ~ArchiveOpener();
 
