@@ -4,6 +4,7 @@
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
+#include "tools/archive/ModifiedUtf8.h"
 #include "tools/contentcheck/ArchiveContents.h"
 
 #include <set>
@@ -25,36 +26,6 @@ constexpr std::int32_t kChallengeStores = 14;
 // Constant 94 is "/", which the numbered packs' names follow.
 constexpr std::int32_t kNumberedPackPrefix = 94;
 constexpr const char* kPlayableTypes[] = {"audio/x-wav", "audio/ogg", "audio/midi", "audio/amr"};
-
-// The UTF-8 forms of one UTF-16 unit (a surrogate gets a three-byte form of its own, as in
-// modified UTF-8): the limits of the one- and two-byte forms, the lead bytes, the
-// continuation byte and its payload.
-constexpr char16_t kOneByteLimit = 0x80;
-constexpr char16_t kTwoByteLimit = 0x800;
-constexpr unsigned kTwoByteLead = 0xC0;
-constexpr unsigned kThreeByteLead = 0xE0;
-constexpr unsigned kContinuation = 0x80;
-constexpr unsigned kPayloadBits = 6;
-constexpr unsigned kPayloadMask = 0x3F;
-
-std::string utf8Of(const String* text)
-{
-    std::string out;
-    const auto continuation = [](unsigned bits) {
-        return static_cast<char>(kContinuation | (bits & kPayloadMask));
-    };
-    for (std::int32_t i = 0; text != nullptr && i < text->length(); ++i) {
-        const char16_t c = text->chars()[i];
-        if (c < kOneByteLimit)
-            out += static_cast<char>(c);
-        else if (c < kTwoByteLimit)
-            out += {static_cast<char>(kTwoByteLead | c >> kPayloadBits), continuation(c)};
-        else
-            out += {static_cast<char>(kThreeByteLead | c >> 2 * kPayloadBits),
-                    continuation(c >> kPayloadBits), continuation(c)};
-    }
-    return out;
-}
 
 const String* constantString(std::int32_t i)
 {
@@ -157,7 +128,9 @@ private:
 
 std::string constantText(std::int32_t i)
 {
-    return utf8Of(constantString(i));
+    const String* text = constantString(i);
+    if (text == nullptr) return "";
+    return archive::utf8OfUnits({text->chars(), static_cast<std::size_t>(text->length())});
 }
 
 void checkConstantTable(std::vector<CheckFault>& faults)
