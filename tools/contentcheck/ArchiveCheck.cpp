@@ -30,6 +30,8 @@ namespace {
 
 // The string constant that marks a WAV item's header.
 constexpr std::int32_t kWavMarker = 160;
+// A script is a sequence of 16-bit units.
+constexpr std::size_t kScriptUnitBytes = 2;
 
 std::span<const std::uint8_t> bytesOf(const ByteArray* array)
 {
@@ -227,7 +229,7 @@ void Checker::checkBytes(const char* entry, std::int32_t item, CheckedKind kind)
     std::string problem;
     if (kind == CheckedKind::Sound) problem = soundFault(bytes, constantText(kWavMarker));
     if (kind == CheckedKind::Deck) problem = deckFault(bytes);
-    if (kind == CheckedKind::Script && bytes.size() % 2 != 0)
+    if (kind == CheckedKind::Script && bytes.size() % kScriptUnitBytes != 0)
         problem = "a script of an odd byte count";
     if (!problem.empty()) fault(entry, item, problem);
 }
