@@ -1,9 +1,9 @@
 // The contact sheet of an archive:
 //   contactsheet ARCHIVE OUT.png
-//       draws, with the game's own readers and painting, every font of the archive (a line of
-//       sample text in each palette) and every frame of every sprite item of its packs, in
-//       sections labelled "pack/item" with the archive's font, into one PNG about 1600
-//       pixels wide
+//       draws, with the game's own readers and painting, every font and sprite item that the
+//       checker's tables name (a line of sample text in each font palette; every frame of a
+//       sprite, a row per palette), in sections labelled "pack/item" with the archive's
+//       font, into one PNG about 1600 pixels wide
 // Prints nothing when it succeeds. Errors give one line on standard error and exit status 1
 // (2 for a bad command line); the runtime's diagnostics go to standard error as well.
 
