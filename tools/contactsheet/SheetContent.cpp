@@ -83,10 +83,11 @@ ASprite* packFont(const ExpectedPack& pack)
 {
     const std::int32_t fontItem = firstOfKind(pack, CheckedKind::Font);
     const std::int32_t mapItem = firstOfKind(pack, CheckedKind::CharMap);
+    if (fontItem < 0 || mapItem < 0) return nullptr;
     String* name = packName(pack);
     const std::int32_t total = itemTotal(name);
-    if (fontItem < 0 || mapItem < 0 || fontItem >= total || mapItem >= total) return nullptr;
-    if (ResourcePack::selectPackItem(mapItem) <= 0) return nullptr;
+    if (fontItem >= total || mapItem >= total || ResourcePack::selectPackItem(mapItem) <= 0)
+        return nullptr;
     Object* map = ResourcePack::readPackArray(mapItem);
     if (map == nullptr || map->m_classIndex != index(ClassId::ShortArray)) return nullptr;
     ASprite* font = loadedSprite(name, fontItem);
