@@ -25,7 +25,7 @@ struct Failure {
 // reader at the first open, and entries are found and streamed as the game does it.
 class ArchiveOpener {
 public:
-    // Throws Failure when path is not a readable file.
+    // Throws Failure when path is not a readable file or holds no entry.
     explicit ArchiveOpener(std::string path);
     ~ArchiveOpener();
 
@@ -43,19 +43,21 @@ private:
     bool m_indexRead = false;
 };
 
-// A labelled block of the sheet: a sprite's frames flowing in rows, or a font's sample lines,
-// one to a row.
+// A labelled block of the sheet: rows of tiles, each row starting on a new line and wrapping
+// at the sheet's width; a sprite's frames give a row per palette, a font's sample lines a row
+// each.
 struct Section {
     sprite::Picture label;  // empty when the archive holds no font to write it with
-    std::vector<sprite::Picture> tiles;
-    bool linePerTile = false;
+    std::vector<std::vector<sprite::Picture>> rows;
 };
 
-// The archive's sections, each drawn as the game draws: first every font (an item 26 that
-// loads as a sprite, beside an item 21 that reads as a short typed array, in any pack) with a
-// line of sample text in each of its palettes; then every frame of every pack item that
-// loads as a sprite, fonts included, in archive and item order. Labels are "pack/item", in
-// the first font found (the boot pack's when it has one).
+// The archive's sections, each drawn as the game draws, for the items that the checker's
+// tables (tools/contentcheck/ArchiveContents.h) give as fonts and sprites; items that are
+// missing are left out, as the checker reports them. First every font, with its pack's
+// character map, as a line of sample text in each of its palettes; then every frame of every
+// sprite, in each of its palettes (fonts in their first), in table order. Labels read
+// "pack/item" with the frame and palette counts, in the first font found (the boot pack's
+// when it has one); with more than one palette, each row starts with "palette N".
 [[nodiscard]] std::vector<Section> collectSections();
 
 // The colour the sheet is painted on, and frames' cells on it. The sheet's ground is one the

@@ -1,3 +1,4 @@
+#include "tests/tools/contentcheck/ArchiveFixture.h"
 #include "tools/archive/ArchiveWriter.h"
 #include "tools/font/GameFont.h"
 #include "tools/pack/PackWriter.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr std::uint32_t kSpriteColour = 0xFFE0301C;
+constexpr std::uint32_t kSecondPaletteColour = 0xFF2058E0;
 
 // The game draws on a 16-bit screen: colours come back with their low bits changed.
 std::size_t countNear(const std::vector<std::uint32_t>& pixels, std::uint32_t colour)
@@ -55,7 +57,7 @@ pack::PackItem itemOf(std::vector<std::uint8_t> content)
     return {0, std::move(content), false};
 }
 
-// A 12 x 8 block of one colour, in one frame.
+// A 12 x 8 block of one colour, in one frame; palette 1 paints it in another.
 std::vector<std::uint8_t> blockSprite()
 {
     sprite::SpriteSource source;
@@ -65,13 +67,14 @@ std::vector<std::uint8_t> blockSprite()
     block.pixels = {12, 8, std::vector<std::uint32_t>(96, kSpriteColour)};
     source.modules = {block};
     source.frames = {sprite::Frame{{{0, 0, 0, 0}}, {0, 0, 0, 0}}};
+    source.palettes = {{kSpriteColour}, {kSecondPaletteColour}};
     sprite::SpriteBytes written = sprite::writeSprite(source);
     EXPECT_EQ(written.error, "");
     return written.bytes;
 }
 
-// The boot pack with the game's font at items 26 and 21; pack "1" with the block sprite at
-// item 2, beside a non-empty item that is no sprite.
+// The string constants; the boot pack with the game's font at items 26 and 21; pack "1" with the block sprite at
+// item 2, where the game reads a sprite, beside a non-empty item 0 that is none.
 std::vector<archive::ArchiveEntry> smallArchive()
 {
     const font::FontBytes font = font::writeGameFont(u"");
@@ -80,9 +83,12 @@ std::vector<archive::ArchiveEntry> smallArchive()
     boot[21] = itemOf(font.charMap);
     boot[26] = itemOf(font.sprite);
     std::vector<pack::PackItem> numbered(3, pack::PackItem{0, {}, true});
-    numbered[1] = itemOf({'n', 'o', 't', ' ', 'a', ' ', 's', 'p', 'r', 'i', 't', 'e'});
+    numbered[0] = itemOf({'n', 'o', 't', ' ', 'a', ' ', 's', 'p', 'r', 'i', 't', 'e'});
     numbered[2] = itemOf(blockSprite());
-    std::vector<archive::ArchiveEntry> entries;
+    const pack::ConstantsSource constants =
+        pack::parseConstants(fixture::contentFile("constants.txt"), "constants.txt");
+    std::vector<archive::ArchiveEntry> entries = {
+        {"constants.bin", pack::encodeConstants(constants.texts).bytes}};
     for (const auto& [name, items] : {std::pair{"boot", boot}, std::pair{"1", numbered}}) {
         pack::PackImage image = pack::buildPack(name, items);
         EXPECT_EQ(image.error, "");
@@ -113,6 +119,7 @@ TEST_F(ContactSheetTest, DrawsTheSpritesAndTheFontOfAnArchive)
     ASSERT_EQ(archive::writeArchive(path("data.bar"), smallArchive()), "");
     const CommandRun run = runContactsheet(path("data.bar") + " " + path("sheet.png"));
     ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
     const sprite::PictureFile sheet = sprite::readPng(path("sheet.png"));
     ASSERT_EQ(sheet.error, "");
     // Wrapped at about 1600 pixels; five sample lines of a 24-pixel font and the labels.
@@ -121,7 +128,9 @@ TEST_F(ContactSheetTest, DrawsTheSpritesAndTheFontOfAnArchive)
     EXPECT_GE(sheet.picture.height, 5 * 24 + 3 * 24);
     EXPECT_LE(sheet.picture.height, 2000);
     const auto& pixels = sheet.picture.argb;
+    // The block's frame in each of its palettes, a row each.
     EXPECT_GE(countNear(pixels, kSpriteColour), 96u);
+    EXPECT_GE(countNear(pixels, kSecondPaletteColour), 96u);
     // Palette 2 of the font, gold, at full coverage inside its sample line's glyphs.
     EXPECT_GT(countNear(pixels, 0xFFFFC83D), 0u);
 }
