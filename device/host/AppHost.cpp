@@ -20,8 +20,8 @@
 
 #include <SDL/SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 

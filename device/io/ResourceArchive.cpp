@@ -149,9 +149,8 @@ void ResourceArchive::readIndex(java_io_InputStream* in, std::int64_t fileSize,
     return;
 handler:
     const char* fault = pendingFault();
-    std::string playerFault = unreadIndexFault(i, count, fileSize);
+    s_faults.index = unreadIndexFault(i, count, fileSize);
     if (findExceptionHandler(kHandlers) < 0) return;
-    s_faults.index = std::move(playerFault);
     if (i < 0) logLine("%s: the entry count: %s", archiveName, fault);
     else logLine("%s: entry %d of %d: %s", archiveName, i, count, fault);
 }

@@ -48,7 +48,8 @@ std::vector<std::string> environmentWith(const Environment& changes)
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
         const std::size_t equals = text.find('=');
-        if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+        if (equals == std::string::npos) continue;
+        variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
     // No fake stacks: the collector scans the real native stack.
     variables["ASAN_OPTIONS"] = "detect_stack_use_after_return=0";
@@ -176,7 +177,8 @@ TEST(ProgramRun, AnArchiveTheBootCannotUseIsNamedAndEndsTheStart)
     };
     const Case kCases[] = {
         {"empty", {}, "the file is empty"},
-        {"garbage", bytesOf("this is not an archive\n"), "the index ends early, in entry 0 of 29800"},
+        {"garbage", bytesOf("this is not an archive\n"),
+         "the index ends early, in entry 0 of 29800"},
         {"negative count", {0xFF, 0xFE, 0, 0}, "the entry count is negative"},
         {"cut", cutShort(), "entry 2 of 3 lies outside the file, which may be cut short"},
         {"no constants", without("constants.bin"), "the entry \"/constants.bin\" is missing"},
