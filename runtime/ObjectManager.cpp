@@ -170,13 +170,15 @@ void ObjectManager::markFrom(Object* object)
 }
 
 // The references of an object array are its elements; of any other object the fields its
-// class registered.
+// class registered. An array is read as an Array: a collection inside an object array's own
+// buffer allocation meets it before its ObjectArray part exists (and with a length of 0).
 Object* ObjectManager::nextUnmarkedReferent(Object* object, std::int32_t& next) const
 {
     if (object->m_classIndex == index(ClassId::ObjectArray)) {
-        const auto* array = static_cast<const ObjectArray*>(object);
+        const auto* array = static_cast<const Array*>(object);
+        const auto* elements = static_cast<Object* const*>(array->m_data);
         while (next < array->m_length) {
-            Object* referent = objectAt(addressOf(array->data()[next++]));
+            Object* referent = objectAt(addressOf(elements[next++]));
             if (referent != nullptr && !referent->m_mark) return referent;
         }
         return nullptr;
@@ -223,7 +225,7 @@ void ObjectManager::rescanOverflowed()
 bool ObjectManager::hasReferences(const Object* object) const
 {
     if (object->m_classIndex == index(ClassId::ObjectArray)) {
-        return static_cast<const ObjectArray*>(object)->m_length > 0;
+        return static_cast<const Array*>(object)->m_length > 0;
     }
     const Class* record = object->getClass();
     return record != nullptr && record->m_refCount > 0;

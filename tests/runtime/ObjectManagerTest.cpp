@@ -52,6 +52,13 @@ __attribute__((noinline)) void makeUncollectable(std::uintptr_t hidden)
     reinterpret_cast<Object*>(hidden ^ kHidden)->m_collectable = 0;
 }
 
+// Fills the buffer heap with arrays that nothing holds, until less than leave bytes are free.
+__attribute__((noinline)) void fillBufferHeapWithGarbage(std::int32_t leave)
+{
+    const VirtualMemoryManager* heap = Application::getInstance()->m_bufferHeap;
+    while (heap->heapUsed() + leave < heap->heapSize()) newByteArray(4096);
+}
+
 TEST_F(CollectorTest, ObjectHeldOnlyByANativeLocalSurvives)
 {
     EXPECT_TRUE(survivesWhileHeldByALocal(&m_finalized));
@@ -250,6 +257,23 @@ TEST_F(CollectorTest, StructuresSurviveACollectionAtEveryAllocation)
         ++length;
     }
     EXPECT_EQ(length, 300);
+}
+
+// An object array whose buffer finds the buffer heap full collects inside its own
+// construction: the stack scan meets the half-made array, whose ObjectArray part does not
+// exist yet, and must read it as the Array it is (the sanitizers catch any other read).
+TEST_F(CollectorTest, ACollectionInsideAnObjectArraysAllocationKeepsTheArray)
+{
+    constexpr std::int32_t kElements = 4096;
+    fillBufferHeapWithGarbage(kElements * static_cast<std::int32_t>(sizeof(Object*)));
+    ObjectArray* array = newObjectArray(kElements);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->m_length, kElements);
+    EXPECT_LT(application().m_bufferHeap->heapUsed(), application().m_bufferHeap->heapSize() / 2)
+        << "the garbage was collected to make room";
+    for (Object* element : array->elements()) EXPECT_EQ(element, nullptr);
+    collect(kCollectNormal);
+    EXPECT_EQ(array->m_classIndex, index(ClassId::ObjectArray));
 }
 
 TEST_F(CollectorTest, ObjectsAfterAFullHeapAreCollectedToMakeRoom)
