@@ -40,9 +40,9 @@ inline void setStress(bool moveEveryBuffer, bool collectEveryAllocation)
     application->m_objectHeap->setCollectEveryAllocation(collectEveryAllocation);
 }
 
-// An input runs in the stress modes only on one input in this many: collecting at every
-// allocation makes a reader of many small objects about 200 times slower, and a short run
-// must still reach its depth on the rest.
+// The stress modes act on one input in this many: collecting at every allocation makes a
+// reader of many small objects (typed arrays, packs) about 200 times slower, and a short run
+// must still reach the readers' depth.
 constexpr std::uint32_t kStressShare = 16;
 
 // FNV-1a over the input, so that an input always runs in the same modes.
