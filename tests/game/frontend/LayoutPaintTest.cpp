@@ -81,12 +81,21 @@ TEST_F(LayoutTest, ACycleAndACutRecordEndWithTheirLogLines)
     install(3,
             "rect 1 0 0 width=4 height=4 colour=#FF0000F8\n"
             "sublayout 2 0 0 layout=3");
+    for (std::int32_t id = 60; id <= 69; ++id) {
+        install(id, "sublayout 1 0 0 layout=" + std::to_string(id + 1));
+    }
+    install(70, "rect 1 20 20 width=4 height=4 colour=#FFF80000");
     testing::internal::CaptureStdout();
     paint(3);
     paint(3);
+    paint(60);
+    paint(62);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "layout 3: element 2 at offset 37 nests layouts deeper than 8; skipped\n");
+              "layout 3: element 2 at offset 37 leads back to layout 3; skipped\n"
+              "layout 68: element 1 at offset 0 nests layouts deeper than 8; skipped\n");
     EXPECT_EQ(boundsOf(kBlue), "0,0 4x4");
+    EXPECT_EQ(boundsOf(kRed), "20,20 4x4") << "eight below 62 is 70";
+    m_canvas.clear();
 
     std::vector<std::uint8_t> cut = layoutBytes(
         "rect 1 0 0 width=4 height=4 colour=#FFF80000\n"
