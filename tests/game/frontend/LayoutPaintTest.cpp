@@ -155,3 +155,40 @@ TEST_F(LayoutTest, TheLayoutEntryOfTheStateTableIsTheInterpreter)
 }
 
 }  // namespace
+
+namespace {
+
+// The painter allocates (a first text wrap, the fill tile, sprite caches) between reads of
+// the shared layout bytes: under each stress mode the same layout paints the same picture.
+class StressedLayoutTest : public LayoutTest, public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedLayoutTest, EveryTypePaintsTheSameUnderStress)
+{
+    install(5, "rect 1 0 0 width=10 height=10 colour=#FF0000F8");
+    install(3,
+            "frame 1 40 40 sprite=14 frame=2\n"
+            "text 2 400 32 font=14 slot=1 h=centre v=centre\n"
+            "textbox 3 100 100 width=12 height=40 font=14 slot=0 h=left v=top\n"
+            "fill 4 0 200 width=20 height=20 colour=#FF00FC00\n"
+            "anim 5 0 0 sprite=14\n"
+            "sublayout 6 300 300 layout=5");
+    setSlotText(0, "aaa aaa\x04");
+    setSlotText(1, "aa a");
+    paint(3);
+    const std::vector<std::uint16_t> plain = m_canvas.pixels();
+    m_canvas.clear();
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    statics().ASprite_s_lineTable = nullptr;
+    paint(3);
+    cGame::loadLayoutElement(3, 3);
+    cGame::storeLayoutElement(3, 3);
+    application().m_bufferHeap->setMoveEveryAllocation(false);
+    application().m_objectHeap->setCollectEveryAllocation(false);
+    EXPECT_EQ(m_canvas.pixels(), plain);
+    EXPECT_EQ(boundsOf(kWhite), "110,107 2x2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedLayoutTest, testing::ValuesIn(kEveryStress), stressName);
+
+}  // namespace
