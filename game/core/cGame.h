@@ -11,6 +11,7 @@
 #include "engine/TextPack.h"
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
+#include "game/frontend/ScreenLayout.h"
 #include "runtime/lang/Runnable.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ class javax_microedition_lcdui_Image;
 // The game: at once the canvas that receives every callback of the device layer and the
 // runnable whose run is the frame loop. Only one exists; all game state lives in its statics
 // (statics().cGame_s_...). Its methods are defined in the folder of the subsystem that owns
-// them; the engine's come by inheritance. Main thread only.
+// them; the engine's and the screen layouts' come by inheritance. Main thread only.
 class cGame final : public javax_microedition_lcdui_Canvas,
                     public java_lang_Runnable,
                     public ResourcePack,
@@ -35,7 +36,8 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public KeyState,
                     public FrameGraphics,
                     public SoundRequest,
-                    public AnimationSequence {
+                    public AnimationSequence,
+                    public ScreenLayout {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---
     // Makes this the current displayable, builds the key maps, reads the clock; state
