@@ -3,7 +3,8 @@
 //       draws, with the game's own readers and painting, every font and sprite item that the
 //       checker's tables name (a line of sample text in each font palette; every frame of a
 //       sprite, a row per palette), in sections labelled "pack/item" with the archive's
-//       font, into one PNG about 1600 pixels wide
+//       font, and every layout of the layout pack painted by the game in an 800 x 480 cell
+//       ("layouts/ID"), into one PNG about 1600 pixels wide
 // Prints nothing when it succeeds. Errors give one line on standard error and exit status 1
 // (2 for a bad command line); the runtime's diagnostics go to standard error as well.
 

@@ -3,6 +3,7 @@
 #include "engine/TextPack.h"
 #include "game/core/cGame.h"
 #include "runtime/ClassTable.h"
+#include "runtime/Log.h"
 #include "runtime/StaticClass.h"
 #include "runtime/StringConstants.h"
 #include "runtime/lang/Array.h"
@@ -100,10 +101,27 @@ std::u16string labelOf(std::int32_t layout)
     return {text.begin(), text.end()};
 }
 
+// The log held back while the layouts' data is loaded and painted: an archive that lacks an
+// interface sprite, the text pack or the layouts is the checker's to report, and the sheet
+// shows what the game would paint without them.
+class QuietLog final : public LogSink {
+public:
+    QuietLog() : m_previous(setLogSink(this)) {}
+    ~QuietLog() { setLogSink(m_previous); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+    void write(LogKind, std::string_view) override {}
+
+private:
+    LogSink* m_previous;
+};
+
 }  // namespace
 
 void addLayoutSections(std::vector<Section>& sections)
 {
+    const QuietLog quiet;
     loadInterfaces();
     TextPack::loadTextPack(getStringConstant(kTextPackName), 0);
     cGame::loadLayouts();
@@ -117,7 +135,7 @@ void addLayoutSections(std::vector<Section>& sections)
             section.label = textPicture(labelFont, labelOf(layout), kSheetGround);
         }
         const auto [x, y] = layoutOrigin(layout);
-        section.tiles.push_back(layoutPicture(layout, x, y));
+        section.rows.push_back({layoutPicture(layout, x, y)});
         sections.push_back(std::move(section));
     }
 }
