@@ -40,8 +40,10 @@ run_tests() {
 }
 
 # Each fuzz target runs FUZZ_SECONDS on a fresh corpus, seeded from fuzz/corpus/NAME when
-# that folder exists. A fault it finds fails the run, with the end of its output.
+# that folder exists. A fault it finds fails the run, with the end of its output. The leak
+# suppressions are the tests' own: a leak of the system's Ogg decoder (the file says which).
 run_fuzzers() {
+    suppressions="$(pwd)/tests/leak-suppressions.txt"
     ran=0
     for fuzzer in build/fuzz/fuzz/Fuzz*; do
         [ -x "$fuzzer" ] || continue
@@ -49,7 +51,8 @@ run_fuzzers() {
         corpus=$(mktemp -d)
         [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus"
         echo "fuzzing $name for $FUZZ_SECONDS s"
-        if ! ASAN_OPTIONS=detect_stack_use_after_return=0 "$fuzzer" -max_total_time="$FUZZ_SECONDS" \
+        if ! ASAN_OPTIONS=detect_stack_use_after_return=0 LSAN_OPTIONS="suppressions=$suppressions" \
+            "$fuzzer" -max_total_time="$FUZZ_SECONDS" \
             -artifact_prefix=build/fuzz/ -close_fd_mask=1 -print_final_stats=1 "$corpus" > "build/fuzz/$name.log" 2>&1; then
             tail -n 60 "build/fuzz/$name.log"
             echo "build.sh: $name found a fault" >&2

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > 0x10000) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     ByteArray* bytes = byteArrayOf(data + 1, size - 1);
     const auto archiveSize = static_cast<std::int64_t>(size - 1);
     ResourceArchive::readIndex(newObject<java_io_ByteArrayInputStream>(bytes), archiveSize,

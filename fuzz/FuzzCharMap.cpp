@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 3 || size > 4096) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     auto* font = static_cast<ASpriteEx*>(s_roots->data()[kFont]);
     font->m_bold = 0;
     font->m_underline = 0;

@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2 || size > 0x10000) return 0;
     const std::size_t steps = std::min<std::size_t>(data[1], size - 2);
-    applyStress(data[0]);
+    applyStress(data, size);
     run(data + 2, steps, data + 2 + steps, size - 2 - steps);
     finishInput();
     return 0;

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (unpackedSizeOf(content) > kMaxFuzzedSize) return 0;
         decodePure(content, contentSize);
     }
-    applyStress(data[0]);
+    applyStress(data, size);
     unpackItem(content, contentSize);
     finishInput();
     return 0;

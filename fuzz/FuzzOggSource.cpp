@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > 0x10000) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     auto* player = newObject<OggPlayer>(byteArrayOf(data + 1, size - 1));
     player->realize();
     const std::int32_t state = player->getState();

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > 0x10000) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     ByteArray* bytes = byteArrayOf(data + 1, size - 1);
     Image* image = Image::createImage(bytes, 0, bytes->m_length);
     if (image != nullptr) {

@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const TemporaryHome home;
     if (size == 0 || size > 0x10000) return 0;
     writeStoreFiles(home.folder(), Input{data + 1, size - 1});
-    applyStress(data[0]);
+    applyStress(data, size);
     Store* store = Store::openRecordStore(newStringFromAscii("fuzz"), false);
     if (store == nullptr) {
         expectException(ClassId::javax_microedition_rms_RecordStoreNotFoundException,

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2 || size > 0x10000) return 0;
     serveFiles(data + 2, size - 2, data[1]);
-    applyStress(data[0]);
+    applyStress(data, size);
     readEverything(size);
     statics().cGame_s_packName = nullptr;
     finishInput();

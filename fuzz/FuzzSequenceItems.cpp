@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2 || size > 0x10000) return 0;
     const std::size_t scene = std::min<std::size_t>(data[1] * 4u, size - 2);
     servePack(data + 2, scene, data + 2 + scene, size - 2 - scene);
-    applyStress(data[0]);
+    applyStress(data, size);
     playEverything();
     statics().cGame_s_packName = nullptr;
     finishInput();

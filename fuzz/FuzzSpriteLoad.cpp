@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1 || size > 0x10000) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     ASprite* sprite = newObject<ASpriteEx>();
     check(sprite != nullptr, "room for the sprite");
     if (sprite->load(byteArrayOf(data + 1, size - 1), 0)) {

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > 0x10000) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     ByteArray* bytes = byteArrayOf(data + 1, size - 1);
     loadStringConstants(newObject<java_io_ByteArrayInputStream>(bytes));
     check(getPendingException() == nullptr, "no exception pending");

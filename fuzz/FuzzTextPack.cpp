@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1 || size > 0x10000) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     TextPack::readTextPack(newObject<java_io_ByteArrayInputStream>(byteArrayOf(data + 1, size - 1)));
     askForTexts();
     TextPack::cacheAllStrings();

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1 || size > 0x10000) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     statics().cGame_s_typedArrayBytes = 0;
     auto* in = newObject<java_io_ByteArrayInputStream>(byteArrayOf(data + 1, size - 1));
     TypedArray::readTypedArray(in);

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > 0x10000) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     std::vector<std::uint8_t> bytes;
     if ((data[0] & 4) != 0) bytes = {'R', 'I', 'F', 'F'};
     bytes.insert(bytes.end(), data + 1, data + size);

@@ -20,18 +20,18 @@ ObjectManager* Application::getObjectManager() { return s_instance->m_objectMana
 
 bool Application::init()
 {
-    logLine("new MemoryManagers");
+    logLifecycleLine("new MemoryManagers");
     m_objectHeap = new VirtualMemoryManager(kObjectHeapSize, false);
     m_bufferHeap = new VirtualMemoryManager(kBufferHeapSize, true);
     if (!m_objectHeap->isValid() || !m_bufferHeap->isValid()) return false;
     m_bufferHeap->setOwnerHeap(m_objectHeap);
 
-    logLine("new ObjectManager");
+    logLifecycleLine("new ObjectManager");
     m_objectManager = new ObjectManager(this);
     m_objectHeap->setCollector(m_objectManager);
     m_bufferHeap->setCollector(m_objectManager);
 
-    logLine("new StaticClass");
+    logLifecycleLine("new StaticClass");
     m_staticClass = new StaticClass();
 
     for (const char*& name : m_nameStack) name = nullptr;
@@ -39,7 +39,7 @@ bool Application::init()
     m_pendingException = nullptr;
     m_scratchBuffer = nullptr;
 
-    logLine("Application::init");
+    logLifecycleLine("Application::init");
     m_staticClass->initStatics();
     m_paintCount = 0;
     return true;
@@ -47,8 +47,8 @@ bool Application::init()
 
 void Application::close()
 {
-    logLine("Application::close");
-    logLine("Application::destoryMIDlet");
+    logLifecycleLine("Application::close");
+    logLifecycleLine("Application::destoryMIDlet");
     destroyMidlet();
     m_screenImage = nullptr;
     m_screenGraphics = nullptr;
@@ -62,7 +62,7 @@ void Application::close()
 void Application::destroyMidlet()
 {
     if (m_midlet == nullptr) {
-        logLine("m_midlet is already NULL.");
+        logLifecycleLine("m_midlet is already NULL.");
         return;
     }
     m_midlet->destroyApp(true);
@@ -100,7 +100,7 @@ void Application::closeHeaps()
 void Application::closeHeap(VirtualMemoryManager*& heap, const char* name)
 {
     if (heap == nullptr) return;
-    logLine("%s heap peak=%d m_heapSize=%d", name, heap->peakUsed(), heap->heapSize());
+    logLifecycleLine("%s heap peak=%d m_heapSize=%d", name, heap->peakUsed(), heap->heapSize());
     delete heap;
     heap = nullptr;
 }

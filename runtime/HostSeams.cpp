@@ -1,5 +1,7 @@
 #include "runtime/HostSeams.h"
 
+#include "runtime/CachedReading.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -28,11 +30,19 @@ void waitOnly(std::int32_t delayMs)
 }
 
 // A kernel without MemAvailable still reports its free pages, a lower figure.
-std::int64_t kernelAvailableMemory()
+std::int64_t readKernelAvailableMemory()
 {
     std::ifstream meminfo("/proc/meminfo");
     if (const auto bytes = memAvailableBytes(meminfo)) return *bytes;
     return static_cast<std::int64_t>(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+}
+
+// The game asks after every frame; opening and parsing /proc/meminfo 30 times a second took a
+// visible share of its time, and a second-old figure serves the low-memory rule as well.
+std::int64_t kernelAvailableMemory()
+{
+    static CachedReading s_reading(readKernelAvailableMemory, std::chrono::seconds(1));
+    return s_reading.value(std::chrono::steady_clock::now());
 }
 
 HostTickSource s_tickSource = steadyTicks;

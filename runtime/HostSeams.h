@@ -29,7 +29,7 @@ using HostEventPump = std::function<void(std::int32_t delayMs)>;
 
 // The free physical memory in bytes. Called on the main thread by java_lang_Runtime::freeMemory
 // after each frame, to decide on a collection. Must not allocate objects or raise. Default:
-// the kernel's MemAvailable.
+// the kernel's MemAvailable, read at most once a second.
 using FreeMemorySource = std::function<std::int64_t()>;
 
 // Opens a resource of the game's archive by name (Class::getResourceAsStream); null when

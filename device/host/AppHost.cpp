@@ -1,10 +1,13 @@
 #include "device/host/AppHost.h"
 
 #include "device/host/KeyMap.h"
+#include "device/host/VideoDriverCheck.h"
 #include "device/host/VolumeKeys.h"
+#include "device/io/BootArchive.h"
 #include "device/lcdui/GameEntries.h"
 #include "device/lcdui/Image.h"
 #include "device/platform/Activation.h"
+#include "device/platform/MessageBox.h"
 #include "device/platform/Shell.h"
 #include "device/platform/TurnedDisplay.h"
 #include "device/platform/VirtualKeys.h"
@@ -17,8 +20,8 @@
 
 #include <SDL/SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -36,8 +39,8 @@ constexpr std::int32_t kVolumeUpKey = 117;
 constexpr std::int32_t kVolumeDownKey = 118;
 
 // Key symbols of the video layer with a device meaning on key down.
-constexpr int kMinimiseSymbols[] = {47, 48, 102, 285, 312};
-constexpr int kTalkSymbol = 284;
+constexpr int kMinimiseSymbols[] = {SDLK_SLASH, SDLK_0, SDLK_f, SDLK_F4, SDLK_RSUPER};
+constexpr int kTalkSymbol = SDLK_F3;
 
 template <class T, std::size_t n>
 constexpr bool contains(const T (&values)[n], T value)
@@ -71,7 +74,9 @@ AppHost* AppHost::getInstance() { return s_instance; }
 
 bool AppHost::init()
 {
-    if (!startVideo() || !startRuntime() || !createScreen()) return false;
+    if (!startVideo() || !startRuntime() || !archiveServesTheBoot() || !createScreen()) {
+        return false;
+    }
     SDL_WM_SetCaption(kWindowTitle, "");
     m_windowHandle = display::windowHandle();
     postOrientationEvent(display::kWindowWidth, display::kWindowHeight);
@@ -81,10 +86,14 @@ bool AppHost::init()
 
 bool AppHost::startVideo()
 {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
-        logLine("ERROR: SDL_Init failed: %s", SDL_GetError());
-        return false;
-    }
+    const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == 0;
+    if (!started) logLine("ERROR: SDL_Init failed: %s", SDL_GetError());
+    char name[32] = "";
+    const char* opened = started ? SDL_VideoDriverName(name, sizeof name) : nullptr;
+    const std::string fault =
+        videoDriverFault(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"), opened);
+    if (!fault.empty()) messagebox::showFault(fault);
+    if (!started || !fault.empty()) return false;
     installSeams();
     return true;
 }
@@ -95,6 +104,16 @@ bool AppHost::startRuntime()
     Application::setInstance(m_application);
     if (m_application->init()) return true;
     logLine("ERROR: the runtime could not take its heaps");
+    return false;
+}
+
+// Before the window opens. A runtime without a resource opener (the tests') reads no archive.
+bool AppHost::archiveServesTheBoot()
+{
+    if (!hasResourceOpener()) return true;
+    const std::string fault = bootarchive::bootArchiveFault();
+    if (fault.empty()) return true;
+    messagebox::showFault(fault);
     return false;
 }
 
@@ -248,7 +267,7 @@ void AppHost::handleActivation(const SDL_ActiveEvent& event)
     m_active = *gained ? 1 : 0;
     if (!entries::hasCurrentDisplayable(m_application)) return;
     if (*gained) {
-        if (shell::findInputPanelButton()) std::puts("@@@@@@@@@@");
+        shell::findInputPanelButton();
         entries::showNotify(m_application);
         return;
     }
@@ -260,8 +279,8 @@ void AppHost::handleActivation(const SDL_ActiveEvent& event)
 // Video-layer keys never reach keyPressed: the game has its keys from the window's queue.
 void AppHost::handleKeyEvent(std::uint8_t type, SDL_keysym keysym)
 {
-    if (keysym.scancode == 0x2F) keysym.sym = static_cast<SDLKey>(47);
-    if (keysym.scancode == 0x30) keysym.sym = static_cast<SDLKey>(48);
+    if (keysym.scancode == 0x2F) keysym.sym = SDLK_SLASH;
+    if (keysym.scancode == 0x30) keysym.sym = SDLK_0;
     if (type != SDL_KEYDOWN) return;
     if (contains(kMinimiseSymbols, static_cast<int>(keysym.sym))) {
         minimise();

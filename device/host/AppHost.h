@@ -41,7 +41,9 @@ public:
 
     // Builds the video layer, the runtime, the back buffer, the screen image, the window and
     // the application. False, with a log line, when the video layer, the runtime, the back
-    // buffer, the screen image or the video mode cannot be had: the program cannot run.
+    // buffer, the screen image or the video mode cannot be had: the program cannot run. A
+    // text-mode video driver that SDL fell back to, and an archive that lacks what the boot
+    // reads, are refused with a message box before the window opens.
     [[nodiscard]] bool init();
     // The main loop: pumps and runs the current displayable's runnable part while running is
     // set, then quits.
@@ -83,6 +85,7 @@ public:
 private:
     bool startVideo();
     bool startRuntime();
+    bool archiveServesTheBoot();
     bool createScreen();
     void installSeams();
     void handleEvent(const SDL_Event& event);

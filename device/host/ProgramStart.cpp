@@ -9,8 +9,11 @@
 #include "runtime/HostSeams.h"
 #include "runtime/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -18,13 +21,24 @@ namespace programstart {
 
 namespace {
 
-constexpr const char16_t* kBoxTitle = u"Cardoria";
-
 bool memoryIsEnough()
 {
     if (readFreePhysicalMemory() >= kRequiredFreeMemory) return true;
-    messagebox::showWarning(kBoxTitle, startup::startupMessage(startup::kNotEnoughMemory));
+    messagebox::showWarning(messagebox::kProgramTitle,
+                            startup::startupMessage(startup::kNotEnoughMemory));
     return false;
+}
+
+int refuseStart(const std::string& fault)
+{
+    messagebox::showFault(fault);
+    return 1;
+}
+
+std::string noHomeFault()
+{
+    return "no home folder: HOME is not set and the password database has none for user " +
+           std::to_string(getuid());
 }
 
 // The host lives on this frame, below main's: the collector scans up to main's stack base.
@@ -42,9 +56,10 @@ int runHost()
     std::exit(0);
 }
 
-void redirectOutputToLog()
+void redirectOutputToLog(const std::string& folder)
 {
-    const std::string path = folders::installFolder() + "/stdout.txt";
+    const std::string path = folder + "/stdout.txt";
+    messagebox::keepStandardError();
     if (std::freopen(path.c_str(), "w", stdout) == nullptr) return;
     std::freopen(path.c_str(), "a", stderr);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
@@ -62,12 +77,17 @@ void allocationFailureHandler()
 int start(bool logToFile)
 {
     std::set_new_handler(allocationFailureHandler);
-    const InstanceLock lock(folders::installFolder() + "/" + InstanceLock::kFileName);
+    const std::string folder = folders::installFolder();
+    if (folder.empty()) return refuseStart(noHomeFault());
+    const InstanceLock lock(folder + "/" + InstanceLock::kFileName);
+    if (lock.failure() != 0) {
+        return refuseStart("cannot write to " + folder + ": " + std::strerror(lock.failure()));
+    }
     if (!lock.acquired()) {
         logLine("Cardoria is already running");
         return 0;
     }
-    if (logToFile) redirectOutputToLog();
+    if (logToFile) redirectOutputToLog(folder);
     startup::selectStartupMessages(language::userInterfaceLanguage() & language::kPrimaryMask);
     if (!memoryIsEnough()) return 0;
     return runHost();

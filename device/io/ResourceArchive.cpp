@@ -20,6 +20,14 @@ namespace {
 // The smallest record of an entry: an empty name's length, the offset and the size.
 constexpr std::int64_t kSmallestEntryBytes = 10;
 
+ResourceArchive::IndexFaults s_faults;
+
+// "entry 3 of 10", as the player's sentences name an entry.
+std::string entryOf(std::int32_t i, std::int32_t count)
+{
+    return "entry " + std::to_string(i) + " of " + std::to_string(count);
+}
+
 void forgetIndex()
 {
     StaticFields& fields = statics();
@@ -46,8 +54,8 @@ bool makeIndexArrays(std::int32_t length)
 }
 
 // Stores entry i when its data lies inside the file; a refused entry keeps no name.
-void storeEntry(std::int32_t i, String* name, std::int32_t offset, std::int32_t size,
-                std::int64_t fileSize, const char* archiveName)
+void storeEntry(std::int32_t i, std::int32_t count, String* name, std::int32_t offset,
+                std::int32_t size, std::int64_t fileSize, const char* archiveName)
 {
     StaticFields& fields = statics();
     if (!fields.javax_microedition_io_ResourceInputStream_s_entryNames->inBounds(i)) {
@@ -58,6 +66,9 @@ void storeEntry(std::int32_t i, String* name, std::int32_t offset, std::int32_t 
     if (offset < 0 || size < 0 || std::int64_t{offset} + size > fileSize) {
         logLine("%s: entry %d: data at %d of %d bytes lies outside the archive's %lld bytes",
                 archiveName, i, offset, size, static_cast<long long>(fileSize));
+        if (s_faults.entry.empty()) {
+            s_faults.entry = entryOf(i, count) + " lies outside the file, which may be cut short";
+        }
         return;
     }
     fields.javax_microedition_io_ResourceInputStream_s_entryNames->data()[i] = name;
@@ -66,8 +77,8 @@ void storeEntry(std::int32_t i, String* name, std::int32_t offset, std::int32_t 
 }
 
 // Reads and stores entry i; returns with the exception pending when the read fails.
-void readEntry(java_io_DataInputStream* data, std::int32_t i, std::int64_t fileSize,
-               const char* archiveName)
+void readEntry(java_io_DataInputStream* data, std::int32_t i, std::int32_t count,
+               std::int64_t fileSize, const char* archiveName)
 {
     String* name = data->readUTF();
     RAISED(0) return;
@@ -76,7 +87,7 @@ void readEntry(java_io_DataInputStream* data, std::int32_t i, std::int64_t fileS
     const std::int32_t size = data->readInt();
     RAISED(2) return;
     // Null when there was no room for the name: the entry stays missing.
-    if (name != nullptr) storeEntry(i, name, offset, size, fileSize, archiveName);
+    if (name != nullptr) storeEntry(i, count, name, offset, size, fileSize, archiveName);
 }
 
 // The entry count that the data holds room for; 0 after logging a bad count.
@@ -84,6 +95,7 @@ std::int32_t entryCount(std::int32_t count, std::int64_t fileSize, const char* a
 {
     if (count < 0) {
         logLine("%s: the entry count %d is negative", archiveName, count);
+        s_faults.index = "the entry count is negative";
         return 0;
     }
     const std::int64_t backed = std::max<std::int64_t>(fileSize - 2, 0) / kSmallestEntryBytes;
@@ -98,6 +110,17 @@ const char* pendingFault()
     return record != nullptr ? record->m_name : "unknown fault";
 }
 
+// The index fault for the player when reading entry i of count raised (i < 0: the count).
+std::string unreadIndexFault(std::int32_t i, std::int32_t count, std::int64_t fileSize)
+{
+    const java_lang_Throwable* exception = getPendingException();
+    const bool ended = exception != nullptr && exception->m_classIndex ==
+                                                   index(ClassId::java_io_EOFException);
+    if (i < 0) return fileSize == 0 ? "the file is empty" : "the file ends inside the entry count";
+    if (ended) return "the index ends early, in " + entryOf(i, count);
+    return entryOf(i, count) + " cannot be read (" + pendingFault() + ")";
+}
+
 }  // namespace
 
 void ResourceArchive::readIndex(java_io_InputStream* in, std::int64_t fileSize,
@@ -108,6 +131,7 @@ void ResourceArchive::readIndex(java_io_InputStream* in, std::int64_t fileSize,
         {0, 0, 0},
     };
     forgetIndex();
+    s_faults = {};
     java_io_DataInputStream* data = newObject<java_io_DataInputStream>(in);
     if (data == nullptr) return;
     std::int32_t i = -1;
@@ -115,15 +139,17 @@ void ResourceArchive::readIndex(java_io_InputStream* in, std::int64_t fileSize,
     RAISED(0) goto handler;
     if (!makeIndexArrays(entryCount(count, fileSize, archiveName))) {
         logLine("%s: no room for the index of %d entries", archiveName, count);
+        s_faults.index = "there is no room for its index of " + std::to_string(count) + " entries";
         return;
     }
     for (i = 0; i < count; ++i) {
-        readEntry(data, i, fileSize, archiveName);
+        readEntry(data, i, count, fileSize, archiveName);
         RAISED(1) goto handler;
     }
     return;
 handler:
     const char* fault = pendingFault();
+    s_faults.index = unreadIndexFault(i, count, fileSize);
     if (findExceptionHandler(kHandlers) < 0) return;
     if (i < 0) logLine("%s: the entry count: %s", archiveName, fault);
     else logLine("%s: entry %d of %d: %s", archiveName, i, count, fault);
@@ -135,19 +161,23 @@ void ResourceArchive::loadIndex()
     const std::string path = folders::archivePath();
     auto* file = newObject<javax_microedition_io_File>(newStringFromAscii(path.c_str()));
     statics().javax_microedition_io_ResourceInputStream_s_archiveFile = file;
+    s_faults = {};
     if (path.empty()) {
-        logLine("data.bar: no archive in %s nor beside the program",
-                folders::installFolder().c_str());
+        s_faults.index = folders::missingArchiveSentence();
+        logLine("%s", s_faults.index.c_str());
         return;
     }
     FileInputStream* in = file != nullptr ? file->openRead() : nullptr;
     if (in == nullptr) {
         logLine("%s: the archive cannot be opened", path.c_str());
+        s_faults.index = "the file cannot be opened";
         return;
     }
     readIndex(in, in->m_size, path.c_str());
     in->close();
 }
+
+const ResourceArchive::IndexFaults& ResourceArchive::faults() { return s_faults; }
 
 std::int32_t ResourceArchive::find(const String* name)
 {

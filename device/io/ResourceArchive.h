@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class String;
 class java_io_InputStream;
@@ -14,6 +15,16 @@ class javax_microedition_io_ResourceInputStream;
 // offset + size <= the archive's size when it was loaded; an entry without one is never found.
 class ResourceArchive {
 public:
+    // What the last loadIndex or readIndex found wrong, in words for the player. index: why
+    // the index as a whole could not be read (no archive, it cannot be opened, a negative
+    // count, the file ends inside the index, no room); entry: the first entry refused for
+    // data outside the file. Both "" when the index was sound.
+    struct IndexFaults {
+        std::string index;
+        std::string entry;
+    };
+
+
     // Loads the index of folders::archivePath(). A missing, short or corrupt archive logs one
     // line naming the archive and the fault and keeps the entries read before it; no
     // exception of class java_lang_Exception stays pending.
@@ -23,6 +34,8 @@ public:
     // archiveName names it in the log lines. Entries whose data would lie outside fileSize
     // bytes are refused (logged, left without a name).
     static void readIndex(java_io_InputStream* in, std::int64_t fileSize, const char* archiveName);
+
+    static const IndexFaults& faults();
 
     // The first named entry equal to name with one leading '/' dropped, ASCII letters
     // compared without case; -1 when none is (or name is null).

@@ -4,11 +4,17 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 InstanceLock::InstanceLock(const std::string& path)
 {
     const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) return;
+    if (descriptor < 0) {
+        m_failure = errno;
+        return;
+    }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) m_failure = errno;
         ::close(descriptor);
         return;
     }

@@ -2,11 +2,16 @@
 
 #include "runtime/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace messagebox {
 
 namespace {
+
+std::FILE* s_standardError = nullptr;  // the copy keepStandardError made; null: stderr
 
 void appendUtf8(std::string& out, char32_t c)
 {
@@ -30,6 +35,14 @@ void appendUtf8(std::string& out, char32_t c)
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
+void show(const std::string& line)
+{
+    std::FILE* out = s_standardError != nullptr ? s_standardError : stderr;
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fflush(out);
+    logLine("%s", line.c_str());
+}
+
 }  // namespace
 
 std::string toUtf8(std::u16string_view text)
@@ -50,11 +63,18 @@ std::string toUtf8(std::u16string_view text)
 
 void showWarning(std::u16string_view title, std::u16string_view text)
 {
-    const std::string utf8Title = toUtf8(title);
-    const std::string utf8Text = toUtf8(text);
-    std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
-    std::fflush(stderr);
-    logLine("%s: %s", utf8Title.c_str(), utf8Text.c_str());
+    show(toUtf8(title) + ": " + toUtf8(text));
+}
+
+void showFault(std::string_view text) { show(toUtf8(kProgramTitle) + ": " + std::string(text)); }
+
+void keepStandardError()
+{
+    if (s_standardError != nullptr) return;
+    const int copy = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return;
+    s_standardError = ::fdopen(copy, "w");
+    if (s_standardError == nullptr) ::close(copy);
 }
 
 }  // namespace messagebox

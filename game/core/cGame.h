@@ -11,6 +11,7 @@
 #include "engine/TextPack.h"
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
+#include "game/frontend/ScreenLayout.h"
 #include "game/table/CardTable.h"
 #include "runtime/lang/Runnable.h"
 
@@ -25,7 +26,7 @@ class javax_microedition_lcdui_Image;
 // The game: at once the canvas that receives every callback of the device layer and the
 // runnable whose run is the frame loop. Only one exists; all game state lives in its statics
 // (statics().cGame_s_...). Its methods are defined in the folder of the subsystem that owns
-// them; the engine's come by inheritance. Main thread only.
+// them; the engine's and the screen layouts' come by inheritance. Main thread only.
 class cGame final : public javax_microedition_lcdui_Canvas,
                     public java_lang_Runnable,
                     public ResourcePack,
@@ -37,6 +38,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public FrameGraphics,
                     public SoundRequest,
                     public AnimationSequence,
+                    public ScreenLayout,
                     public CardTable {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -63,6 +64,19 @@ TEST_F(FoldersTest, ArchiveInTheInstallFolderComesFirst)
     ASSERT_NE(file, nullptr);
     std::fclose(file);
     EXPECT_EQ(folders::archivePath(), own);
+}
+
+// The player is told every place looked in, in the order they are tried.
+TEST_F(FoldersTest, AMissingArchiveNamesEveryPlaceLookedIn)
+{
+    set("CARDORIA_HOME", m_root / "game");
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::regex sentence("no data\\.bar found in the installation folder " +
+                              (m_root / "game").string() + ", beside the program in " + program +
+                              ", in the build tree at /.+/content or under the install prefix "
+                              "at /.*share/cardoria");
+    EXPECT_TRUE(std::regex_match(folders::missingArchiveSentence(), sentence))
+        << folders::missingArchiveSentence();
 }
 
 TEST_F(FoldersTest, HandsetPathsMapOntoTheHost)

@@ -190,9 +190,11 @@ TEST_F(HostTest, DeviceKeySymbolsHideTheGameOnKeyDownOnly)
         bool hides;
     };
     constexpr Case kCases[] = {
-        {SDL_KEYDOWN, 47, 0, true},  {SDL_KEYDOWN, 102, 0, true}, {SDL_KEYDOWN, 285, 0, true},
-        {SDL_KEYDOWN, 284, 0, true}, {SDL_KEYDOWN, 'x', 0x30, true}, {SDL_KEYUP, 47, 0, false},
-        {SDL_KEYDOWN, 'x', 0, false},
+        {SDL_KEYDOWN, SDLK_SLASH, 0, true},  {SDL_KEYDOWN, SDLK_0, 0, true},
+        {SDL_KEYDOWN, SDLK_f, 0, true},      {SDL_KEYDOWN, SDLK_F4, 0, true},
+        {SDL_KEYDOWN, SDLK_RSUPER, 0, true}, {SDL_KEYDOWN, SDLK_F3, 0, true},
+        {SDL_KEYDOWN, SDLK_x, 0x30, true},   {SDL_KEYDOWN, SDLK_x, 0x2F, true},
+        {SDL_KEYUP, SDLK_SLASH, 0, false},   {SDL_KEYDOWN, SDLK_x, 0, false},
     };
     for (const Case& c : kCases) {
         s_canvasLog.calls.clear();

@@ -121,11 +121,16 @@ std::optional<std::string> fromModifiedUtf8(std::string_view modified)
 {
     const auto units = decodeUnits(modified);
     if (!units) return std::nullopt;
+    return utf8OfUnits({units->data(), units->size()});
+}
+
+std::string utf8OfUnits(std::u16string_view units)
+{
     std::string out;
-    for (std::size_t i = 0; i < units->size(); ++i) {
-        const char16_t unit = (*units)[i];
-        if (isHigh(unit) && i + 1 < units->size() && isLow((*units)[i + 1])) {
-            const char16_t low = (*units)[++i];
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (isHigh(unit) && i + 1 < units.size() && isLow(units[i + 1])) {
+            const char16_t low = units[++i];
             appendUtf8(out, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (low - 0xDC00));
         } else if (isHigh(unit) || isLow(unit)) {
             appendUnit(out, unit);

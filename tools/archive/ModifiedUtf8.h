@@ -17,4 +17,8 @@ std::optional<std::string> toModifiedUtf8(std::string_view utf8);
 // three-byte sequences of their own.
 std::optional<std::string> fromModifiedUtf8(std::string_view modified);
 
+// The UTF-8 form of UTF-16 units, as a Java string holds them: a surrogate pair as one
+// character, a surrogate without its pair as a three-byte sequence of its own.
+std::string utf8OfUnits(std::u16string_view units);
+
 }  // namespace archive

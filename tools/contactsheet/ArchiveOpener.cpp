@@ -4,6 +4,7 @@
 #include "runtime/HostSeams.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
+#include "tools/archive/ArchiveReader.h"
 #include "tools/contactsheet/ContactSheet.h"
 
 #include <cstdio>
@@ -41,9 +42,12 @@ ArchiveOpener::ArchiveOpener(std::string path) : m_path(std::move(path))
     std::error_code error;
     if (!std::filesystem::is_regular_file(m_path, error))
         throw Failure{m_path + ": no such archive"};
-    std::FILE* file = std::fopen(m_path.c_str(), "rb");
-    if (file == nullptr) throw Failure{m_path + ": cannot read the archive"};
-    std::fclose(file);
+    std::vector<std::uint8_t> bytes;
+    if (!archive::readFile(m_path, bytes)) throw Failure{m_path + ": cannot read the archive"};
+    // Refused before the runtime starts, so its reading of what is no archive stays unlogged.
+    const archive::ArchiveIndex index = archive::readIndex(bytes);
+    if (index.entries.empty())
+        throw Failure{m_path + ": not an archive the game can read (" + index.error + ")"};
     setResourceOpener([this](String* name) { return open(name); });
 }
 

@@ -25,7 +25,7 @@ struct Failure {
 // reader at the first open, and entries are found and streamed as the game does it.
 class ArchiveOpener {
 public:
-    // Throws Failure when path is not a readable file.
+    // Throws Failure when path is not a readable file or holds no entry.
     explicit ArchiveOpener(std::string path);
     ~ArchiveOpener();
 
@@ -43,20 +43,28 @@ private:
     bool m_indexRead = false;
 };
 
-// A labelled block of the sheet: a sprite's frames flowing in rows, or a font's sample lines,
-// one to a row.
+// A labelled block of the sheet: rows of tiles, each row starting on a new line and wrapping
+// at the sheet's width; a sprite's frames give a row per palette, a font's sample lines a row
+// each.
 struct Section {
     sprite::Picture label;  // empty when the archive holds no font to write it with
-    std::vector<sprite::Picture> tiles;
-    bool linePerTile = false;
+    std::vector<std::vector<sprite::Picture>> rows;
 };
 
-// The archive's sections, each drawn as the game draws: first every font (an item 26 that
-// loads as a sprite, beside an item 21 that reads as a short typed array, in any pack) with a
-// line of sample text in each of its palettes; then every frame of every pack item that
-// loads as a sprite, fonts included, in archive and item order. Labels are "pack/item", in
-// the first font found (the boot pack's when it has one).
+// The archive's sections, each drawn as the game draws, for the items that the checker's
+// tables (tools/contentcheck/ArchiveContents.h) give as fonts and sprites; items that are
+// missing are left out, as the checker reports them. First every font, with its pack's
+// character map, as a line of sample text in each of its palettes; then every frame of every
+// sprite, in each of its palettes (fonts in their first), in table order. Labels read
+// "pack/item" with the frame and palette counts, in the first font found (the boot pack's
+// when it has one); with more than one palette, each row starts with "palette N".
 [[nodiscard]] std::vector<Section> collectSections();
+
+// Then a cell for every layout the layout pack holds ("layouts/ID"): the layout painted by the
+// game's interpreter over the screens' plain colour, at its screen's origin, with the
+// interface sprites of pack 1 (world 0's background), the boot pack's text-end icons and the
+// text pack loaded as the game loads them.
+void addLayoutSections(std::vector<Section>& sections);
 
 // The colour the sheet is painted on, and frames' cells on it. The sheet's ground is one the
 // game's 16-bit screen holds exactly, so the labels' grounds, drawn by the game, match it.
@@ -71,6 +79,11 @@ inline constexpr std::int32_t kCellGround = 0x46464C;
 // measures them.
 [[nodiscard]] sprite::Picture textPicture(ASprite* font, const std::u16string& units,
                                           std::int32_t ground);
+
+// The plain colour of the screens without a picture, and the layouts' cell on it: the frame's
+// 800 x 480 with the layout painted at (x, y).
+inline constexpr std::int32_t kLayoutGround = 0x3B115A;
+[[nodiscard]] sprite::Picture layoutPicture(std::int32_t layout, std::int32_t x, std::int32_t y);
 
 // The sections laid out top to bottom, tiles wrapping at kWrapWidth (or the widest tile).
 inline constexpr std::int32_t kWrapWidth = 1600;

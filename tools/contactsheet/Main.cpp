@@ -1,13 +1,15 @@
 // The contact sheet of an archive:
 //   contactsheet ARCHIVE OUT.png
-//       draws, with the game's own readers and painting, every font of the archive (a line of
-//       sample text in each palette) and every frame of every sprite item of its packs, in
-//       sections labelled "pack/item" with the archive's font, into one PNG about 1600
-//       pixels wide
-// Errors give one line on standard error and exit status 1 (2 for a bad command line). The
-// game's runtime writes its log to standard output.
+//       draws, with the game's own readers and painting, every font and sprite item that the
+//       checker's tables name (a line of sample text in each font palette; every frame of a
+//       sprite, a row per palette), in sections labelled "pack/item" with the archive's
+//       font, and every layout of the layout pack painted by the game in an 800 x 480 cell
+//       ("layouts/ID"), into one PNG about 1600 pixels wide
+// Prints nothing when it succeeds. Errors give one line on standard error and exit status 1
+// (2 for a bad command line); the runtime's diagnostics go to standard error as well.
 
 #include "runtime/NativeStack.h"
+#include "tools/command/CommandLog.h"
 #include "tools/contactsheet/ContactSheet.h"
 #include "tools/sprite/PngFile.h"
 #include "tools/spritetool/RuntimeSession.h"
@@ -34,6 +36,7 @@ void run(const std::string& archivePath, const std::string& pngPath)
 int main(int argc, char** argv)
 {
     setNativeStackBase(__builtin_frame_address(0));
+    CommandLog::install();
     if (argc != 3) {
         std::fputs("usage: contactsheet ARCHIVE OUT.png\n", stderr);
         return 2;

@@ -1,3 +1,4 @@
+#include "device/io/ResourceArchive.h"
 #include "engine/ASprite.h"
 #include "engine/ResourcePack.h"
 #include "runtime/ClassTable.h"
@@ -5,17 +6,20 @@
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
 #include "tools/contactsheet/ContactSheet.h"
+#include "tools/contentcheck/ArchiveContents.h"
 
+#include <string_view>
 #include <utility>
 
 namespace contactsheet {
 
 namespace {
 
-// The game's font: item 26 of a pack, drawn with item 21 as its character map.
-constexpr std::int32_t kFontItem = 26;
-constexpr std::int32_t kCharMapItem = 21;
-constexpr const char* kBootPack = "boot";
+using contentcheck::CheckedKind;
+using contentcheck::ExpectedItems;
+using contentcheck::ExpectedPack;
+
+constexpr std::string_view kBootPack = "boot";
 // A palette's text goes on the purple of the screens without a picture, or on paper when it
 // is too dark for the purple.
 constexpr std::int32_t kDarkGround = 0x3B115A;
@@ -23,39 +27,47 @@ constexpr std::int32_t kLightGround = 0xECE6D8;
 constexpr std::int32_t kDarkestOnPurple = 110;
 constexpr char16_t kSample[] = u": The quick brown fox jumps over the lazy dog. 0123456789 ,/+-:%#";
 
-std::u16string unitsOf(const String* text)
-{
-    return text != nullptr ? std::u16string(text->chars(), static_cast<std::size_t>(text->length()))
-                           : std::u16string();
-}
-
 std::u16string decimal(std::int32_t n)
 {
     const std::string digits = std::to_string(n);
     return {digits.begin(), digits.end()};
 }
 
-std::int32_t entryCount()
+// "1 frame", "14 frames".
+std::u16string counted(std::int32_t n, const std::u16string& noun)
 {
-    const ObjectArray* names = statics().javax_microedition_io_ResourceInputStream_s_entryNames;
-    return names != nullptr ? names->m_length : 0;
+    return decimal(n) + u" " + noun + (n == 1 ? u"" : u"s");
 }
 
-// Entry i's name, reread from the index, which an allocation may move; null for a refused one.
-String* entryName(std::int32_t i)
+std::u16string unitsOf(std::string_view ascii)
 {
-    const ObjectArray* names = statics().javax_microedition_io_ResourceInputStream_s_entryNames;
-    return static_cast<String*>(names->data()[i]);
+    return {ascii.begin(), ascii.end()};
 }
 
-// Opens the pack of entry name; its item count, 0 when the entry is no pack.
-std::int32_t openedItems(String* name)
+String* packName(const ExpectedPack& pack)
 {
-    ResourcePack::openPack(name);
-    return statics().cGame_s_packFirstItems != nullptr ? statics().cGame_s_packItemCount : 0;
+    return newStringFromAscii((std::string("/") + pack.entry).c_str());
 }
 
-// Item of pack as the game loads a sprite; null when the item is empty or no sprite.
+// The first item of kind that the pack's table lists; -1 when it lists none.
+std::int32_t firstOfKind(const ExpectedPack& pack, CheckedKind kind)
+{
+    for (const ExpectedItems& items : pack.items) {
+        if (items.kind == kind) return items.first;
+    }
+    return -1;
+}
+
+// The pack's item total; 0 when the archive holds no such pack.
+std::int32_t itemTotal(String* pack)
+{
+    if (ResourceArchive::find(pack) < 0) return 0;
+    ResourcePack::openPack(pack);
+    return statics().cGame_s_packName != nullptr ? statics().cGame_s_packItemCount : 0;
+}
+
+// Item of pack as the game loads a sprite; null when the item is missing, empty or no sprite
+// (the game's loader logs why).
 ASprite* loadedSprite(String* pack, std::int32_t item)
 {
     ResourcePack::openPack(pack);
@@ -67,14 +79,18 @@ ASprite* loadedSprite(String* pack, std::int32_t item)
 }
 
 // The pack's font with its character map; null when the pack holds no such pair.
-ASprite* packFont(String* pack)
+ASprite* packFont(const ExpectedPack& pack)
 {
-    if (openedItems(pack) <= kFontItem || ResourcePack::selectPackItem(kCharMapItem) <= 0) {
+    const std::int32_t fontItem = firstOfKind(pack, CheckedKind::Font);
+    const std::int32_t mapItem = firstOfKind(pack, CheckedKind::CharMap);
+    if (fontItem < 0 || mapItem < 0) return nullptr;
+    String* name = packName(pack);
+    const std::int32_t total = itemTotal(name);
+    if (fontItem >= total || mapItem >= total || ResourcePack::selectPackItem(mapItem) <= 0)
         return nullptr;
-    }
-    Object* map = ResourcePack::readPackArray(kCharMapItem);
+    Object* map = ResourcePack::readPackArray(mapItem);
     if (map == nullptr || map->m_classIndex != index(ClassId::ShortArray)) return nullptr;
-    ASprite* font = loadedSprite(pack, kFontItem);
+    ASprite* font = loadedSprite(name, fontItem);
     if (font == nullptr) return nullptr;
     font->setCharMap(static_cast<ShortArray*>(map));
     return font->m_charMapSize > 0 ? font : nullptr;
@@ -101,33 +117,34 @@ class Collector {
 public:
     void findBootFont()
     {
-        for (std::int32_t i = 0; i < entryCount() && m_labelFont == nullptr; ++i) {
-            String* name = entryName(i);
-            if (name != nullptr && name->equalsIgnoreCaseAscii(kBootPack))
-                m_labelFont = packFont(name);
+        for (const ExpectedPack& pack : contentcheck::expectedPacks()) {
+            if (m_labelFont == nullptr && pack.entry == kBootPack) m_labelFont = packFont(pack);
         }
     }
 
     void addFonts()
     {
-        for (std::int32_t i = 0; i < entryCount(); ++i) {
-            String* name = entryName(i);
-            ASprite* font = name != nullptr ? packFont(name) : nullptr;
+        for (const ExpectedPack& pack : contentcheck::expectedPacks()) {
+            ASprite* font = packFont(pack);
             if (font == nullptr) continue;
             if (m_labelFont == nullptr) m_labelFont = font;
-            addFont(font,
-                    unitsOf(name) + u"/" + decimal(kFontItem) + u" with " + decimal(kCharMapItem));
+            addFont(font, unitsOf(pack.entry) + u"/" +
+                              decimal(firstOfKind(pack, CheckedKind::Font)) + u" with " +
+                              decimal(firstOfKind(pack, CheckedKind::CharMap)));
         }
     }
 
+    // Items past the pack's total are the checker's to report.
     void addSprites()
     {
-        for (std::int32_t i = 0; i < entryCount(); ++i) {
-            String* name = entryName(i);
-            const std::int32_t items = name != nullptr ? openedItems(name) : 0;
-            for (std::int32_t item = 0; item < items; ++item) {
-                ASprite* sprite = loadedSprite(name, item);
-                if (sprite != nullptr) addSprite(sprite, unitsOf(name) + u"/" + decimal(item));
+        for (const ExpectedPack& pack : contentcheck::expectedPacks()) {
+            std::int32_t total = -1;  // read once the pack lists a picture
+            for (const ExpectedItems& items : pack.items) {
+                const bool font = items.kind == CheckedKind::Font;
+                if (items.kind != CheckedKind::Sprite && !font) continue;
+                if (total < 0) total = itemTotal(packName(pack));
+                for (std::int32_t item = items.first; item <= items.last && item < total; ++item)
+                    addSprite(pack, item, font);
             }
         }
     }
@@ -144,20 +161,32 @@ private:
 
     void addFont(ASprite* font, const std::u16string& name)
     {
-        Section section{label(name), {}, true};
+        Section section{label(name), {}};
         for (std::int32_t p = 0; p < font->m_paletteCount; ++p) {
             font->m_currentPalette = p;
             const std::u16string line = u"palette " + decimal(p) + kSample;
-            section.tiles.push_back(textPicture(font, line, sampleGround(font, p)));
+            section.rows.push_back({textPicture(font, line, sampleGround(font, p))});
         }
         m_sections.push_back(std::move(section));
     }
 
-    void addSprite(ASprite* sprite, const std::u16string& name)
+    // A row per palette (a font's glyphs in its first only, its section shows the rest).
+    void addSprite(const ExpectedPack& pack, std::int32_t item, bool font)
     {
-        Section section{label(name), {}, false};
-        for (std::int32_t f = 0; f < sprite->getFrameCount(); ++f) {
-            section.tiles.push_back(framePicture(sprite, f));
+        ASprite* sprite = loadedSprite(packName(pack), item);
+        if (sprite == nullptr) return;
+        const std::int32_t frames = sprite->getFrameCount();
+        const std::int32_t palettes = font ? 1 : std::max(sprite->m_paletteCount, 1);
+        Section section{label(unitsOf(pack.entry) + u"/" + decimal(item) + u" (" +
+                              counted(frames, u"frame") + u", " +
+                              counted(sprite->m_paletteCount, u"palette") + u")"),
+                        {}};
+        for (std::int32_t p = 0; p < palettes; ++p) {
+            sprite->m_currentPalette = p;
+            std::vector<sprite::Picture> row;
+            if (palettes > 1) row.push_back(label(u"palette " + decimal(p)));
+            for (std::int32_t f = 0; f < frames; ++f) row.push_back(framePicture(sprite, f));
+            section.rows.push_back(std::move(row));
         }
         m_sections.push_back(std::move(section));
     }
@@ -175,7 +204,9 @@ std::vector<Section> collectSections()
     collector.addFonts();
     collector.addSprites();
     ResourcePack::closePack();
-    return collector.take();
+    std::vector<Section> sections = collector.take();
+    addLayoutSections(sections);
+    return sections;
 }
 
 }  // namespace contactsheet

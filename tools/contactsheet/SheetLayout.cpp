@@ -23,13 +23,15 @@ std::int32_t sheetWidth(const std::vector<Section>& sections)
     std::int32_t widest = 0;
     for (const Section& section : sections) {
         widest = std::max(widest, section.label.width);
-        for (const sprite::Picture& tile : section.tiles) widest = std::max(widest, tile.width);
+        for (const std::vector<sprite::Picture>& row : section.rows) {
+            for (const sprite::Picture& tile : row) widest = std::max(widest, tile.width);
+        }
     }
     return std::max(kWrapWidth, widest + 2 * kMargin);
 }
 
-// Places the sections top to bottom: each its label, then its tiles left to right in rows
-// that wrap before the right margin.
+// Places the sections top to bottom: each its label, then its rows, each row's tiles left to
+// right from a new line, wrapping before the right margin.
 class Layout {
 public:
     explicit Layout(std::int32_t width) : m_width(width) {}
@@ -40,12 +42,9 @@ public:
             m_placements.push_back({&section.label, kMargin, m_y});
             m_y += section.label.height + kLabelGap;
         }
-        for (const sprite::Picture& tile : section.tiles) {
-            const bool full = m_x + tile.width > m_width - kMargin;
-            if (m_x > kMargin && (section.linePerTile || full)) newRow(kTileGap);
-            m_placements.push_back({&tile, m_x, m_y});
-            m_x += tile.width + kTileGap;
-            m_rowHeight = std::max(m_rowHeight, tile.height);
+        for (const std::vector<sprite::Picture>& row : section.rows) {
+            if (m_x > kMargin) newRow(kTileGap);
+            for (const sprite::Picture& tile : row) place(tile);
         }
         newRow(kSectionGap);
     }
@@ -64,6 +63,14 @@ public:
     }
 
 private:
+    void place(const sprite::Picture& tile)
+    {
+        if (m_x > kMargin && m_x + tile.width > m_width - kMargin) newRow(kTileGap);
+        m_placements.push_back({&tile, m_x, m_y});
+        m_x += tile.width + kTileGap;
+        m_rowHeight = std::max(m_rowHeight, tile.height);
+    }
+
     void newRow(std::int32_t gap)
     {
         m_y += m_rowHeight + gap;

@@ -8,17 +8,20 @@
 #include "engine/TextPack.h"
 #include "runtime/ClassTable.h"
 #include "runtime/Exceptions.h"
+#include "runtime/ObjectManager.h"
 #include "runtime/StringConstants.h"
+#include "runtime/VirtualMemoryManager.h"
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
 #include "runtime/util/Hashtable.h"
 #include "tools/contentcheck/ArchiveContents.h"
 #include "tools/contentcheck/ArchiveResources.h"
+#include "tools/contentcheck/ConstantChecks.h"
 #include "tools/contentcheck/ItemChecks.h"
+#include "tools/contentcheck/LayoutChecks.h"
 #include "tools/pack/CosineTable.h"
 #include "tools/spritetool/RuntimeSession.h"
 
-#include <set>
 #include <span>
 #include <string_view>
 
@@ -26,31 +29,10 @@ namespace contentcheck {
 
 namespace {
 
+// The string constant that marks a WAV item's header.
 constexpr std::int32_t kWavMarker = 160;
-constexpr std::int32_t kContentTypes[] = {161, 162};
-constexpr std::int32_t kEmptyText = 46;
-constexpr std::int32_t kNumberPrefix = 167;
-constexpr std::int32_t kFirstMarker = 171;
-constexpr std::int32_t kLastMarker = 175;
-constexpr std::int32_t kChallengeStores = 14;
-constexpr std::int32_t kChallengeStorePrefix = 52;
-constexpr const char* kPlayableTypes[] = {"audio/x-wav", "audio/ogg", "audio/midi", "audio/amr"};
-
-std::string utf8Of(const String* text)
-{
-    std::string out;
-    for (std::int32_t i = 0; text != nullptr && i < text->length(); ++i) {
-        const char16_t c = text->chars()[i];
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-            out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-        else
-            out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
-    }
-    return out;
-}
+// A script is a sequence of 16-bit units.
+constexpr std::size_t kScriptUnitBytes = 2;
 
 std::span<const std::uint8_t> bytesOf(const ByteArray* array)
 {
@@ -59,13 +41,9 @@ std::span<const std::uint8_t> bytesOf(const ByteArray* array)
             static_cast<std::size_t>(array->m_length)};
 }
 
-bool isStoreName(const std::string& name)
+HeapUse useOf(const VirtualMemoryManager* heap)
 {
-    if (name.empty()) return false;
-    for (char c : name) {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-    }
-    return true;
+    return heap != nullptr ? HeapUse{heap->peakUsed(), heap->heapSize()} : HeapUse{};
 }
 
 // One check run inside a started runtime. Lives on the stack, so the collector's scan sees
@@ -77,9 +55,11 @@ public:
     std::vector<CheckFault> run()
     {
         m_resources.loadIndex();
+        for (const std::string& line : m_resources.indexFaults()) fault("", -1, line);
         checkConstants();
         checkProperties();
         for (const ExpectedPack& pack : expectedPacks()) checkPack(pack);
+        for (CheckFault& fault : layoutFaults()) m_faults.push_back(std::move(fault));
         return std::move(m_faults);
     }
 
@@ -89,6 +69,9 @@ private:
         m_faults.push_back({entry, item, std::move(message)});
     }
 
+    // What the item's check made is collected before the next item's check starts.
+    static void releaseItem() { Application::getObjectManager()->gc(kCollectNormal); }
+
     bool present(const char* entry)
     {
         if (ResourceArchive::find(newStringFromAscii(entry)) >= 0) return true;
@@ -96,29 +79,7 @@ private:
         return false;
     }
 
-    std::string constant(std::int32_t i) const
-    {
-        const ObjectArray* table = Application::getInstance()->m_staticClass->m_constants;
-        if (table == nullptr || i >= table->m_length) return "";
-        return utf8Of(static_cast<const String*>(table->data()[i]));
-    }
-
-    std::int32_t constantLength(std::int32_t i) const
-    {
-        const ObjectArray* table = Application::getInstance()->m_staticClass->m_constants;
-        if (table == nullptr || i >= table->m_length || table->data()[i] == nullptr) return 0;
-        return static_cast<const String*>(table->data()[i])->length();
-    }
-
-    std::int32_t constantCount() const
-    {
-        const ObjectArray* table = Application::getInstance()->m_staticClass->m_constants;
-        return table != nullptr ? table->m_length : 0;
-    }
-
     void checkConstants();
-    void checkConstantForms();
-    void checkStoreNames();
     void checkProperties();
     void checkPack(const ExpectedPack& pack);
     void checkItem(const ExpectedPack& pack, CheckedKind kind, std::int32_t item);
@@ -138,59 +99,7 @@ private:
 
 void Checker::checkConstants()
 {
-    if (!present("constants.bin")) return;
-    if (constantCount() < kLeastConstantCount) {
-        fault("constants.bin", -1,
-              std::to_string(constantCount()) + " constants, fewer than " +
-                  std::to_string(kLeastConstantCount));
-        return;
-    }
-    checkConstantForms();
-    checkStoreNames();
-    for (const ExpectedPack& pack : expectedPacks()) {
-        const std::string name = constant(pack.nameConstant);
-        const std::string expected = std::string("/") + (pack.nameConstant == 94 ? "" : pack.entry);
-        if (name != expected)
-            fault("constants.bin", pack.nameConstant,
-                  "\"" + name + "\" does not name entry \"" + pack.entry + "\"");
-    }
-}
-
-void Checker::checkConstantForms()
-{
-    if (!constant(kEmptyText).empty())
-        fault("constants.bin", kEmptyText, "the empty text is not empty");
-    if (constantLength(kNumberPrefix) < 2)
-        fault("constants.bin", kNumberPrefix, "the number prefix is shorter than 2 characters");
-    for (std::int32_t i : kContentTypes) {
-        bool playable = false;
-        for (const char* type : kPlayableTypes)
-            playable =
-                playable || newStringFromAscii(constant(i).c_str())->equalsIgnoreCaseAscii(type);
-        if (!playable)
-            fault("constants.bin", i, "\"" + constant(i) + "\" is no content type the game plays");
-    }
-    std::set<std::string> markers;
-    for (std::int32_t i = kFirstMarker; i <= kLastMarker; ++i) {
-        if (constant(i).empty() || !markers.insert(constant(i)).second)
-            fault("constants.bin", i, "an icon marker must be non-empty and unique");
-    }
-}
-
-void Checker::checkStoreNames()
-{
-    std::set<std::string> names;
-    for (std::int32_t i : storeNameConstants()) {
-        const std::string name = constant(i);
-        if (!isStoreName(name))
-            fault("constants.bin", i, "store name \"" + name + "\" is not [a-z0-9_]");
-        const std::int32_t copies = i == kChallengeStorePrefix ? kChallengeStores : 1;
-        for (std::int32_t k = 0; k < copies; ++k) {
-            const std::string store = i == kChallengeStorePrefix ? name + std::to_string(k) : name;
-            if (!names.insert(store).second)
-                fault("constants.bin", i, "store name \"" + store + "\" is used twice");
-        }
-    }
+    if (present("constants.bin")) checkConstantTable(m_faults);
 }
 
 void Checker::checkProperties()
@@ -204,7 +113,8 @@ void Checker::checkProperties()
     String* key = getStringConstant(kCreditsPropertyConstant);
     const auto* value = key != nullptr ? static_cast<const String*>(table->get(key)) : nullptr;
     if (value == nullptr || value->length() == 0)
-        fault("app.jad", -1, "no value for key \"" + constant(kCreditsPropertyConstant) + "\"");
+        fault("app.jad", -1,
+              std::string("no value for key \"") + constantText(kCreditsPropertyConstant) + "\"");
 }
 
 void Checker::checkPack(const ExpectedPack& pack)
@@ -226,6 +136,7 @@ void Checker::checkPack(const ExpectedPack& pack)
                 checkItem(pack, items.kind, item);
             else if (!items.authoredLater)
                 fault(pack.entry, item, size < 0 ? "the item is missing" : "the item is empty");
+            releaseItem();
         }
     }
     ResourcePack::closePack();
@@ -300,7 +211,9 @@ void Checker::checkCosine(const char* entry, std::int32_t item)
     const auto* table = static_cast<const ShortArray*>(read);
     const std::vector<std::int32_t> expected = pack::cosineTable();
     if (table->m_length != pack::kCosineEntries)
-        return fault(entry, item, std::to_string(table->m_length) + " entries, not 513");
+        return fault(entry, item,
+                     std::to_string(table->m_length) + " entries, not " +
+                         std::to_string(pack::kCosineEntries));
     for (std::int32_t d = 0; d < pack::kCosineEntries; ++d) {
         if (table->data()[d] != expected[static_cast<std::size_t>(d)]) {
             return fault(entry, item,
@@ -316,9 +229,9 @@ void Checker::checkBytes(const char* entry, std::int32_t item, CheckedKind kind)
     if (data == nullptr) return fault(entry, item, "the item cannot be read");
     const std::span<const std::uint8_t> bytes = bytesOf(data);
     std::string problem;
-    if (kind == CheckedKind::Sound) problem = soundFault(bytes, constant(kWavMarker));
+    if (kind == CheckedKind::Sound) problem = soundFault(bytes, constantText(kWavMarker));
     if (kind == CheckedKind::Deck) problem = deckFault(bytes);
-    if (kind == CheckedKind::Script && bytes.size() % 2 != 0)
+    if (kind == CheckedKind::Script && bytes.size() % kScriptUnitBytes != 0)
         problem = "a script of an odd byte count";
     if (!problem.empty()) fault(entry, item, problem);
 }
@@ -362,13 +275,17 @@ std::string describe(const CheckFault& fault)
     return fault.entry + " item " + std::to_string(fault.item) + ": " + fault.message;
 }
 
-std::vector<CheckFault> checkArchive(std::vector<std::uint8_t> bytes)
+std::vector<CheckFault> checkArchive(std::vector<std::uint8_t> bytes, CheckHeaps* heaps)
 {
     ArchiveResources resources(std::move(bytes));
     RuntimeSession runtime;
     if (!runtime.started()) return {{"", -1, "the game's runtime does not start"}};
     Checker checker(resources);
-    return checker.run();
+    std::vector<CheckFault> faults = checker.run();
+    const Application* application = Application::getInstance();
+    if (heaps != nullptr)
+        *heaps = {useOf(application->m_objectHeap), useOf(application->m_bufferHeap)};
+    return faults;
 }
 
 }  // namespace contentcheck

@@ -10,7 +10,7 @@
 // every item the game reads readable as its kind; every text the code names there and not
 // empty, and every character of the texts in the font. Items that later work authors are
 // checked only when present. A damaged archive gives faults, never a crash; the game's own
-// log lines go to standard output as always.
+// log lines go to the runtime's log as always.
 namespace contentcheck {
 
 struct CheckFault {
@@ -19,10 +19,25 @@ struct CheckFault {
     std::string message;
 };
 
+// The most of one heap that the check held at once, and the heap's size, in bytes.
+struct HeapUse {
+    std::int32_t peak = 0;
+    std::int32_t size = 0;
+};
+
+struct CheckHeaps {
+    HeapUse objects;
+    HeapUse buffers;
+};
+
 // "ENTRY item N: fault", "ENTRY: fault" or "fault".
 [[nodiscard]] std::string describe(const CheckFault& fault);
 
-// The faults of an archive's bytes. Starts and closes its own runtime, so none may run.
-[[nodiscard]] std::vector<CheckFault> checkArchive(std::vector<std::uint8_t> bytes);
+// The faults of an archive's bytes: first what the game's reader of the archive's index
+// refused (the archive as a whole), then what follows from it and every other fault. Starts
+// and closes its own runtime, so none may run; each item is let go once checked, so the
+// heaps' peaks, given in heaps when asked, stand for the largest item and not the archive.
+[[nodiscard]] std::vector<CheckFault> checkArchive(std::vector<std::uint8_t> bytes,
+                                                   CheckHeaps* heaps = nullptr);
 
 }  // namespace contentcheck

@@ -1,8 +1,7 @@
 #include "tools/contentcheck/ItemChecks.h"
 
 #include "device/media/OggMemorySource.h"
-#include "engine/ASprite.h"
-#include "runtime/lang/String.h"
+#include "tools/contentcheck/FontCoverage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,10 +16,6 @@ constexpr std::uint32_t kFormatChunkBytes = 16;
 constexpr std::uint32_t kPcmFormat = 1;
 constexpr std::int32_t kHighestRank = 12;
 constexpr std::int32_t kHighestSuit = 3;
-constexpr std::int32_t kMissingFrame = 1;
-constexpr char16_t kPaletteChange = 1;
-constexpr char16_t kInlineFrame = 2;
-constexpr char16_t kSpace = 32;
 
 std::uint32_t littleEndian(std::span<const std::uint8_t> bytes, std::size_t at, int size)
 {
@@ -64,11 +59,6 @@ bool opensAsOgg(std::span<const std::uint8_t> bytes)
     return true;
 }
 
-bool isFontEscape(char16_t c)
-{
-    return c == u'^' || c == u'_' || (c >= u'0' && c <= u'9');
-}
-
 }  // namespace
 
 std::string soundFault(std::span<const std::uint8_t> bytes, std::string_view wavMarker)
@@ -98,19 +88,11 @@ std::string deckFault(std::span<const std::uint8_t> bytes)
 
 std::string missingCharacterFault(const String* text, const ASprite& font)
 {
-    const std::int32_t length = text->length();
-    for (std::int32_t i = 0; i < length; ++i) {
-        const char16_t c = text->chars()[i];
-        const char16_t next = i + 1 < length ? text->chars()[i + 1] : u'\0';
-        if (c == kPaletteChange || c == kInlineFrame || (c == u'\\' && isFontEscape(next))) {
-            ++i;
-        } else if (c > kSpace && font.mapChar(c) == kMissingFrame) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-            return std::string("character ") + code + " is not in the font";
-        }
-    }
-    return "";
+    const std::u16string missing = missingCharacters(text, font);
+    if (missing.empty()) return "";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing.front()));
+    return std::string("character ") + code + " is not in the font";
 }
 
 }  // namespace contentcheck

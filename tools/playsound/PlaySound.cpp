@@ -3,7 +3,8 @@
 //                       through the game's own players and mixer, one after the other, each
 //                       until it has played to its end
 // A file that cannot be read or played gives one line on standard error and exit status 1; a
-// bad command line exit status 2. Nothing is left playing when it exits.
+// bad command line exit status 2; the runtime's diagnostics go to standard error as well.
+// Prints nothing when it succeeds. Nothing is left playing when it exits.
 
 #include "device/media/Manager.h"
 #include "device/media/PlayerBase.h"
@@ -12,6 +13,7 @@
 #include "runtime/NativeStack.h"
 #include "runtime/io/ByteArrayInputStream.h"
 #include "runtime/lang/Array.h"
+#include "tools/command/CommandLog.h"
 
 #include <chrono>
 #include <cstdio>
@@ -106,6 +108,7 @@ __attribute__((noinline)) int playAll(int argc, char** argv)
 int main(int argc, char** argv)
 {
     setNativeStackBase(__builtin_frame_address(0));
+    CommandLog::install();
     if (argc < 2) {
         std::fprintf(stderr, "usage: playsound FILE...\n");
         return 2;

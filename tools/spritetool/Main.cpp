@@ -8,10 +8,11 @@
 //   spritetool text SPRITE CHARMAP TEXT PNG_OUT [PALETTE]
 //       draws a line of text (UTF-8, the game's escapes honoured) with a font, as the game
 //       draws it, into a PNG of the text's measured size
-// Errors give one line on standard error and exit status 1 (2 for a bad command line). The
-// game's runtime writes its log to standard output.
+// Prints nothing when it succeeds. Errors give one line on standard error and exit status 1
+// (2 for a bad command line); the runtime's diagnostics go to standard error as well.
 
 #include "runtime/NativeStack.h"
+#include "tools/command/CommandLog.h"
 #include "tools/spritetool/RuntimeSession.h"
 #include "tools/spritetool/SpriteTool.h"
 
@@ -45,6 +46,7 @@ void run(const std::string& command, const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     setNativeStackBase(__builtin_frame_address(0));
+    CommandLog::install();
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         run(args.empty() ? "" : args[0], {args.begin() + (args.empty() ? 0 : 1), args.end()});

@@ -7,10 +7,13 @@
 #include "runtime/io/ByteArrayInputStream.h"
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
+#include "tools/archive/ModifiedUtf8.h"
+#include "tools/contentcheck/FontCoverage.h"
 #include "tools/sprite/PngFile.h"
 #include "tools/spritetool/SpriteTool.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -23,6 +26,8 @@ namespace {
 
 constexpr int kMaxPaletteArgument = 15;
 constexpr int kMaxFrameArgument = 65535;
+constexpr char16_t kFirstSurrogate = 0xD800;
+constexpr char16_t kLastSurrogate = 0xDFFF;
 
 ByteArray* gameBytesOf(const std::vector<std::uint8_t>& bytes)
 {
@@ -111,6 +116,26 @@ void savePicture(const std::string& path, const sprite::Picture& picture)
     if (std::string error = sprite::writePng(path, picture); !error.empty()) throw Failure{error};
 }
 
+// "U+00E9 \"é\"" for a unit that is a character of its own; "U+D83C" for half of a pair.
+std::string characterName(char16_t unit)
+{
+    char code[8];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned{unit});
+    if (unit >= kFirstSurrogate && unit <= kLastSurrogate) return code;
+    return code + (" \"" + archive::utf8OfUnits({&unit, 1}) + "\"");
+}
+
+// One line on standard error naming the characters of text that the font draws as boxes.
+void reportMissingCharacters(const std::string& fontPath, const String* text, const ASprite& font)
+{
+    const std::u16string missing = contentcheck::missingCharacters(text, font);
+    if (missing.empty()) return;
+    std::string names;
+    for (char16_t unit : missing) names += (names.empty() ? "" : ", ") + characterName(unit);
+    std::fprintf(stderr, "spritetool: %s has no %s: drawn as boxes\n", fontPath.c_str(),
+                 names.c_str());
+}
+
 int paletteArgument(const std::vector<std::string>& args, std::size_t at)
 {
     return args.size() > at ? numberArgument(args[at], 0, kMaxPaletteArgument) : 0;
@@ -155,6 +180,7 @@ void textCommand(const std::vector<std::string>& args)
         font->m_underline = underline;
         font->drawString(g, text, 0, 0, 0, true);
     }));
+    reportMissingCharacters(args[0], text, *font);
 }
 
 }  // namespace spritetool

@@ -1,5 +1,8 @@
+#include "tests/tools/contentcheck/ArchiveFixture.h"
 #include "tools/archive/ArchiveWriter.h"
 #include "tools/font/GameFont.h"
+#include "tools/pack/ConstantsWriter.h"
+#include "tools/pack/LayoutWriter.h"
 #include "tools/pack/PackWriter.h"
 #include "tools/sprite/PngFile.h"
 #include "tools/sprite/SpriteWriter.h"
@@ -11,12 +14,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::uint32_t kSpriteColour = 0xFFE0301C;
+constexpr std::uint32_t kSecondPaletteColour = 0xFF2058E0;
 
 // The game draws on a 16-bit screen: colours come back with their low bits changed.
 std::size_t countNear(const std::vector<std::uint32_t>& pixels, std::uint32_t colour)
@@ -55,7 +61,7 @@ pack::PackItem itemOf(std::vector<std::uint8_t> content)
     return {0, std::move(content), false};
 }
 
-// A 12 x 8 block of one colour, in one frame.
+// A 12 x 8 block of one colour, in one frame; palette 1 paints it in another.
 std::vector<std::uint8_t> blockSprite()
 {
     sprite::SpriteSource source;
@@ -65,13 +71,14 @@ std::vector<std::uint8_t> blockSprite()
     block.pixels = {12, 8, std::vector<std::uint32_t>(96, kSpriteColour)};
     source.modules = {block};
     source.frames = {sprite::Frame{{{0, 0, 0, 0}}, {0, 0, 0, 0}}};
+    source.palettes = {{kSpriteColour}, {kSecondPaletteColour}};
     sprite::SpriteBytes written = sprite::writeSprite(source);
     EXPECT_EQ(written.error, "");
     return written.bytes;
 }
 
-// The boot pack with the game's font at items 26 and 21; pack "1" with the block sprite at
-// item 2, beside a non-empty item that is no sprite.
+// The string constants; the boot pack with the game's font at items 26 and 21; pack "1" with the block sprite at
+// item 2, where the game reads a sprite, beside a non-empty item 0 that is none.
 std::vector<archive::ArchiveEntry> smallArchive()
 {
     const font::FontBytes font = font::writeGameFont(u"");
@@ -80,15 +87,36 @@ std::vector<archive::ArchiveEntry> smallArchive()
     boot[21] = itemOf(font.charMap);
     boot[26] = itemOf(font.sprite);
     std::vector<pack::PackItem> numbered(3, pack::PackItem{0, {}, true});
-    numbered[1] = itemOf({'n', 'o', 't', ' ', 'a', ' ', 's', 'p', 'r', 'i', 't', 'e'});
+    numbered[0] = itemOf({'n', 'o', 't', ' ', 'a', ' ', 's', 'p', 'r', 'i', 't', 'e'});
     numbered[2] = itemOf(blockSprite());
-    std::vector<archive::ArchiveEntry> entries;
+    const pack::ConstantsSource constants =
+        pack::parseConstants(fixture::contentFile("constants.txt"), "constants.txt");
+    std::vector<archive::ArchiveEntry> entries = {
+        {"constants.bin", pack::encodeConstants(constants.texts).bytes}};
     for (const auto& [name, items] : {std::pair{"boot", boot}, std::pair{"1", numbered}}) {
         pack::PackImage image = pack::buildPack(name, items);
         EXPECT_EQ(image.error, "");
         for (pack::PackFile& file : image.files)
             entries.push_back({file.name, std::move(file.bytes)});
     }
+    return entries;
+}
+
+// The small archive with the real string constants and a layout pack whose layout 3 is a
+// 40 x 30 rectangle of the sprite colour at (100, 50).
+std::vector<archive::ArchiveEntry> archiveWithALayout()
+{
+    std::ifstream in(std::string(CARDORIA_CONTENT_DIR) + "/constants.txt", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const pack::ConstantsSource constants = pack::parseConstants(text, "constants.txt");
+    EXPECT_EQ(constants.error, "");
+    const pack::LayoutDescription layout = pack::parseLayoutDescription(
+        "rect 1 100 50 width=40 height=30 colour=#FFE0301C", "test");
+    std::vector<pack::PackItem> layouts(99, pack::PackItem{0, {}, true});
+    layouts[3] = itemOf(pack::encodeLayout(layout.elements).bytes);
+    std::vector<archive::ArchiveEntry> entries = smallArchive();
+    entries.push_back({"constants.bin", pack::encodeConstants(constants.texts).bytes});
+    entries.push_back({"layouts", pack::buildPack("layouts", layouts).files.front().bytes});
     return entries;
 }
 
@@ -113,6 +141,7 @@ TEST_F(ContactSheetTest, DrawsTheSpritesAndTheFontOfAnArchive)
     ASSERT_EQ(archive::writeArchive(path("data.bar"), smallArchive()), "");
     const CommandRun run = runContactsheet(path("data.bar") + " " + path("sheet.png"));
     ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
     const sprite::PictureFile sheet = sprite::readPng(path("sheet.png"));
     ASSERT_EQ(sheet.error, "");
     // Wrapped at about 1600 pixels; five sample lines of a 24-pixel font and the labels.
@@ -121,9 +150,22 @@ TEST_F(ContactSheetTest, DrawsTheSpritesAndTheFontOfAnArchive)
     EXPECT_GE(sheet.picture.height, 5 * 24 + 3 * 24);
     EXPECT_LE(sheet.picture.height, 2000);
     const auto& pixels = sheet.picture.argb;
+    // The block's frame in each of its palettes, a row each.
     EXPECT_GE(countNear(pixels, kSpriteColour), 96u);
+    EXPECT_GE(countNear(pixels, kSecondPaletteColour), 96u);
     // Palette 2 of the font, gold, at full coverage inside its sample line's glyphs.
     EXPECT_GT(countNear(pixels, 0xFFFFC83D), 0u);
+}
+
+TEST_F(ContactSheetTest, DrawsEachLayoutInAFrameOfThePlainColour)
+{
+    ASSERT_EQ(archive::writeArchive(path("data.bar"), archiveWithALayout()), "");
+    const CommandRun run = runContactsheet(path("data.bar") + " " + path("sheet.png"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const sprite::PictureFile sheet = sprite::readPng(path("sheet.png"));
+    ASSERT_EQ(sheet.error, "");
+    EXPECT_GE(countNear(sheet.picture.argb, 0xFF3B115A), 800u * 480 - 40 * 30);
+    EXPECT_GE(countNear(sheet.picture.argb, kSpriteColour), 96u + 40 * 30);
 }
 
 TEST_F(ContactSheetTest, RefusesWhatIsNoArchive)

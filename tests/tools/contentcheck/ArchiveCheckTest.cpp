@@ -99,17 +99,38 @@ TEST(ArchiveCheckTest, EachDamageIsReported)
     }
 }
 
-TEST(ArchiveCheckTest, ATruncatedArchiveLosesTheEntriesPastItsEnd)
+// What the game's reader refused in the archive's index is the first fault; the entries it
+// lost follow as missing.
+TEST(ArchiveCheckTest, TheArchivesOwnFaultComesFirst)
 {
-    std::vector<std::uint8_t> bytes = fixture::bytesOf(fixture::completeArchive());
-    bytes.resize(bytes.size() - 10);
-    testing::internal::CaptureStdout();
-    const std::vector<std::string> faults = faultsOf(bytes);
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::find(faults.begin(), faults.end(), "3: the entry is missing"), faults.end())
-        << testing::PrintToString(faults);
-    EXPECT_NE(log.find("lies outside the archive"), std::string::npos) << log;
-    EXPECT_TRUE(faultsOf({0x7F}).size() > 0);
+    std::vector<std::uint8_t> truncated = fixture::bytesOf(fixture::completeArchive());
+    truncated.resize(truncated.size() - 10);
+    std::vector<std::uint8_t> garbage(3000, 0x5A);
+    garbage[0] = 0xA7;  // the entry count, big-endian: -22730
+    garbage[1] = 0x36;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* firstFault;  // its start
+        const char* lostEntry;
+    };
+    const Case cases[] = {
+        {"garbage", garbage, "data.bar: the entry count -22730 is negative", "constants.bin"},
+        {"truncated", truncated, "data.bar: entry 7: data at ", "3"},
+        {"one byte", {0x7F}, "data.bar: the entry count: ", "boot"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        const std::vector<std::string> faults = faultsOf(c.bytes);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_FALSE(faults.empty()) << c.name;
+        EXPECT_EQ(faults[0].rfind(c.firstFault, 0), 0u) << c.name << ": " << faults[0];
+        EXPECT_NE(std::find(faults.begin() + 1, faults.end(),
+                            std::string(c.lostEntry) + ": the entry is missing"),
+                  faults.end())
+            << c.name << ": " << testing::PrintToString(faults);
+        EXPECT_EQ(log.find("data.bar:"), std::string::npos) << c.name << ": logged again: " << log;
+    }
 }
 
 // The game's own readers over a damaged text pack: log lines and missing texts, no crash.

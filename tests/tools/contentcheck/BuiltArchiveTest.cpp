@@ -36,11 +36,19 @@ std::vector<std::uint8_t> entryOf(const std::vector<std::uint8_t>& bytes, const 
     return {};
 }
 
-TEST(BuiltArchiveTest, TheCheckerPassesTheDefaultArchive)
+// The check holds one item at a time, so it keeps room to spare as the archive grows.
+TEST(BuiltArchiveTest, TheCheckerPassesTheDefaultArchiveWithRoomToSpare)
 {
+    constexpr std::int64_t kMostPercent = 70;
     const std::vector<std::uint8_t> bytes = builtArchive();
-    for (const contentcheck::CheckFault& fault : contentcheck::checkArchive(bytes)) {
+    contentcheck::CheckHeaps heaps;
+    for (const contentcheck::CheckFault& fault : contentcheck::checkArchive(bytes, &heaps)) {
         ADD_FAILURE() << contentcheck::describe(fault);
+    }
+    for (const contentcheck::HeapUse& heap : {heaps.objects, heaps.buffers}) {
+        EXPECT_GT(heap.peak, 0);
+        EXPECT_LE(100 * std::int64_t{heap.peak}, kMostPercent * heap.size)
+            << heap.peak << " of " << heap.size << " bytes";
     }
 }
 
