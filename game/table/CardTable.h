@@ -89,6 +89,43 @@ struct CardTable {
     static void paintColumnArrowUp(javax_microedition_lcdui_Graphics* g);
     static void paintColumnArrowDown(javax_microedition_lcdui_Graphics* g);
 
+    // --- The hand and the moves (Hand.cpp, Moves.cpp, StockMoves.cpp) ---
+    // Starts hand action n (1 draw, 2 turn, 3 pick up, 4 put down, 5 and 6 carry, 7 and 9 a
+    // waste action, 8 a game's own; -1 ends it) with its sound, animation and redraw box.
+    // Without the hand an action ends at once.
+    static void setHandAction(std::int32_t n);
+    // One card from the cursor place into the hand; an empty place or a full hand gives none.
+    static void pickUpCard();
+    // One held card after the cursor column's last card; refused on a full column.
+    static void dropHeldCard(bool fromFront, bool writeUndo);
+    // Every held card onto the cursor zone (the waste and the cells take one).
+    static void dropAllHeld(bool fromFront);
+    static bool quickMoveToFoundation();
+    static void sendToFoundation();
+    static void recycleWasteToStock();
+    static void wasteToStockAll();
+    static void stockToWasteAll();
+    static void dealRowToColumns();
+    // Turns up the first column that ends face down; false when none does.
+    static bool turnUpColumnTops();
+    static void updateRedrawBoxFromHand();
+    static void setRedrawBoxStock();
+    static void glideHand();
+    // The hand's advance of the frame (80 ms, 240 fast) and the end of its action.
+    static void advanceHand();
+    // Only paints: the held cards and the hand.
+    static void paintHand(javax_microedition_lcdui_Graphics* g);
+
+    // --- The move record (MoveRecord.cpp) and the overlay effect (OverlayEffect.cpp) ---
+    static void recordMove(std::int32_t type, std::int32_t card, std::int32_t value);
+    static void countStartedFoundations();
+    // An effect at (0, 0) is ignored; without the effect nothing is queued.
+    static void playOverlayEffect(std::int32_t anim, std::int32_t x, std::int32_t y);
+    // The effect's advance of the frame (20 ms) and its queue.
+    static void advanceOverlayEffect();
+    // Only paints the effect's current frame.
+    static void paintOverlayEffect(javax_microedition_lcdui_Graphics* g);
+
     // --- The table's invariants (TableCheck.cpp) ---
     // The first rule of the class comment that the table breaks, named with its place; empty
     // when every rule holds. With fullDeck (every card of the deal once, as dealt): also the
