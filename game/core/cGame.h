@@ -11,6 +11,8 @@
 #include "engine/TextPack.h"
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
+#include "game/progress/Progress.h"
+#include "game/progress/RecordBuffer.h"
 #include "runtime/lang/Runnable.h"
 
 #include <cstdint>
@@ -35,7 +37,9 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public KeyState,
                     public FrameGraphics,
                     public SoundRequest,
-                    public AnimationSequence {
+                    public AnimationSequence,
+                    public RecordBuffer,
+                    public Progress {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---
     // Makes this the current displayable, builds the key maps, reads the clock; state
