@@ -2,6 +2,7 @@
 
 #include "game/core/CoreStates.h"
 #include "game/core/cGame.h"
+#include "game/frontend/FrontendParts.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ constexpr GameParts makeBuiltParts()
     s[STATE_NOTICE].run = &cGame::updateNoticeState;
     s[STATE_MESSAGE].init = &cGame::initMessageState;
     s[STATE_MESSAGE].run = &cGame::updateMessageState;
+    addFrontendParts(parts);
     return parts;
 }
 

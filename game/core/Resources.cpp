@@ -239,7 +239,10 @@ void cGame::loadResource(std::int32_t id)
 {
     const Resource* row = resourceOf(id);
     if (row == nullptr) return;
-    if (row->extra == Extra::kLayouts) return;
+    if (row->extra == Extra::kLayouts) {
+        loadLayouts();
+        return;
+    }
     const bool lesson = statics().cGame_s_tutorialActive;
     if (row->extra == Extra::kFigure && lesson && spriteAt(id) != nullptr) return;
     ASpriteEx* sprite = row->charMap >= 0 ? loadFont(row->item, row->charMap, row->caches)

@@ -12,6 +12,7 @@
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
 #include "game/frontend/Dialogs.h"
+#include "game/frontend/ScreenLayout.h"
 #include "game/progress/Progress.h"
 #include "game/progress/RecordBuffer.h"
 #include "runtime/lang/Runnable.h"
@@ -40,6 +41,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public FrameGraphics,
                     public SoundRequest,
                     public AnimationSequence,
+                    public ScreenLayout,
                     public RecordBuffer,
                     public Progress,
                     public Dialogs {
