@@ -21,6 +21,13 @@ struct Dialogs {
     // STATE_DIALOG, every frame: touch and keys choose and confirm an answer; then the black
     // band, the buttons and the question over the kept frame.
     static void updateDialog();
+    // STATE_DIALOG's init cell: the reset and exit questions stand over the menu background
+    // (slot 1, painted into the background image); then updateDialog.
+    static void initDialogState();
+    // STATE_SOUND_QUESTION's init cell: sound off, the plain ground, dialog 6.
+    static void initSoundQuestion();
+    // STATE_MESSAGE's frame paint: the message's band centred on the frame.
+    static void paintMessageFrame();
     // A black band centred on y with a rule above and below the text, wrapped to 460 pixels
     // (400 in STATE_CONFIRM_START) and drawn centred on x; with a title, cGame_s_messageTitle
     // above the upper rule.
