@@ -58,6 +58,12 @@ struct Section {
 // the first font found (the boot pack's when it has one).
 [[nodiscard]] std::vector<Section> collectSections();
 
+// Then a cell for every layout the layout pack holds ("layouts/ID"): the layout painted by the
+// game's interpreter over the screens' plain colour, at its screen's origin, with the
+// interface sprites of pack 1 (world 0's background), the boot pack's text-end icons and the
+// text pack loaded as the game loads them.
+void addLayoutSections(std::vector<Section>& sections);
+
 // The colour the sheet is painted on, and frames' cells on it. The sheet's ground is one the
 // game's 16-bit screen holds exactly, so the labels' grounds, drawn by the game, match it.
 inline constexpr std::int32_t kSheetGround = 0x292829;
@@ -71,6 +77,11 @@ inline constexpr std::int32_t kCellGround = 0x46464C;
 // measures them.
 [[nodiscard]] sprite::Picture textPicture(ASprite* font, const std::u16string& units,
                                           std::int32_t ground);
+
+// The plain colour of the screens without a picture, and the layouts' cell on it: the frame's
+// 800 x 480 with the layout painted at (x, y).
+inline constexpr std::int32_t kLayoutGround = 0x3B115A;
+[[nodiscard]] sprite::Picture layoutPicture(std::int32_t layout, std::int32_t x, std::int32_t y);
 
 // The sections laid out top to bottom, tiles wrapping at kWrapWidth (or the widest tile).
 inline constexpr std::int32_t kWrapWidth = 1600;

@@ -1,6 +1,7 @@
 #include "device/lcdui/Graphics.h"
 #include "device/lcdui/Image.h"
 #include "engine/ASprite.h"
+#include "game/core/cGame.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
@@ -21,6 +22,8 @@ constexpr std::int32_t kPlaceholderSide = 6;
 constexpr std::int32_t kPlaceholderColour = 0x8C3A3A;
 constexpr std::int32_t kLargestSide = 2048;
 constexpr std::uint32_t kOpaque = 0xFF000000;
+constexpr std::int32_t kFrameWidth = 800;
+constexpr std::int32_t kFrameHeight = 480;
 
 sprite::Picture filled(std::int32_t w, std::int32_t h, std::int32_t colour)
 {
@@ -69,6 +72,12 @@ sprite::Picture textPicture(ASprite* font, const std::u16string& units, std::int
     const std::int32_t h = statics().ASprite_s_textHeight;
     if (w < 1 || h < 1) return {};
     return drawnOn(w, h, ground, [&](Graphics* g) { font->drawString(g, text, 0, 0, 0, true); });
+}
+
+sprite::Picture layoutPicture(std::int32_t layout, std::int32_t x, std::int32_t y)
+{
+    return drawnOn(kFrameWidth, kFrameHeight, kLayoutGround,
+                   [&](Graphics* g) { cGame::paintLayout(g, layout, x, y); });
 }
 
 }  // namespace contactsheet

@@ -175,7 +175,9 @@ std::vector<Section> collectSections()
     collector.addFonts();
     collector.addSprites();
     ResourcePack::closePack();
-    return collector.take();
+    std::vector<Section> sections = collector.take();
+    addLayoutSections(sections);
+    return sections;
 }
 
 }  // namespace contactsheet

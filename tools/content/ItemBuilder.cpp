@@ -2,6 +2,7 @@
 
 #include "tools/content/SpriteBuilder.h"
 #include "tools/pack/CosineTable.h"
+#include "tools/pack/LayoutWriter.h"
 #include "tools/pack/TextPackWriter.h"
 #include "tools/sound/SoundSynth.h"
 
@@ -45,6 +46,18 @@ BuiltItem spriteItem(const ItemLine& line, const ItemSources& sources)
     SpriteFile sprite = buildSpriteFile(sources.contentDir, line.path);
     if (!sprite.error.empty()) return fault(sprite.error);
     return itemOf(std::move(sprite.bytes));
+}
+
+BuiltItem layoutItem(const ItemLine& line, const ItemSources& sources)
+{
+    std::string source;
+    if (!readContentFile(sources.contentDir / line.path, source))
+        return fault(line.path + ": cannot be read");
+    const pack::LayoutDescription layout = pack::parseLayoutDescription(source, line.path);
+    if (!layout.error.empty()) return fault(layout.error);
+    pack::ItemBytes bytes = pack::encodeLayout(layout.elements);
+    if (!bytes.error.empty()) return fault(line.path + ": " + bytes.error);
+    return itemOf(std::move(bytes.bytes));
 }
 
 BuiltItem textsItem(const ItemLine& line, const ItemSources& sources)
@@ -101,6 +114,8 @@ BuiltItem buildItem(const ItemLine& line, const ItemSources& sources)
             return fileItem(line, sources);
         case ItemKind::Sprite:
             return spriteItem(line, sources);
+        case ItemKind::Layout:
+            return layoutItem(line, sources);
     }
     return fault("unknown item kind");
 }

@@ -24,6 +24,7 @@ constexpr KindName kKinds[] = {
     {"sound", ItemKind::Sound, Arguments::Number},   {"cosine", ItemKind::Cosine, Arguments::None},
     {"deck", ItemKind::Deck, Arguments::Pairs},      {"words", ItemKind::Words, Arguments::Words},
     {"file", ItemKind::File, Arguments::Path},       {"sprite", ItemKind::Sprite, Arguments::Path},
+    {"layout", ItemKind::Layout, Arguments::Path},
 };
 
 using Fault = DescriptionFault;

@@ -20,18 +20,21 @@
 //     words [W]...       big-endian signed 16-bit words (scripts)
 //     file PATH          the bytes of a file
 //     sprite FILE        the sprite of a sprite description (SpriteDescription.h)
+//     layout FILE        a screen layout from its description (tools/pack/LayoutWriter.h)
 //   FILE and PATH are relative to the content folder. Items not listed are empty; an item
 //   past the total or listed twice is refused.
 namespace content {
 
-enum class ItemKind { Empty, Font, CharMap, Texts, Sound, Cosine, Deck, Words, File, Sprite };
+enum class ItemKind {
+    Empty, Font, CharMap, Texts, Sound, Cosine, Deck, Words, File, Sprite, Layout
+};
 
 struct ItemLine {
     std::int32_t first = 0;
     std::int32_t last = 0;
     ItemKind kind = ItemKind::Empty;
     std::vector<std::int32_t> numbers;  // sound, deck, words
-    std::string path;                   // texts, file, sprite
+    std::string path;                   // texts, file, sprite, layout
     std::int32_t line = 0;              // its line in the description
 };
 

@@ -15,6 +15,7 @@
 #include "tools/contentcheck/ArchiveContents.h"
 #include "tools/contentcheck/ArchiveResources.h"
 #include "tools/contentcheck/ItemChecks.h"
+#include "tools/contentcheck/LayoutChecks.h"
 #include "tools/pack/CosineTable.h"
 #include "tools/spritetool/RuntimeSession.h"
 
@@ -80,6 +81,7 @@ public:
         checkConstants();
         checkProperties();
         for (const ExpectedPack& pack : expectedPacks()) checkPack(pack);
+        for (CheckFault& fault : layoutFaults()) m_faults.push_back(std::move(fault));
         return std::move(m_faults);
     }
 

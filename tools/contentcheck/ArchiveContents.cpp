@@ -9,7 +9,13 @@ using enum CheckedKind;
 constexpr bool kNow = false;
 constexpr bool kLater = true;
 
-constexpr ExpectedItems kLayouts[] = {{0, 97, Layout, kLater}};
+// The 37 layouts the code names; the free ids hold scene pairs and lesson layouts, which
+// their own work checks.
+constexpr ExpectedItems kLayouts[] = {
+    {0, 0, Layout, kLater},   {5, 9, Layout, kLater},   {10, 10, Layout, kNow},
+    {12, 20, Layout, kLater}, {22, 22, Layout, kLater}, {35, 35, Layout, kLater},
+    {38, 54, Layout, kLater}, {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
+};
 
 constexpr ExpectedItems kBoot[] = {
     {20, 20, Sprite, kNow},    // the splash animation
@@ -88,6 +94,42 @@ constexpr SpriteNeeds kSpriteNeeds[] = {
     {"1", 59, 2, 0, 0},    // the softkey plates, released and pressed
 };
 
+// The interface sprites loaded in every state that paints a layout: those of its screens'
+// load lists (1, 6, the tables 20..32, 33, 100), intersected.
+constexpr std::int32_t kListOne[] = {8, 9, 11, 14, 16, 17, 20, 22, 24, 25};
+constexpr std::int32_t kListSix[] = {3, 8, 9, 14, 16, 17, 22, 23, 25, 26};
+constexpr std::int32_t kListTables[] = {3, 14, 16, 17, 18, 19, 21, 22};
+constexpr std::int32_t kListHundred[] = {0, 8, 9, 14, 16, 18, 19, 22, 23, 27};
+constexpr std::int32_t kEveryTable[] = {3, 14, 16, 17, 22};  // the tables and the bonus round
+constexpr std::int32_t kEveryList[] = {14, 16, 17, 22};      // dialogs, the help page, the title
+constexpr std::span<const std::int32_t> kNotPainted{};
+
+constexpr std::uint32_t typeBit(std::int32_t type) { return std::uint32_t{1} << type; }
+// The types that carry a visible value.
+constexpr std::uint32_t kVisibleTypes = typeBit(0) | typeBit(3) | typeBit(4) | typeBit(5) |
+                                        typeBit(6) | typeBit(7) | typeBit(8);
+
+constexpr TouchedElement kDialogElements[] = {
+    {2, kVisibleTypes}, {6, kVisibleTypes}, {4, typeBit(3)}, {5, typeBit(3)},
+    {7, typeBit(1), true},
+};
+
+constexpr LayoutRules kLayoutRules[] = {
+    {0, kEveryTable, {}},   {5, kListSix, {}},      {6, kListSix, {}},
+    {7, kListSix, {}},      {8, kListSix, {}},      {9, kListTables, {}},
+    {10, kEveryList, kDialogElements},              {12, kListOne, {}},
+    {13, kListTables, {}},  {14, kEveryTable, {}},  {15, kEveryTable, {}},
+    {16, kListTables, {}},  {17, kEveryTable, {}},  {18, kEveryList, {}},
+    {19, kListOne, {}},     {20, kListTables, {}},  {22, kListTables, {}},
+    {35, kListHundred, {}}, {38, kListHundred, {}}, {39, kListHundred, {}},
+    {40, kListHundred, {}}, {41, kNotPainted, {}},  {42, kListHundred, {}},
+    {43, kListOne, {}},     {44, kListOne, {}},     {45, kEveryTable, {}},
+    {46, kEveryTable, {}},  {47, kEveryTable, {}},  {48, kEveryTable, {}},
+    {49, kEveryTable, {}},  {50, kListOne, {}},     {51, kListHundred, {}},
+    {52, kListTables, {}},  {53, kListOne, {}},     {54, kListHundred, {}},
+    {55, kEveryList, {}},   {56, kListOne, {}},
+};
+
 constexpr IdRange kNamedTexts[] = {
     {0, 1},     {4, 5},     {7, 7},     {9, 9},     {14, 35},   {43, 43},   {54, 54},   {60, 60},
     {193, 194}, {196, 197}, {199, 201}, {203, 208}, {210, 213}, {215, 230}, {232, 235}, {238, 245},
@@ -111,6 +153,19 @@ std::span<const ExpectedPack> expectedPacks()
 std::span<const SpriteNeeds> spriteNeeds()
 {
     return kSpriteNeeds;
+}
+
+std::span<const LayoutRules> layoutRules()
+{
+    return kLayoutRules;
+}
+
+const LayoutRules* rulesOfLayout(std::int32_t layout)
+{
+    for (const LayoutRules& rules : kLayoutRules) {
+        if (rules.layout == layout) return &rules;
+    }
+    return nullptr;
 }
 
 std::span<const IdRange> namedTextIds()

@@ -42,6 +42,23 @@ struct IdRange {
     std::int32_t last;
 };
 
+// An element that the code loads, changes or reads: its id, the types that serve (bit t for
+// type t), and whether its height must be above 0.
+struct TouchedElement {
+    std::int32_t id;
+    std::uint32_t types;
+    bool positiveHeight = false;
+};
+
+// What the checker holds of a layout the code names: the interface sprites loaded in every
+// state that paints it (the only ones its elements may name), and the elements the code
+// touches.
+struct LayoutRules {
+    std::int32_t layout;
+    std::span<const std::int32_t> interfaces;
+    std::span<const TouchedElement> touched;
+};
+
 inline constexpr std::int32_t kLeastTextCount = 962;
 inline constexpr std::int32_t kLeastConstantCount = 230;
 inline constexpr std::int32_t kLeastFontPalettes = 5;
@@ -50,6 +67,9 @@ inline constexpr std::int32_t kCreditsPropertyConstant = 157;
 
 [[nodiscard]] std::span<const ExpectedPack> expectedPacks();
 [[nodiscard]] std::span<const SpriteNeeds> spriteNeeds();
+// The layouts the code names; the rules of layout id, or null for an id the code never names.
+[[nodiscard]] std::span<const LayoutRules> layoutRules();
+[[nodiscard]] const LayoutRules* rulesOfLayout(std::int32_t layout);
 // Texts the code names and draws: each must be there and non-empty.
 [[nodiscard]] std::span<const IdRange> namedTextIds();
 // Record-store names (constant 52 is also a prefix of "0".."13"): distinct, [a-z0-9_] only.

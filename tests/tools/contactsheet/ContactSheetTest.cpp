@@ -1,5 +1,7 @@
 #include "tools/archive/ArchiveWriter.h"
 #include "tools/font/GameFont.h"
+#include "tools/pack/ConstantsWriter.h"
+#include "tools/pack/LayoutWriter.h"
 #include "tools/pack/PackWriter.h"
 #include "tools/sprite/PngFile.h"
 #include "tools/sprite/SpriteWriter.h"
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,24 @@ std::vector<archive::ArchiveEntry> smallArchive()
     return entries;
 }
 
+// The small archive with the real string constants and a layout pack whose layout 3 is a
+// 40 x 30 rectangle of the sprite colour at (100, 50).
+std::vector<archive::ArchiveEntry> archiveWithALayout()
+{
+    std::ifstream in(std::string(CARDORIA_CONTENT_DIR) + "/constants.txt", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const pack::ConstantsSource constants = pack::parseConstants(text, "constants.txt");
+    EXPECT_EQ(constants.error, "");
+    const pack::LayoutDescription layout = pack::parseLayoutDescription(
+        "rect 1 100 50 width=40 height=30 colour=#FFE0301C", "test");
+    std::vector<pack::PackItem> layouts(99, pack::PackItem{0, {}, true});
+    layouts[3] = itemOf(pack::encodeLayout(layout.elements).bytes);
+    std::vector<archive::ArchiveEntry> entries = smallArchive();
+    entries.push_back({"constants.bin", pack::encodeConstants(constants.texts).bytes});
+    entries.push_back({"layouts", pack::buildPack("layouts", layouts).files.front().bytes});
+    return entries;
+}
+
 class ContactSheetTest : public testing::Test {
 protected:
     void SetUp() override
@@ -124,6 +146,17 @@ TEST_F(ContactSheetTest, DrawsTheSpritesAndTheFontOfAnArchive)
     EXPECT_GE(countNear(pixels, kSpriteColour), 96u);
     // Palette 2 of the font, gold, at full coverage inside its sample line's glyphs.
     EXPECT_GT(countNear(pixels, 0xFFFFC83D), 0u);
+}
+
+TEST_F(ContactSheetTest, DrawsEachLayoutInAFrameOfThePlainColour)
+{
+    ASSERT_EQ(archive::writeArchive(path("data.bar"), archiveWithALayout()), "");
+    const CommandRun run = runContactsheet(path("data.bar") + " " + path("sheet.png"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const sprite::PictureFile sheet = sprite::readPng(path("sheet.png"));
+    ASSERT_EQ(sheet.error, "");
+    EXPECT_GE(countNear(sheet.picture.argb, 0xFF3B115A), 800u * 480 - 40 * 30);
+    EXPECT_GE(countNear(sheet.picture.argb, kSpriteColour), 96u + 40 * 30);
 }
 
 TEST_F(ContactSheetTest, RefusesWhatIsNoArchive)

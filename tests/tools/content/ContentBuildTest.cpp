@@ -50,6 +50,7 @@ TEST(ContentBuildTest, AFaultInADescriptionNamesItsFileAndLine)
         {"pack boot 61\n9..2 empty\n", "boot.txt:2: the range 9..2 runs backwards"},
         {"pack boot 61\n1 picture\n", "boot.txt:2: unknown item kind \"picture\""},
         {"pack boot 61\n1 sprite\n", "boot.txt:2: sprite takes one argument"},
+        {"pack boot 61\n1 layout a.txt b.txt\n", "boot.txt:2: layout takes one argument"},
         {"pack boot 61\n1 deck 12 3 13 0\n", "boot.txt:2: rank 13 is outside 0..12"},
         {"pack boot 61\n1 deck 12\n", "boot.txt:2: a deck is pairs of rank and suit"},
         {"pack boot 61\n1 words 40000\n", "boot.txt:2: word 40000 is outside -32768..32767"},

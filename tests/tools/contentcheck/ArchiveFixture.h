@@ -6,6 +6,7 @@
 #include "tools/font/GameFont.h"
 #include "tools/pack/ConstantsWriter.h"
 #include "tools/pack/CosineTable.h"
+#include "tools/pack/LayoutWriter.h"
 #include "tools/pack/PackWriter.h"
 #include "tools/pack/TextPackWriter.h"
 #include "tools/sprite/SpriteWriter.h"
@@ -101,10 +102,28 @@ inline void addNeededSprites(const std::string& entry, std::vector<pack::PackIte
     }
 }
 
+// A layout of the default archive's sources, content/layouts/NAME.
+inline std::vector<std::uint8_t> contentLayout(const std::string& name)
+{
+    const pack::LayoutDescription layout =
+        pack::parseLayoutDescription(contentFile("layouts/" + name), name);
+    EXPECT_EQ(layout.error, "");
+    return pack::encodeLayout(layout.elements).bytes;
+}
+
+// The layout pack with the layouts the checker requires, as the default archive has them.
+inline std::vector<pack::PackItem> neededLayouts()
+{
+    std::vector<pack::PackItem> layouts = emptyItems(99);
+    layouts[10] = item(contentLayout("dialog.txt"));
+    layouts[55] = item(contentLayout("title.txt"));
+    return layouts;
+}
+
 inline std::vector<std::string> numberedTexts()
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < 1000; ++i) texts.push_back("Text " + std::to_string(i));
+    for (int i = 0; i < 1050; ++i) texts.push_back("Text " + std::to_string(i));
     return texts;
 }
 
@@ -129,7 +148,7 @@ inline std::vector<archive::ArchiveEntry> completeArchive()
     for (int i = 0; i < 24; ++i) sounds.push_back(item(shortWav()));
     return {{"constants.bin", pack::encodeConstants(constants.texts).bytes},
             {"app.jad", {jad.begin(), jad.end()}},
-            packEntry("layouts", emptyItems(99)),
+            packEntry("layouts", neededLayouts()),
             packEntry("boot", boot),
             packEntry("texts", {item(pack::encodeTextPack(numberedTexts()))}),
             packEntry("1", one),

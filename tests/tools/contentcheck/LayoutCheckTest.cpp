@@ -1,0 +1,124 @@
+#include "tests/tools/contentcheck/ArchiveFixture.h"
+#include "tools/contentcheck/ArchiveCheck.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Entries = std::vector<archive::ArchiveEntry>;
+
+// The dialog's buttons as the default archive has them, with one line replaced.
+std::string dialogWith(const std::string& line, const std::string& replacement)
+{
+    std::string source = fixture::contentFile("layouts/dialog.txt");
+    const std::size_t at = source.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    return source.replace(at, line.size(), replacement);
+}
+
+std::vector<std::uint8_t> layoutOf(const std::string& description)
+{
+    const pack::LayoutDescription layout = pack::parseLayoutDescription(description, "test");
+    EXPECT_EQ(layout.error, "");
+    return pack::encodeLayout(layout.elements).bytes;
+}
+
+std::vector<std::string> faultsWith(
+    const std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>& layouts)
+{
+    Entries entries = fixture::completeArchive();
+    std::vector<pack::PackItem> items = fixture::neededLayouts();
+    for (const auto& [id, bytes] : layouts)
+        items[static_cast<std::size_t>(id)] = fixture::item(bytes);
+    for (archive::ArchiveEntry& entry : entries) {
+        if (entry.name == "layouts") entry = fixture::packEntry("layouts", items);
+    }
+    testing::internal::CaptureStdout();
+    std::vector<std::string> lines;
+    for (const contentcheck::CheckFault& fault :
+         contentcheck::checkArchive(fixture::bytesOf(entries)))
+        lines.push_back(contentcheck::describe(fault));
+    testing::internal::GetCapturedStdout();
+    return lines;
+}
+
+const std::string kLabel = "text 4 0 32 font=14 text=15 h=centre v=centre palette=0 altpalette=1";
+const std::string kArea = "area 7 -200 0 width=400 height=128";
+
+TEST(LayoutCheckTest, EachLayoutFaultIsReported)
+{
+    std::vector<std::uint8_t> twice = layoutOf(dialogWith(kArea, kArea + "\npoint 8 0 0"));
+    twice[15 + 3] = 7;  // the point after the area takes the area's id
+    std::vector<std::uint8_t> cut = layoutOf(fixture::contentFile("layouts/title.txt"));
+    cut.resize(cut.size() - 1);
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> layouts;
+        const char* fault;
+    } cases[] = {
+        {"a sprite some screen lacks",
+         {{10, layoutOf(dialogWith("font=14 text=15", "font=3 text=15"))}},
+         "layouts item 10: element 4 (offset 91): sprite 3 is no interface loaded wherever "
+         "layout 10 is painted"},
+        {"a text the pack lacks",
+         {{10, layoutOf(dialogWith("text=15", "text=2000"))}},
+         "layouts item 10: element 4 (offset 91): text 2000 is missing or empty"},
+        {"a text slot past the ten",
+         {{10, layoutOf(dialogWith("text=15", "text=15 slot=10"))}},
+         "layouts item 10: element 4 (offset 91): text slot 10 is not -1..9"},
+        {"an id twice",
+         {{10, twice}},
+         "layouts item 10: element 7 (offset 15): the id is used twice"},
+        {"a cut record",
+         {{55, cut}},
+         "layouts item 55: the records stop at offset 19: a record cut short or of a type above 8"},
+        {"a cycle",
+         {{55, layoutOf("sublayout 1 0 0 layout=3")}, {3, layoutOf("sublayout 1 0 0 layout=55")}},
+         "layouts item 55: its sub-layouts lead back to layout 55"},
+        {"a sub-layout's sprite",
+         {{55, layoutOf("sublayout 1 0 0 layout=3")}, {3, layoutOf("frame 1 0 0 sprite=3")}},
+         "layouts item 55: element 1 (offset 0) of sub-layout 3: sprite 3 is no interface loaded "
+         "wherever "
+         "layout 55 is painted"},
+        {"the button area of the wrong type",
+         {{10, layoutOf(dialogWith(kArea, "point 7 -200 0"))}},
+         "layouts item 10: element 7 is of type 2, which does not serve the code's use"},
+        {"the button area without a height",
+         {{10, layoutOf(dialogWith(kArea, "area 7 -200 0 width=400"))}},
+         "layouts item 10: element 7 needs a height above 0"},
+        {"a highlight missing",
+         {{10, layoutOf(dialogWith("frame 6 -80 68 sprite=17 frame=4 visible=0", ""))}},
+         "layouts item 10: element 6, which the code uses, is missing"},
+        {"a label as a frame",
+         {{10, layoutOf(dialogWith(kLabel, "frame 4 0 32 sprite=17 frame=3"))}},
+         "layouts item 10: element 4 is of type 0, which does not serve the code's use"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> faults = faultsWith(c.layouts);
+        EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
+            << c.name << ": " << testing::PrintToString(faults);
+    }
+}
+
+TEST(LayoutCheckTest, TheRulesNameEveryLayoutTheCodeNamesOnce)
+{
+    std::vector<std::int32_t> named;
+    for (const contentcheck::LayoutRules& rules : contentcheck::layoutRules())
+        named.push_back(rules.layout);
+    const std::vector<std::int32_t> expected = {0,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17,
+                                                18, 19, 20, 22, 35, 38, 39, 40, 41, 42, 43, 44, 45,
+                                                46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
+    EXPECT_EQ(named, expected);
+    std::vector<std::int32_t> items;
+    for (const contentcheck::ExpectedPack& pack : contentcheck::expectedPacks()) {
+        if (std::string(pack.entry) != "layouts") continue;
+        for (const contentcheck::ExpectedItems& range : pack.items) {
+            for (std::int32_t id = range.first; id <= range.last; ++id) items.push_back(id);
+        }
+    }
+    EXPECT_EQ(items, expected);
+}
+
+}  // namespace
