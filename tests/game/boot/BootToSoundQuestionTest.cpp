@@ -126,3 +126,27 @@ INSTANTIATE_TEST_SUITE_P(Answers, SoundAnswerTest, testing::Range(0, 8),
                          });
 
 }  // namespace
+
+namespace {
+
+using LoadingTipTest = BuiltArchiveTest;
+
+// A loading from the world map to a world's variants ends on a tip in the world's colour and
+// waits with its blinking prompt.
+TEST_F(LoadingTipTest, TipWaitsWithItsPromptShown)
+{
+    ASSERT_NE(bootGame(), nullptr);
+    ASSERT_TRUE(framesUntil(STATE_DIALOG, 400));
+    StaticFields& f = statics();
+    f.cGame_s_state = f.cGame_s_nextState = STATE_WORLD_MAP;
+    cGame::setRandomSeed(1);
+    cGame::startLoading(STATE_WORLD_VARIANTS);
+    for (std::int32_t i = 0; i < 200 && f.cGame_s_loadPhase != 3; ++i) frames(1);
+    ASSERT_EQ(f.cGame_s_loadPhase, 3);
+    while (f.cGame_s_frameTickLo % 30 != 15) frames(1);
+    expectGolden("loading-tip");
+    while (f.cGame_s_frameTickLo % 30 != 5) frames(1);
+    expectGolden("loading-tip-blink");
+}
+
+}  // namespace
