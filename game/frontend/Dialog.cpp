@@ -265,7 +265,8 @@ void Dialogs::openDialog(std::int32_t id)
         font->m_lineSpacing = kLineSpacing;
         if (font->m_paletteCount > 0) font->m_currentPalette = 0;
         ShortArray* lines = nullptr;
-        f.cGame_s_dialogTextHeight = wrapQuestion(font, lines) * (font->m_fontHeight + kLineSpacing);
+        const std::int32_t lineHeight = font->m_fontHeight + kLineSpacing;
+        f.cGame_s_dialogTextHeight = wrapQuestion(font, lines) * lineHeight;
     }
     readButtonArea();
     setLabelText(kYesLabel, buttonText(0));

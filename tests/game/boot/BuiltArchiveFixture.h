@@ -74,7 +74,8 @@ protected:
     {
         const FramePicture seen = framePicture();
         const std::string golden = std::string(CARDORIA_GAME_GOLDEN_DIR) + "/" + name + ".png";
-        if (const char* rewrite = std::getenv("CARDORIA_WRITE_GOLDEN"); rewrite && *rewrite == '1') {
+        const char* rewrite = std::getenv("CARDORIA_WRITE_GOLDEN");
+        if (rewrite != nullptr && *rewrite == '1') {
             ASSERT_TRUE(seen.write(golden));
             return;
         }

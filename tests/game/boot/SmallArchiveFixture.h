@@ -93,7 +93,8 @@ protected:
     void servePack(const std::string& name, std::int32_t total,
                    const std::map<std::int32_t, pack::PackItem>& items)
     {
-        std::vector<pack::PackItem> all(static_cast<std::size_t>(total), pack::PackItem{0, {}, true});
+        std::vector<pack::PackItem> all(static_cast<std::size_t>(total),
+                                        pack::PackItem{0, {}, true});
         for (const auto& [item, content] : items) all[static_cast<std::size_t>(item)] = content;
         addPack(name, all);
     }

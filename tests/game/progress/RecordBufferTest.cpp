@@ -11,7 +11,8 @@ using RecordBufferTest = ProgressTest;
 std::string pendingClass()
 {
     java_lang_Throwable* thrown = clearPendingException();
-    return thrown == nullptr ? "" : kClassTable[static_cast<std::size_t>(thrown->m_classIndex)].name;
+    if (thrown == nullptr) return "";
+    return kClassTable[static_cast<std::size_t>(thrown->m_classIndex)].name;
 }
 
 TEST_F(RecordBufferTest, ValuesReadBackAsTheStreamEncodesThem)
