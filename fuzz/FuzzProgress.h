@@ -13,14 +13,25 @@
 #include "runtime/lang/String.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
-inline void startProgressRuntime(const void* stackBase)
+inline std::string& progressFolder()
 {
     static std::string folder = "/tmp/fuzz-progress-XXXXXX";
-    check(mkdtemp(folder.data()) != nullptr, "a private folder");
-    setenv("CARDORIA_HOME", folder.c_str(), 1);
+    return folder;
+}
+
+// The private folder goes when the fuzzer's process ends.
+inline void startProgressRuntime(const void* stackBase)
+{
+    check(mkdtemp(progressFolder().data()) != nullptr, "a private folder");
+    setenv("CARDORIA_HOME", progressFolder().c_str(), 1);
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(progressFolder(), error);
+    });
     startRuntime(stackBase);
     ObjectArray* constants = newObjectArray(230);
     Application::getStaticClass()->m_constants = constants;

@@ -128,11 +128,13 @@ void goBack()
     f.cGame_s_forceRepaint = true;
 }
 
+// The question's band goes with it: the next state starts from the repainted background.
 void answerSound(bool yes)
 {
     StaticFields& f = statics();
     f.cGame_s_soundOn = yes;
     cGame::saveSettings();
+    f.cGame_s_forceRepaint = true;
     if (f.cGame_s_storageLow) {
         cGame::showMessage(cGame::getString(kStorageLowText), STATE_TITLE, false, true);
     } else {
