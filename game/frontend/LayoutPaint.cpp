@@ -9,6 +9,9 @@
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
 
+#include <algorithm>
+#include <array>
+
 using namespace layout;
 using Graphics = javax_microedition_lcdui_Graphics;
 
@@ -60,9 +63,15 @@ void chooseTextPalette(ASprite* font)
                   f.cGame_s_elemUseAltPalette ? f.cGame_s_elemAltPalette : f.cGame_s_elemPalette);
 }
 
+// The layouts being painted, the outermost first; layouts[depth] is the one being read.
+struct Nesting {
+    std::array<std::int32_t, kMaxSubLayoutDepth + 1> layouts;
+    std::int32_t depth;
+};
+
 void paintNested(Graphics* g, std::int32_t layout, std::int32_t x0, std::int32_t y0,
-                 std::int32_t depth);
-void paintSubLayout(Graphics* g, std::int32_t layout, std::int32_t at, std::int32_t depth);
+                 Nesting& nesting);
+void paintSubLayout(Graphics* g, std::int32_t layout, std::int32_t at, Nesting& nesting);
 
 void paintFrameElement(Graphics* g, std::int32_t layout, std::int32_t at, std::int32_t x,
                        std::int32_t y)
@@ -161,7 +170,7 @@ void paintRect(Graphics* g, std::int32_t x, std::int32_t y)
 }
 
 void paintElement(Graphics* g, std::int32_t layout, std::int32_t at, std::int32_t x, std::int32_t y,
-                  std::int32_t depth)
+                  Nesting& nesting)
 {
     switch (statics().cGame_s_elemType) {
         case LAYOUT_ELEM_FRAME: return paintFrameElement(g, layout, at, x, y);
@@ -170,27 +179,42 @@ void paintElement(Graphics* g, std::int32_t layout, std::int32_t at, std::int32_
         case LAYOUT_ELEM_FILL: return paintFill(g, x, y);
         case LAYOUT_ELEM_ANIM: statics().cGame_s_elemVisible = false; return;
         case LAYOUT_ELEM_RECT: return paintRect(g, x, y);
-        case LAYOUT_ELEM_SUBLAYOUT: return paintSubLayout(g, layout, at, depth);
+        case LAYOUT_ELEM_SUBLAYOUT: return paintSubLayout(g, layout, at, nesting);
         default: return;
     }
 }
 
-void paintSubLayout(Graphics* g, std::int32_t layout, std::int32_t at, std::int32_t depth)
+bool beingPainted(const Nesting& nesting, std::int32_t layout)
+{
+    const auto end = nesting.layouts.begin() + nesting.depth + 1;
+    return std::find(nesting.layouts.begin(), end, layout) != end;
+}
+
+// A sub-layout that leads back to a layout being painted, or lies deeper than 8 below the
+// layout painted, is skipped: painting it would never end, or would grow without bound.
+void paintSubLayout(Graphics* g, std::int32_t layout, std::int32_t at, Nesting& nesting)
 {
     StaticFields& f = statics();
     const std::int32_t nested = f.cGame_s_elemParamB;
+    const std::int32_t id = f.cGame_s_elemId;
     if (!f.cGame_s_elemVisible || nested == kNoLayout) return;
     if (nested < 0 || nested >= kLayoutCount) {
-        return reportLayout(layout, "element %d at offset %d names layout %d; skipped",
-                            f.cGame_s_elemId, at, nested);
+        return reportLayout(layout, "element %d at offset %d names layout %d; skipped", id, at,
+                            nested);
     }
-    if (depth >= kMaxSubLayoutDepth) {
+    if (beingPainted(nesting, nested)) {
+        return reportLayout(layout, "element %d at offset %d leads back to layout %d; skipped",
+                            id, at, nested);
+    }
+    if (nesting.depth >= kMaxSubLayoutDepth) {
         return reportLayout(layout, "element %d at offset %d nests layouts deeper than %d; skipped",
-                            f.cGame_s_elemId, at, kMaxSubLayoutDepth);
+                            id, at, kMaxSubLayoutDepth);
     }
     ByteArray* parent = f.cGame_s_layout;
     const std::int32_t resume = f.cGame_s_layoutPos;
-    paintNested(g, nested, f.cGame_s_elemX, f.cGame_s_elemY, depth + 1);
+    nesting.layouts[static_cast<std::size_t>(++nesting.depth)] = nested;
+    paintNested(g, nested, f.cGame_s_elemX, f.cGame_s_elemY, nesting);
+    --nesting.depth;
     statics().cGame_s_layout = parent;
     statics().cGame_s_layoutPos = resume;
 }
@@ -198,7 +222,7 @@ void paintSubLayout(Graphics* g, std::int32_t layout, std::int32_t at, std::int3
 // Records are read whole before anything is drawn, so a nested paint, which moves the shared
 // layout and position, is entered only between records; the parent's are restored after it.
 void paintNested(Graphics* g, std::int32_t layout, std::int32_t x0, std::int32_t y0,
-                 std::int32_t depth)
+                 Nesting& nesting)
 {
     if (g == nullptr || !selectLayout(layout)) return;
     StaticFields& f = statics();
@@ -206,7 +230,7 @@ void paintNested(Graphics* g, std::int32_t layout, std::int32_t x0, std::int32_t
         const std::int32_t at = recordOffset();
         ScreenLayout::layoutReadElement(0);
         ScreenLayout::layoutReadElement(f.cGame_s_elemType + 1);
-        paintElement(g, layout, at, x0 + f.cGame_s_elemX, y0 + f.cGame_s_elemY, depth);
+        paintElement(g, layout, at, x0 + f.cGame_s_elemX, y0 + f.cGame_s_elemY, nesting);
     }
 }
 
@@ -214,7 +238,8 @@ void paintNested(Graphics* g, std::int32_t layout, std::int32_t x0, std::int32_t
 
 void ScreenLayout::paintLayout(Graphics* g, std::int32_t layout, std::int32_t x, std::int32_t y)
 {
-    paintNested(g, layout, x, y, 0);
+    Nesting nesting{{layout}, 0};
+    paintNested(g, layout, x, y, nesting);
 }
 
 void ScreenLayout::fillRectColor(Graphics* g, std::int32_t colour, std::int32_t x, std::int32_t y,

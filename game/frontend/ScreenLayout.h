@@ -17,7 +17,8 @@ class javax_microedition_lcdui_Graphics;
 // Every walk reads a record only when all of it lies inside the layout and its type is 0..8;
 // otherwise the walk stops there. A missing layout, or an id outside 0..97, is empty. Bad data
 // (a cut record, an unknown type, an element naming a sprite or font that is no loaded
-// interface or a text slot outside -1..9, a sub-layout outside 0..97 or nested deeper than 8)
+// interface or a text slot outside -1..9, a sub-layout outside 0..97, nested deeper than 8 or
+// leading back to a layout being painted)
 // logs one line, once a layout, naming the layout and the record's offset; a bad element is
 // skipped and the rest of the layout is drawn.
 struct ScreenLayout {

@@ -2,8 +2,7 @@
 //   contactsheet ARCHIVE OUT.png
 //       draws, with the game's own readers and painting, every font of the archive (a line of
 //       sample text in each palette) and every frame of every sprite item of its packs, in
-//       sections labelled "pack/item" with the archive's font, and every layout of the layout
-//       pack painted by the game in an 800 x 480 cell ("layouts/ID"), into one PNG about 1600
+//       sections labelled "pack/item" with the archive's font, into one PNG about 1600
 //       pixels wide
 // Errors give one line on standard error and exit status 1 (2 for a bad command line). The
 // game's runtime writes its log to standard output.

@@ -81,12 +81,21 @@ TEST_F(LayoutTest, ACycleAndACutRecordEndWithTheirLogLines)
     install(3,
             "rect 1 0 0 width=4 height=4 colour=#FF0000F8\n"
             "sublayout 2 0 0 layout=3");
+    for (std::int32_t id = 60; id <= 69; ++id) {
+        install(id, "sublayout 1 0 0 layout=" + std::to_string(id + 1));
+    }
+    install(70, "rect 1 20 20 width=4 height=4 colour=#FFF80000");
     testing::internal::CaptureStdout();
     paint(3);
     paint(3);
+    paint(60);
+    paint(62);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "layout 3: element 2 at offset 37 nests layouts deeper than 8; skipped\n");
+              "layout 3: element 2 at offset 37 leads back to layout 3; skipped\n"
+              "layout 68: element 1 at offset 0 nests layouts deeper than 8; skipped\n");
     EXPECT_EQ(boundsOf(kBlue), "0,0 4x4");
+    EXPECT_EQ(boundsOf(kRed), "20,20 4x4") << "eight below 62 is 70";
+    m_canvas.clear();
 
     std::vector<std::uint8_t> cut = layoutBytes(
         "rect 1 0 0 width=4 height=4 colour=#FFF80000\n"
@@ -144,5 +153,42 @@ TEST_F(LayoutTest, TheLayoutEntryOfTheStateTableIsTheInterpreter)
 {
     EXPECT_EQ(builtGameParts().paintLayout, &cGame::paintLayout);
 }
+
+}  // namespace
+
+namespace {
+
+// The painter allocates (a first text wrap, the fill tile, sprite caches) between reads of
+// the shared layout bytes: under each stress mode the same layout paints the same picture.
+class StressedLayoutTest : public LayoutTest, public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedLayoutTest, EveryTypePaintsTheSameUnderStress)
+{
+    install(5, "rect 1 0 0 width=10 height=10 colour=#FF0000F8");
+    install(3,
+            "frame 1 40 40 sprite=14 frame=2\n"
+            "text 2 400 32 font=14 slot=1 h=centre v=centre\n"
+            "textbox 3 100 100 width=12 height=40 font=14 slot=0 h=left v=top\n"
+            "fill 4 0 200 width=20 height=20 colour=#FF00FC00\n"
+            "anim 5 0 0 sprite=14\n"
+            "sublayout 6 300 300 layout=5");
+    setSlotText(0, "aaa aaa\x04");
+    setSlotText(1, "aa a");
+    paint(3);
+    const std::vector<std::uint16_t> plain = m_canvas.pixels();
+    m_canvas.clear();
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    statics().ASprite_s_lineTable = nullptr;
+    paint(3);
+    cGame::loadLayoutElement(3, 3);
+    cGame::storeLayoutElement(3, 3);
+    application().m_bufferHeap->setMoveEveryAllocation(false);
+    application().m_objectHeap->setCollectEveryAllocation(false);
+    EXPECT_EQ(m_canvas.pixels(), plain);
+    EXPECT_EQ(boundsOf(kWhite), "110,107 2x2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedLayoutTest, testing::ValuesIn(kEveryStress), stressName);
 
 }  // namespace

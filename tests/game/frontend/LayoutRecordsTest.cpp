@@ -1,3 +1,4 @@
+#include "engine/ResourcePack.h"
 #include "tests/game/frontend/LayoutFixture.h"
 
 #include <string>
@@ -190,6 +191,28 @@ TEST_F(LayoutTest, ADescriptionReachesTheGameByteForByte)
     EXPECT_EQ(f.cGame_s_elemX, -2);
     EXPECT_EQ(f.cGame_s_elemColor1, static_cast<std::int32_t>(0xC0102030));
     EXPECT_TRUE(f.cGame_s_elemFillFlag);
+}
+
+TEST_F(LayoutTest, TheLayoutPackFillsTheTableAndMissingItemsAreEmpty)
+{
+    installConstants(176, {{ScreenLayout::kLayoutPackName, "layouts"},
+                           {ResourcePack::kSubPackSeparator, "_"}});
+    std::vector<pack::PackItem> items(12, pack::PackItem{0, {}, true});
+    items[10] = {0, layoutBytes("point 1 2 3"), false};
+    addPack("layouts", items);
+    testing::internal::CaptureStdout();
+    cGame::loadLayouts();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("layout pack: 86 of the 98 layouts are missing; they are empty"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(installed(10), layoutBytes("point 1 2 3"));
+    EXPECT_EQ(installed(3), std::vector<std::uint8_t>{});
+    cGame::loadLayoutElement(10, 1);
+    EXPECT_EQ(statics().cGame_s_elemY, 3);
+    for (std::int32_t id : {0, 11, 12, 97}) {
+        EXPECT_EQ(statics().cGame_s_layouts->data()[id] == nullptr, id >= 12) << id;
+    }
 }
 
 TEST(LayoutDescriptionTest, FaultsNameTheFileAndLine)
