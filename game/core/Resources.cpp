@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t kSpriteSlots = 64;
 constexpr std::int32_t kNumberedPackPrefix = 94;
 constexpr std::int32_t kScreensPack = 1;
 constexpr std::int32_t kTutorialPlayerCount = 4;

@@ -29,7 +29,8 @@ class javax_microedition_lcdui_Image;
 // The game: at once the canvas that receives every callback of the device layer and the
 // runnable whose run is the frame loop. Only one exists; all game state lives in its statics
 // (statics().cGame_s_...). Its methods are defined in the folder of the subsystem that owns
-// them; the engine's and the screen layouts' come by inheritance. Main thread only.
+// them; the engine's, the screen layouts', the dialogs' and the saved records' come by
+// inheritance. Main thread only.
 class cGame final : public javax_microedition_lcdui_Canvas,
                     public java_lang_Runnable,
                     public ResourcePack,
