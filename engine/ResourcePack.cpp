@@ -54,8 +54,12 @@ std::int32_t itemCountOf(std::int32_t k)
 void ResourcePack::openPack(String* name)
 {
     StaticFields& f = fields();
-    if (f.cGame_s_packName != nullptr && f.cGame_s_packName->equals(name)) return;
+    if (f.cGame_s_packName != nullptr && f.cGame_s_packName->equals(name)) {
+        f.cGame_s_packOpen = true;
+        return;
+    }
     closePack();
+    f.cGame_s_packOpen = true;
     f.cGame_s_packName = name;
     f.cGame_s_packSubPack = 0;
     if (name == nullptr || !openCurrentFile()) return forgetPack("cannot be opened");
@@ -237,8 +241,11 @@ Object* ResourcePack::readPackArray(std::int32_t item)
     return array;
 }
 
+bool ResourcePack::isPackOpen() { return fields().cGame_s_packOpen; }
+
 void ResourcePack::closePack()
 {
+    fields().cGame_s_packOpen = false;
     closeStream();
     if (fields().TesselConfig_s_gcAfterRelease) java_lang_System::gc();
 }
