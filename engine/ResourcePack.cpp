@@ -1,6 +1,5 @@
 #include "engine/ResourcePack.h"
 
-#include "engine/ArrayLength.h"
 #include "engine/LzmaItem.h"
 #include "engine/TypedArray.h"
 #include "runtime/Class.h"

@@ -236,7 +236,7 @@ ByteArray* javax_microedition_rms_RecordStore::getRecord(std::int32_t id)
     }
     const auto length = static_cast<std::int32_t>(bytes->size());
     ByteArray* record = newByteArray(length);
-    if (record == nullptr || record->m_length != length) return nullptr;
+    if (!hasLength(record, length)) return nullptr;
     std::copy(bytes->begin(), bytes->end(), record->data());
     return record;
 }

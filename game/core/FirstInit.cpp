@@ -47,7 +47,7 @@ void readToday()
 
 bool readBackWhole(const ByteArray* back)
 {
-    if (back == nullptr || back->m_length != kSpaceTestBytes) return false;
+    if (!hasLength(back, kSpaceTestBytes)) return false;
     for (std::int32_t i = 0; i < kSpaceTestBytes; ++i) {
         if (back->data()[i] != 0) return false;
     }

@@ -256,7 +256,7 @@ void ScreenLayout::loadLayouts()
 {
     StaticFields& f = statics();
     f.cGame_s_layouts = newObjectArray(kLayoutCount);
-    if (f.cGame_s_layouts == nullptr || f.cGame_s_layouts->m_length != kLayoutCount) return;
+    if (!hasLength(f.cGame_s_layouts, kLayoutCount)) return;
     ResourcePack::openPack(getStringConstant(kLayoutPackName));
     // A pack that cannot be opened has logged its own line; its layouts all stay empty.
     if (f.cGame_s_packName == nullptr) return;
