@@ -1,4 +1,5 @@
 #include "game/core/GameParts.h"
+#include "game/core/SpriteSlots.h"
 #include "game/core/cGame.h"
 
 #include "device/lcdui/Graphics.h"
@@ -40,13 +41,6 @@ constexpr std::int32_t kProgressY = 400;
 constexpr std::int32_t kPercentY = 427;
 constexpr std::int32_t kPercentSign = 95;
 constexpr std::int32_t kAnchorTopCentre = 17;
-
-ASpriteEx* spriteAt(std::int32_t slot)
-{
-    ObjectArray* sprites = statics().cGame_s_sprites;
-    if (sprites == nullptr || !sprites->inBounds(slot)) return nullptr;
-    return static_cast<ASpriteEx*>(sprites->data()[slot]);
-}
 
 // The world's colour behind a tip and after the screens that show a world.
 std::int32_t groundColour()
@@ -96,10 +90,10 @@ std::int32_t percentDone()
 void paintProgress(Graphics* g)
 {
     const std::int32_t percent = percentDone();
-    if (ASpriteEx* progress = spriteAt(kProgressSlot)) {
+    if (ASpriteEx* progress = spriteInSlot(kProgressSlot)) {
         progress->paintFrame(g, (percent / 10) % 13 + 1, kProgressX, kProgressY, 0);
     }
-    ASpriteEx* font = spriteAt(kFontSlot);
+    ASpriteEx* font = spriteInSlot(kFontSlot);
     StringBuffer* text = newStringBuffer(8);
     if (font == nullptr || text == nullptr) return;
     if (font->m_paletteCount >= 2) font->m_currentPalette = 1;

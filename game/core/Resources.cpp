@@ -2,6 +2,7 @@
 
 #include "engine/ASprite.h"
 #include "engine/TesselPlayer.h"
+#include "game/core/SpriteSlots.h"
 #include "runtime/Log.h"
 #include "runtime/StaticClass.h"
 #include "runtime/StringConstants.h"
@@ -94,13 +95,6 @@ std::int32_t worldPalette(ASpriteEx* sprite)
 }
 
 ObjectArray* sprites() { return statics().cGame_s_sprites; }
-
-ASpriteEx* spriteAt(std::int32_t slot)
-{
-    ObjectArray* table = sprites();
-    if (table == nullptr || !table->inBounds(slot)) return nullptr;
-    return static_cast<ASpriteEx*>(table->data()[slot]);
-}
 
 void putSprite(std::int32_t slot, std::int32_t iface, ASpriteEx* sprite)
 {
@@ -243,7 +237,7 @@ void cGame::loadResource(std::int32_t id)
         return;
     }
     const bool lesson = statics().cGame_s_tutorialActive;
-    if (row->extra == Extra::kFigure && lesson && spriteAt(id) != nullptr) return;
+    if (row->extra == Extra::kFigure && lesson && spriteInSlot(id) != nullptr) return;
     ASpriteEx* sprite = row->charMap >= 0 ? loadFont(row->item, row->charMap, row->caches)
                                           : loadSprite(itemOf(*row), row->caches);
     if (sprite == nullptr) return;
@@ -253,7 +247,7 @@ void cGame::loadResource(std::int32_t id)
 
 void cGame::unloadSprite(std::int32_t slot)
 {
-    ASpriteEx* sprite = spriteAt(slot);
+    ASpriteEx* sprite = spriteInSlot(slot);
     if (sprite == nullptr) return;
     sprite->unload();
     sprites()->data()[slot] = nullptr;

@@ -4,6 +4,7 @@
 #include "device/lcdui/Image.h"
 #include "engine/ASprite.h"
 #include "engine/TesselPlayer.h"
+#include "game/core/SpriteSlots.h"
 #include "runtime/StaticClass.h"
 #include "runtime/StringConstants.h"
 #include "runtime/lang/Array.h"
@@ -31,13 +32,6 @@ constexpr std::int32_t kFontResource = 22;
 constexpr std::int32_t kProgressResource = 51;
 constexpr std::int32_t kLayoutsResource = 24;
 constexpr std::int32_t kWhite = 0xFFFFFF;
-
-ASpriteEx* spriteAt(std::int32_t slot)
-{
-    ObjectArray* sprites = statics().cGame_s_sprites;
-    if (sprites == nullptr || !sprites->inBounds(slot)) return nullptr;
-    return static_cast<ASpriteEx*>(sprites->data()[slot]);
-}
 
 void makeBackground()
 {
@@ -92,7 +86,7 @@ void cGame::initSplash()
     loadResource(kSplashResource);
     f.cGame_s_textEndSprite = loadSprite(kTextEndItem, false);
     closePack();
-    auto* player = newObject<TesselPlayer>(spriteAt(kSplashResource), kSplashX, kSplashY);
+    auto* player = newObject<TesselPlayer>(spriteInSlot(kSplashResource), kSplashX, kSplashY);
     if (player != nullptr) player->setAnim(0, 1);
     f.cGame_s_splashPlayer = player;
     updateSplash();

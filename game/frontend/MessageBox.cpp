@@ -2,6 +2,7 @@
 
 #include "device/lcdui/Graphics.h"
 #include "engine/ASprite.h"
+#include "game/core/SpriteSlots.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 
@@ -23,16 +24,9 @@ constexpr std::int32_t kAnchorTopCentre = 17;
 // setColor takes the colour opaque: the band is plain black.
 constexpr std::int32_t kBandColour = static_cast<std::int32_t>(0xC0000000);
 
-ASpriteEx* spriteAt(std::int32_t slot)
-{
-    ObjectArray* sprites = statics().cGame_s_sprites;
-    if (sprites == nullptr || !sprites->inBounds(slot)) return nullptr;
-    return static_cast<ASpriteEx*>(sprites->data()[slot]);
-}
-
 void paintRule(javax_microedition_lcdui_Graphics* g, std::int32_t y)
 {
-    if (ASpriteEx* rule = spriteAt(kRuleSlot)) rule->paintFrame(g, 0, 0, y, 0);
+    if (ASpriteEx* rule = spriteInSlot(kRuleSlot)) rule->paintFrame(g, 0, 0, y, 0);
 }
 
 }  // namespace
@@ -40,7 +34,7 @@ void paintRule(javax_microedition_lcdui_Graphics* g, std::int32_t y)
 void Dialogs::paintMessageBox(String* text, javax_microedition_lcdui_Graphics* g, std::int32_t x,
                               std::int32_t y, bool withTitle)
 {
-    ASpriteEx* font = spriteAt(kFontSlot);
+    ASpriteEx* font = spriteInSlot(kFontSlot);
     if (font == nullptr || g == nullptr) return;
     font->m_lineSpacing = kLineSpacing;
     const bool confirm = statics().cGame_s_state == STATE_CONFIRM_START;
