@@ -61,6 +61,9 @@ struct GameParts {
     void (*playOverlayEffect)(std::int32_t anim, std::int32_t x, std::int32_t y) = nullptr;
     GameStep refreshNoticePage = nullptr;
 
+    // The first-time initialisation: the diary rolls over to today.
+    GameStep rollDiaryDay = nullptr;
+
     // The application's exit: saves the running game.
     GameStep saveOnExit = nullptr;
 

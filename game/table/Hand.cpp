@@ -1,4 +1,5 @@
 #include "game/core/Play.h"
+#include "game/core/SpriteSlots.h"
 #include "game/core/cGame.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
@@ -198,7 +199,7 @@ void paintHeld(javax_microedition_lcdui_Graphics* g, const TesselPlayer* hand)
         x += pyramidShift(hand);
         y = hand->m_y + 5;
     }
-    ASpriteEx* blanks = table_sprites::at(table_sprites::kBlanks);
+    ASpriteEx* blanks = spriteInSlot(table_sprites::kBlanks);
     if (f.cGame_s_heldCount > 1 && blanks != nullptr) {
         blanks->m_currentPalette = 0;
         blanks->paintFrame(g, style + 2, x, y, 0);
