@@ -3,6 +3,7 @@
 #include "game/core/CoreStates.h"
 #include "game/core/cGame.h"
 #include "game/frontend/FrontendParts.h"
+#include "game/table/TableParts.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ constexpr GameParts makeBuiltParts()
     s[STATE_MESSAGE].init = &cGame::initMessageState;
     s[STATE_MESSAGE].run = &cGame::updateMessageState;
     addFrontendParts(parts);
+    addTableParts(parts);
     return parts;
 }
 

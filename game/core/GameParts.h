@@ -44,6 +44,9 @@ struct GameParts {
     GameStep endOfDeal = nullptr;
     void (*paintSoftkeysAndToolbar)(javax_microedition_lcdui_Graphics* g) = nullptr;
 
+    // The table's players (hand, figure, effect), once a frame before the background paint.
+    GameStep advanceTablePlayers = nullptr;
+
     // The background painter.
     void (*paintGameHud)(javax_microedition_lcdui_Graphics* g, bool withClock,
                          bool withCounter) = nullptr;

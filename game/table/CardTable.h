@@ -126,6 +126,9 @@ struct CardTable {
     // Only paints the effect's current frame.
     static void paintOverlayEffect(javax_microedition_lcdui_Graphics* g);
 
+    // The card preview's step of the frame (CardPreview.cpp).
+    static void updateCardPreview();
+
     // --- The table's invariants (TableCheck.cpp) ---
     // The first rule of the class comment that the table breaks, named with its place; empty
     // when every rule holds. With fullDeck (every card of the deal once, as dealt): also the
