@@ -67,6 +67,14 @@ struct GameParts {
     // The first-time initialisation: the diary rolls over to today.
     GameStep rollDiaryDay = nullptr;
 
+    // The start of a deal: the challenge flags reloaded; the diary counts a game of the state;
+    // the saved game restored over the fresh deal; a pending career piece shown (true: the
+    // deal stops there).
+    GameStep loadChallengeFlags = nullptr;
+    void (*recordGamePlayed)(std::int32_t state, bool won) = nullptr;
+    GameStep loadSavedGame = nullptr;
+    bool (*showCareerPiece)() = nullptr;
+
     // The application's exit: saves the running game.
     GameStep saveOnExit = nullptr;
 

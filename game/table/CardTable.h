@@ -144,6 +144,15 @@ struct CardTable {
     // The card preview's step of the frame (CardPreview.cpp).
     static void updateCardPreview();
 
+    // --- Game start (GameStart.cpp, DealSession.cpp) ---
+    // The common start of a deal; the caller has set s_variant. Draws nothing from the
+    // game's generator, so the generator's state at the deal decides the shuffle.
+    static void newGame();
+    static void resetDealSession();
+    static void prepareGameStart();
+    // The common tail of every deal, after the piles are dealt.
+    static void finishDeal();
+
     // --- The table's invariants (TableCheck.cpp) ---
     // The first rule of the class comment that the table breaks, named with its place; empty
     // when every rule holds. With fullDeck (every card of the deal once, as dealt): also the
