@@ -89,7 +89,8 @@ ShortArray* storedScript(const ByteArray* bytes)
     if (words == nullptr) return nullptr;
     b = bytes->data();
     for (std::int32_t i = 0; i < count; ++i) {
-        words->data()[i] = static_cast<std::int16_t>((b[2 + 2 * i] & 0xFF) << 8 | (b[3 + 2 * i] & 0xFF));
+        words->data()[i] =
+            static_cast<std::int16_t>((b[2 + 2 * i] & 0xFF) << 8 | (b[3 + 2 * i] & 0xFF));
     }
     return words;
 }

@@ -89,7 +89,8 @@ void loadFirstPlayFlags()
     ByteArray* stored = cGame::readRecordStore(getStringConstant(kFirstPlayStore));
     ByteArray* flags = newByteArray(kFirstPlayBytes);
     if (flags == nullptr) return;
-    for (std::int32_t i = 0; stored != nullptr && i < std::min(stored->m_length, kFirstPlayBytes); ++i) {
+    for (std::int32_t i = 0; stored != nullptr && i < std::min(stored->m_length, kFirstPlayBytes);
+         ++i) {
         flags->data()[i] = stored->data()[i];
     }
     f.cGame_s_firstPlayFlags = flags;

@@ -204,7 +204,8 @@ void paintHeld(javax_microedition_lcdui_Graphics* g, const TesselPlayer* hand)
         blanks->m_currentPalette = 0;
         blanks->paintFrame(g, style + 2, x, y, 0);
     }
-    const std::int32_t index = f.cGame_s_variant == STATE_THIRTEEN_RESERVE ? 0 : f.cGame_s_heldCount - 1;
+    const std::int32_t index =
+        f.cGame_s_variant == STATE_THIRTEEN_RESERVE ? 0 : f.cGame_s_heldCount - 1;
     CardTable::drawCard(g, slotOf(f.cGame_s_heldCards, index), x, y, false, true);
 }
 

@@ -29,8 +29,9 @@ std::int32_t plainPlace() { return 7 * deckStyle() + 5; }
 bool hinted(std::int32_t zone, std::int32_t i)
 {
     const StaticFields& f = statics();
-    return f.cGame_s_hintShown && ((f.cGame_s_hintFromZone == zone && f.cGame_s_hintFromPile == i) ||
-                                   (f.cGame_s_hintToZone == zone && f.cGame_s_hintToPile == i));
+    return f.cGame_s_hintShown &&
+           ((f.cGame_s_hintFromZone == zone && f.cGame_s_hintFromPile == i) ||
+            (f.cGame_s_hintToZone == zone && f.cGame_s_hintToPile == i));
 }
 
 void paintPlace(Graphics* g, std::int32_t frame, std::int32_t x, std::int32_t y, bool highlight)

@@ -30,7 +30,8 @@ protected:
     {
         StaticFields& f = ::statics();
         ByteArray* from = f.cGame_s_zone == 3 ? f.cGame_s_waste : tablePile(f.cGame_s_cursorPile);
-        const std::int32_t index = f.cGame_s_zone == 3 ? f.cGame_s_wasteCount - 1 : f.cGame_s_cursorCard;
+        const std::int32_t index =
+            f.cGame_s_zone == 3 ? f.cGame_s_wasteCount - 1 : f.cGame_s_cursorCard;
         const std::int32_t c = slotOf(from, index);
         putSlot(from, index, 0);
         if (f.cGame_s_zone == 3) f.cGame_s_wasteCount -= 1;
@@ -103,8 +104,11 @@ TEST_F(CommandQueueTest, OneHeldCardIsSentOnlyWhereItFits)
         bool queued;
     };
     const Case cases[] = {
-        {"3:1*", "A:1* 2:1*", true}, {"3:1*", "A:1*", false}, {"A:1*", "", true},
-        {"2:1*", "A:1*", true},      {"A:1*", "A:1* 2:1* 3:1* 4:1* 5:1* 6:1* 7:1* 8:1* 9:1* T:1* J:1* Q:1* K:1*", false},
+        {"3:1*", "A:1* 2:1*", true},
+        {"3:1*", "A:1*", false},
+        {"A:1*", "", true},
+        {"2:1*", "A:1*", true},
+        {"A:1*", "A:1* 2:1* 3:1* 4:1* 5:1* 6:1* 7:1* 8:1* 9:1* T:1* J:1* Q:1* K:1*", false},
     };
     for (const Case& c : cases) {
         setFoundations({"", c.foundation1, "", ""});

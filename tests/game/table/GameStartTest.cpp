@@ -30,7 +30,9 @@ protected:
     static void storeBytes(String* name, const std::vector<std::int32_t>& bytes)
     {
         ByteArray* data = newByteArray(static_cast<std::int32_t>(bytes.size()));
-        for (std::size_t i = 0; i < bytes.size(); ++i) data->data()[i] = static_cast<std::int8_t>(bytes[i]);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            data->data()[i] = static_cast<std::int8_t>(bytes[i]);
+        }
         cGame::writeRecordStore(name, data, 0, data->m_length);
     }
 

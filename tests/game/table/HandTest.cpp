@@ -34,7 +34,8 @@ TEST_F(HandTest, EachHandActionStartsItsAnimationSoundAndBox)
         f.cGame_s_zone = c.zone;
         f.cGame_s_movingCard = c.movingCard;
         f.cGame_s_redrawRequest = 0;
-        f.cGame_s_redrawBoxX = f.cGame_s_redrawBoxY = f.cGame_s_redrawBoxW = f.cGame_s_redrawBoxH = 0;
+        f.cGame_s_redrawBoxX = f.cGame_s_redrawBoxY = f.cGame_s_redrawBoxW = f.cGame_s_redrawBoxH =
+            0;
         f.cGame_s_soundPlayId = f.cGame_s_soundPlayChannel = -1;
         f.cGame_s_cursorX = 100;
         f.cGame_s_cursorY = 200;

@@ -83,7 +83,8 @@ protected:
 
     void tapColumn(std::int32_t i)
     {
-        tap(test_variant::kColumnX + test_variant::kColumnWidth * i + 20, test_variant::kColumnY + 30);
+        tap(test_variant::kColumnX + test_variant::kColumnWidth * i + 20,
+            test_variant::kColumnY + 30);
     }
 
     GameParts m_parts;

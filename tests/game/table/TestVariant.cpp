@@ -32,7 +32,9 @@ void dealShuffled()
     StaticFields& f = statics();
     f.cGame_s_deckSize = 16;
     f.cGame_s_deck = newByteArray(16);
-    for (std::int32_t i = 0; i < 16; ++i) putSlot(f.cGame_s_deck, i, card::make(kRanks[i % 4], i / 4));
+    for (std::int32_t i = 0; i < 16; ++i) {
+        putSlot(f.cGame_s_deck, i, card::make(kRanks[i % 4], i / 4));
+    }
     cGame::shuffleDeck();
     for (std::int32_t i = 0; i < 16; ++i) {
         const std::int32_t c = slotOf(f.cGame_s_deck, i) | (i % 4 == 3 ? card::kFaceUp : 0);
@@ -51,7 +53,9 @@ void deal()
     } else {
         for (std::int32_t i = 0; i < kColumns; ++i) {
             const std::vector<std::int32_t> cards = notation::cardsOf(s_layout[i]);
-            for (std::size_t j = 0; j < cards.size(); ++j) putSlot(tablePile(i), static_cast<std::int32_t>(j), cards[j]);
+            for (std::size_t j = 0; j < cards.size(); ++j) {
+                putSlot(tablePile(i), static_cast<std::int32_t>(j), cards[j]);
+            }
         }
     }
     f.cGame_s_cursorPile = 0;
@@ -60,7 +64,10 @@ void deal()
     cGame::finishDeal();
 }
 
-std::int32_t lastCard(std::int32_t pile) { return slotOf(tablePile(pile), lastCardIndex(tablePile(pile))); }
+std::int32_t lastCard(std::int32_t pile)
+{
+    return slotOf(tablePile(pile), lastCardIndex(tablePile(pile)));
+}
 
 bool fitsFoundation(std::int32_t c)
 {
@@ -107,7 +114,8 @@ void select()
         return;
     }
     const std::int32_t c = slotOf(f.cGame_s_heldCards, f.cGame_s_heldCount - 1);
-    if (f.cGame_s_cursorPile == f.cGame_s_heldFrom || cGame::canStackOn(c, lastCard(f.cGame_s_cursorPile))) {
+    if (f.cGame_s_cursorPile == f.cGame_s_heldFrom ||
+        cGame::canStackOn(c, lastCard(f.cGame_s_cursorPile))) {
         cGame::setHandAction(4);
         f.cGame_s_playPhase = PLAY_HAND_DONE;
     } else {
@@ -133,6 +141,27 @@ void hint()
     cGame::showHint(k > 0);
 }
 
+// One action of the frame: a cursor step, a select, '0', '*' or '#'.
+void act()
+{
+    StaticFields& f = statics();
+    const bool selected = f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect);
+    f.cGame_s_touchSelect = false;
+    if (f.cGame_s_touchLeftArrow || cGame::isActionPressed(3)) {
+        cGame::moveColumnCursor(2, false);
+    } else if (f.cGame_s_touchRightArrow || cGame::isActionPressed(4)) {
+        cGame::moveColumnCursor(3, false);
+    } else if (selected) {
+        select();
+    } else if (cGame::isActionPressed(6)) {
+        cGame::startFoundationCommand();
+    } else if (cGame::isActionPressed(16)) {
+        hint();
+    } else if (cGame::isActionPressed(17)) {
+        cGame::undoCommand();
+    }
+}
+
 void input()
 {
     StaticFields& f = statics();
@@ -142,14 +171,7 @@ void input()
     }
     cGame::touchColumns(kColumnX, kColumnY, kColumnWidth, kStep);
     cGame::syncTouchSelect();
-    const bool selected = f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect);
-    f.cGame_s_touchSelect = false;
-    if (f.cGame_s_touchLeftArrow || cGame::isActionPressed(3)) cGame::moveColumnCursor(2, false);
-    else if (f.cGame_s_touchRightArrow || cGame::isActionPressed(4)) cGame::moveColumnCursor(3, false);
-    else if (selected) select();
-    else if (cGame::isActionPressed(6)) cGame::startFoundationCommand();
-    else if (cGame::isActionPressed(16)) hint();
-    else if (cGame::isActionPressed(17)) cGame::undoCommand();
+    act();
     cGame::hideHintIfDue();
 }
 
@@ -238,7 +260,9 @@ std::string dump()
 {
     const StaticFields& f = statics();
     std::string text;
-    for (std::int32_t i = 0; i < tablePileCount(); ++i) text += notation::textOf(tablePile(i)) + "\n";
+    for (std::int32_t i = 0; i < tablePileCount(); ++i) {
+        text += notation::textOf(tablePile(i)) + "\n";
+    }
     for (std::int32_t i = 0; i < foundationCount(); ++i) {
         text += "f" + std::to_string(i) + " " + notation::textOf(foundationPile(i)) + "\n";
     }
