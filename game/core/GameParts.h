@@ -44,6 +44,10 @@ struct GameParts {
     GameStep endOfDeal = nullptr;
     void (*paintSoftkeysAndToolbar)(javax_microedition_lcdui_Graphics* g) = nullptr;
 
+    // The end of a deal: fireworks for ms; the world achievement of a career level slot.
+    void (*startFireworks)(std::int32_t ms) = nullptr;
+    void (*setWorldAchievement)(std::int32_t slot) = nullptr;
+
     // The table's players (hand, figure, effect), once a frame before the background paint.
     GameStep advanceTablePlayers = nullptr;
 
