@@ -13,6 +13,7 @@
 #include "game/core/States.h"
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/ScreenLayout.h"
+#include "game/frontend/TextFormat.h"
 #include "game/progress/Progress.h"
 #include "game/progress/RecordBuffer.h"
 #include "game/table/CardTable.h"
@@ -47,6 +48,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public RecordBuffer,
                     public Progress,
                     public Dialogs,
+                    public TextFormat,
                     public CardTable {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---
