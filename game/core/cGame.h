@@ -11,6 +11,7 @@
 #include "engine/TextPack.h"
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
+#include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
@@ -49,6 +50,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Progress,
                     public Dialogs,
                     public TextFormat,
+                    public Chrome,
                     public CardTable {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---
