@@ -34,11 +34,26 @@ void clipFrame(Graphics* g)
     if (g != nullptr) g->setClip(0, 0, kFrameWidth, kFrameHeight);
 }
 
+// The header goes into the background over the state's paint, so a table that repaints its
+// background keeps it, and it is drawn again only when it changed.
+void paintHeader()
+{
+    StaticFields& f = statics();
+    if (!f.cGame_s_headerDirty) return;
+    clipFrame(f.cGame_s_backgroundG);
+    if (gameParts().paintGameHud != nullptr) {
+        gameParts().paintGameHud(f.cGame_s_backgroundG, true, true);
+    }
+    f.cGame_s_headerDirty = false;
+}
+
 void paintIntoBackground(const StateParts* parts)
 {
     if (statics().cGame_s_backgroundG == nullptr) return;
     clipFrame(statics().cGame_s_backgroundG);
     if (parts != nullptr) runCell(parts->background);
+    RAISED(0) return;
+    paintHeader();
 }
 
 // STATE_LOADING paints its own screen.
@@ -49,14 +64,6 @@ void copyBackground()
     if (f.cGame_s_backgroundImage == nullptr) return;
     clipFrame(f.cGame_s_g);
     f.cGame_s_g->drawImage(f.cGame_s_backgroundImage, 0, 0, 0);
-}
-
-void paintHeader()
-{
-    StaticFields& f = statics();
-    if (!f.cGame_s_headerDirty) return;
-    if (gameParts().paintGameHud != nullptr) gameParts().paintGameHud(f.cGame_s_g, true, true);
-    f.cGame_s_headerDirty = false;
 }
 
 bool handShown()
@@ -137,7 +144,6 @@ void paintEffects()
 // The layers over the copied background, in frames that repaint it.
 void paintFrameContent(const StateParts* parts)
 {
-    paintHeader();
     paintHandStep();
     if (parts != nullptr) runCell(parts->frame);
     RAISED(0) return;

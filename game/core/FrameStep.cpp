@@ -123,6 +123,14 @@ bool clockRuns()
            isTableState(f.cGame_s_state) && !f.cGame_s_pauseToggled;
 }
 
+// The header shows the clock's seconds: a new second repaints it with the table under it.
+void markHeaderDirty()
+{
+    StaticFields& f = statics();
+    f.cGame_s_headerDirty = true;
+    f.cGame_s_backgroundDirty = true;
+}
+
 bool clockCountsDown()
 {
     const StaticFields& f = statics();
@@ -148,12 +156,14 @@ void stepVariantClock()
     StaticFields& f = statics();
     const std::int64_t elapsed = jmath::sub(f.cGame_s_nowTick, f.cGame_s_clockTick);
     if (clockRuns()) {
+        const std::int32_t shown = f.cGame_s_clock / 1000;
         if (clockCountsDown()) {
             countDown(elapsed);
         } else {
             f.cGame_s_clock =
                 static_cast<std::int32_t>(jmath::add(std::int64_t{f.cGame_s_clock}, elapsed));
         }
+        if (f.cGame_s_clock / 1000 != shown) markHeaderDirty();
     }
     f.cGame_s_clockTick = f.cGame_s_nowTick;
 }

@@ -11,8 +11,10 @@
 #include "engine/TextPack.h"
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
+#include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/ScreenLayout.h"
+#include "game/frontend/TextFormat.h"
 #include "game/progress/Progress.h"
 #include "game/progress/RecordBuffer.h"
 #include "game/table/CardTable.h"
@@ -47,6 +49,8 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public RecordBuffer,
                     public Progress,
                     public Dialogs,
+                    public TextFormat,
+                    public Chrome,
                     public CardTable {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---

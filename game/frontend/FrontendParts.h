@@ -7,6 +7,8 @@
 constexpr void addFrontendParts(GameParts& parts)
 {
     parts.paintLayout = &cGame::paintLayout;
+    parts.paintSoftkeysAndToolbar = &cGame::paintSoftkeysAndToolbar;
+    parts.paintGameHud = &cGame::paintGameHud;
     auto& s = parts.states;
     s[STATE_DIALOG].init = &cGame::initDialogState;
     s[STATE_DIALOG].run = &cGame::updateDialog;

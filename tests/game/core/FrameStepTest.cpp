@@ -1,6 +1,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "engine/TesselPlayer.h"
+#include "game/core/Play.h"
 
 #include <algorithm>
 #include <string>
@@ -316,6 +317,27 @@ TEST_F(FrameStepTest, TheVariantClockCountsOnlyOnAPlayedTable)
         EXPECT_EQ(f.cGame_s_clock, c.clockAfter) << c.name;
         EXPECT_EQ(f.cGame_s_gameLost, c.lost) << c.name;
         EXPECT_EQ(f.cGame_s_clockTick, m_now) << c.name;
+    }
+}
+
+// The header shows whole seconds: only a frame that moves the clock into another second
+// repaints the background and the header over it.
+TEST_F(FrameStepTest, ANewSecondOnTheClockRepaintsTheHeader)
+{
+    startRunning();
+    StaticFields& f = statics();
+    enter(STATE_KLONDIKE);
+    f.cGame_s_playPhase = PLAY_INPUT;
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed);
+        f.cGame_s_timedMode = timed;
+        f.cGame_s_playMode = PLAY_MODE_QUICK;
+        f.cGame_s_clock = timed ? 5030 : 4970;
+        m_now += 20;
+        EXPECT_EQ(frameCalls(), (std::vector<std::string>{"20 1", "overlay 20", "softkeys"}));
+        m_now += 20;
+        EXPECT_EQ(frameCalls(), (std::vector<std::string>{"20 1", "background 20", "hud 11",
+                                                          "frame 20", "overlay 20", "softkeys"}));
     }
 }
 
