@@ -3,6 +3,7 @@
 #include "game/core/CoreStates.h"
 #include "game/core/cGame.h"
 #include "game/frontend/FrontendParts.h"
+#include "game/frontend/LessonStandIn.h"
 #include "game/table/TableParts.h"
 
 namespace {
@@ -54,6 +55,7 @@ constexpr GameParts makeBuiltParts()
     parts.endOfDeal = &cGame::endOfDeal;
     addFrontendParts(parts);
     addTableParts(parts);
+    addLessonStandIn(parts);
     return parts;
 }
 

@@ -152,6 +152,8 @@ struct CardTable {
     static void prepareGameStart();
     // The common tail of every deal, after the piles are dealt.
     static void finishDeal();
+    // The current variant's first-play flag set and the flags stored.
+    static void recordFirstPlay();
 
     // --- The table's invariants (TableCheck.cpp) ---
     // The first rule of the class comment that the table breaks, named with its place; empty

@@ -10,7 +10,8 @@
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 
-// Klondike's table, painted into the background image when it has changed.
+// Klondike's table, painted into the background image when it has changed, and under every
+// new header, which is translucent and would darken over its own last picture.
 
 namespace klondike {
 namespace {
@@ -72,7 +73,7 @@ void CardTable::paintKlondike(javax_microedition_lcdui_Graphics* g)
 {
     using namespace klondike;
     StaticFields& f = statics();
-    if (g == nullptr || !f.cGame_s_stateChanged) return;
+    if (g == nullptr || (!f.cGame_s_stateChanged && !f.cGame_s_headerDirty)) return;
     cGame::paintLayout(g, cGame::LAYOUT_TABLE, 0, 0);
     f.cGame_s_headerDirty = true;
     f.cGame_s_paintPile = -1;

@@ -23,6 +23,7 @@ constexpr void addTableParts(GameParts& parts)
     parts.dropHeldCard = &dropHeldFromToolbar;
     parts.pickUpAtCursor = &pickUpFromToolbar;
     parts.endGame = &cGame::endGame;
+    parts.recordFirstPlay = &cGame::recordFirstPlay;
     parts.states[STATE_KLONDIKE] = StateParts{
         .init = &cGame::dealKlondike, .run = &cGame::updateKlondike,
         .background = &paintKlondikeTable};
