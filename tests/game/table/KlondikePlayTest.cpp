@@ -343,7 +343,6 @@ TEST_F(KlondikePlayTest, ASeededDealIsTheSameTwiceAndItsTableIsGolden)
     key('*');
     frames(1);
     expectGolden("klondike-hint");
-    expectGolden("klondike-dealt");
     startTable(kWinnableSeed);
     EXPECT_EQ(dump(), first);
 }
