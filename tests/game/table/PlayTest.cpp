@@ -144,4 +144,41 @@ TEST_F(PlayTest, ASeededDealIsTheSameTwiceAndItsFrameIsGolden)
     EXPECT_EQ(test_variant::dump(), first);
 }
 
+// The win and the loss again with every buffer moved at every buffer allocation, and with a
+// collection at every object allocation, from the loading of the table on.
+class StressedPlayTest : public PlayTest, public testing::WithParamInterface<Stress> {
+protected:
+    void stress()
+    {
+        application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+        application().m_objectHeap->setCollectEveryAllocation(GetParam() ==
+                                                              Stress::CollectEveryObject);
+    }
+};
+
+TEST_P(StressedPlayTest, WinAndLoss)
+{
+    const StaticFields& f = statics();
+    test_variant::s_layout = kWinnable;
+    stress();
+    startTable(1);
+    tapColumn(0);
+    tapColumn(1);
+    key('#');
+    tapColumn(0);
+    tapColumn(1);
+    key('0');
+    for (std::int32_t n = 0; n < 600 && !f.cGame_s_gameWon; ++n) frames(1);
+    EXPECT_TRUE(f.cGame_s_gameWon);
+
+    test_variant::s_layout = {"3:2*", "4:1*", "2:0 2:3*", "2:1 2:2*"};
+    startTable(1);
+    tapColumn(0);
+    tapColumn(1);
+    EXPECT_TRUE(f.cGame_s_gameLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedPlayTest,
+                         testing::Values(Stress::MoveEveryBuffer, Stress::CollectEveryObject));
+
 }  // namespace
