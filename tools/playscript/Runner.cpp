@@ -62,7 +62,8 @@ Outcome Runner::run(const Script& script)
         try {
             runCommand(command);
         } catch (const Stop& stop) {
-            return {stop.status, script.name + ":" + std::to_string(command.line) + ": " + stop.text};
+            const std::string place = script.name + ":" + std::to_string(command.line);
+            return {stop.status, place + ": " + stop.text};
         }
     }
     return {};

@@ -159,8 +159,9 @@ Command readCommand(const std::vector<std::string>& words, std::int32_t line)
     if (syntax == nullptr) throw LineFault{"no command \"" + words[0] + "\""};
     const std::vector<std::string> args(words.begin() + 1, words.end());
     if (args.size() < syntax->fewest || args.size() > syntax->most) {
-        throw LineFault{words[0] + " takes " + std::to_string(syntax->fewest) +
-                        (syntax->most == syntax->fewest ? "" : " to " + std::to_string(syntax->most)) +
+        const std::string most =
+            syntax->most == syntax->fewest ? "" : " to " + std::to_string(syntax->most);
+        throw LineFault{words[0] + " takes " + std::to_string(syntax->fewest) + most +
                         " arguments, not " + std::to_string(args.size())};
     }
     Command command;

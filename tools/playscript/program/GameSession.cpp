@@ -32,7 +32,8 @@ public:
         });
         setFreeMemorySource([] { return kFreeMemory; });
         installResourceArchive();
-        setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initGameClasses});
+        setClassInitialisers(
+            {.configuration = &TesselConfig::staticInit, .game = &initGameClasses});
         setApplicationFactory(&Marlquin::create);
     }
     ~HostSetup()
