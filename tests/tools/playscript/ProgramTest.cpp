@@ -37,14 +37,17 @@ protected:
         std::ofstream(path(name)) << text;
     }
 
-    // The command with arguments, under a player's home and a temporary folder of the test's.
+    // The command with arguments, under a player's home and a temporary folder of the test's
+    // (and, in a sanitizer build, without fake stacks, which the collector's scan cannot see,
+    // and with the project's leak suppressions).
     ProgramRun run(const std::string& arguments)
     {
-        const std::string command = "cd " + m_folder.path("") +
-                                    " && env -u CARDORIA_HOME -u XDG_DATA_HOME HOME=" +
-                                    path("home") + " TMPDIR=" + path("tmp") + " " +
-                                    CARDORIA_PLAYSCRIPT + " " + arguments + " >" +
-                                    path("stdout") + " 2>" + path("stderr");
+        const std::string command =
+            "cd " + m_folder.path("") + " && env -u CARDORIA_HOME -u XDG_DATA_HOME HOME=" +
+            path("home") + " TMPDIR=" + path("tmp") +
+            " ASAN_OPTIONS=detect_stack_use_after_return=0"
+            " LSAN_OPTIONS=suppressions=" CARDORIA_LEAK_SUPPRESSIONS " " CARDORIA_PLAYSCRIPT " " +
+            arguments + " >" + path("stdout") + " 2>" + path("stderr");
         const int status = std::system(command.c_str());
         const std::vector<std::uint8_t> out = readBytes(path("stdout"));
         const std::vector<std::uint8_t> err = readBytes(path("stderr"));
