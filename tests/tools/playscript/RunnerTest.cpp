@@ -273,3 +273,39 @@ TEST_F(RunnerTest, ShotsAreTheLandscapeFrame)
 }
 
 }  // namespace
+
+namespace {
+
+class RunnerStressTest : public RunnerTest, public testing::WithParamInterface<Stress> {
+protected:
+    void SetUp() override
+    {
+        RunnerTest::SetUp();
+        application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+        application().m_objectHeap->setCollectEveryAllocation(GetParam() ==
+                                                              Stress::CollectEveryObject);
+    }
+};
+
+// Every command once, with the heaps moving and collecting under the runner's own
+// allocations (the first-play store, the shot's rows).
+TEST_P(RunnerStressTest, EveryCommandRunsUnderTheStressModes)
+{
+    const playscript::Outcome outcome =
+        run("seed 3\nplay 24 2\nsettle\nkey select\nsettle\ntap 100 200\n"
+            "drag 10 100 40 40 3\nkey hash\nshot won.png\nprint\nexpect won 1\n");
+    ASSERT_EQ(outcome.status, playscript::kPassed) << outcome.message;
+    cGame::setRandomSeed(3);
+    EXPECT_EQ(s_seen.dealDraw, cGame::getRandom(0, 1 << 20));
+    EXPECT_EQ(s_seen.points.back(), "40,39");
+    std::vector<std::int8_t> flags(15, 0);
+    flags[24 - STATE_VARIANT_FIRST] = 1;
+    EXPECT_EQ(firstPlayFlags(), flags);
+    const sprite::PictureFile shot = sprite::readPng(m_shots.path("won.png"));
+    ASSERT_EQ(shot.error, "");
+    EXPECT_EQ(shot.picture.argb[400 * 240], 0xFF00FF00);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, RunnerStressTest, testing::ValuesIn(kEveryStress), stressName);
+
+}  // namespace
