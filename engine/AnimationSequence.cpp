@@ -1,6 +1,5 @@
 #include "engine/AnimationSequence.h"
 
-#include "engine/ArrayLength.h"
 #include "engine/ResourcePack.h"
 #include "runtime/Log.h"
 #include "runtime/StaticClass.h"

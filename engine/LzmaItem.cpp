@@ -1,6 +1,5 @@
 #include "engine/LzmaItem.h"
 
-#include "engine/ArrayLength.h"
 #include "engine/LzmaDecoder.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Log.h"

@@ -1,6 +1,5 @@
 #include "engine/ResourcePack.h"
 
-#include "engine/ArrayLength.h"
 #include "engine/LzmaItem.h"
 #include "engine/TypedArray.h"
 #include "runtime/Class.h"
@@ -54,8 +53,12 @@ std::int32_t itemCountOf(std::int32_t k)
 void ResourcePack::openPack(String* name)
 {
     StaticFields& f = fields();
-    if (f.cGame_s_packName != nullptr && f.cGame_s_packName->equals(name)) return;
+    if (f.cGame_s_packName != nullptr && f.cGame_s_packName->equals(name)) {
+        f.cGame_s_packOpen = true;
+        return;
+    }
     closePack();
+    f.cGame_s_packOpen = true;
     f.cGame_s_packName = name;
     f.cGame_s_packSubPack = 0;
     if (name == nullptr || !openCurrentFile()) return forgetPack("cannot be opened");
@@ -237,8 +240,11 @@ Object* ResourcePack::readPackArray(std::int32_t item)
     return array;
 }
 
+bool ResourcePack::isPackOpen() { return fields().cGame_s_packOpen; }
+
 void ResourcePack::closePack()
 {
+    fields().cGame_s_packOpen = false;
     closeStream();
     if (fields().TesselConfig_s_gcAfterRelease) java_lang_System::gc();
 }

@@ -37,6 +37,9 @@ struct ResourcePack {
     static ByteArray* readPackItem(std::int32_t item);
     // The item read as a typed array (TypedArray.h); null when missing or malformed.
     static Object* readPackArray(std::int32_t item);
+    // Between an openPack and the next closePack, also when that pack is missing (its items
+    // all read as missing then).
+    static bool isPackOpen();
     // Closes the stream (a failure to close is ignored) and collects when
     // TesselConfig_s_gcAfterRelease is on. The name and tables stay for a cheap reopen.
     static void closePack();

@@ -1,7 +1,6 @@
 #include "engine/ASprite.h"
 
 #include "device/lcdui/Image.h"
-#include "engine/ArrayLength.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 #include "runtime/lang/System.h"

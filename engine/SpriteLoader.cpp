@@ -1,6 +1,5 @@
 #include "engine/ASprite.h"
 
-#include "engine/ArrayLength.h"
 #include "runtime/Log.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"

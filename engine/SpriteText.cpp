@@ -1,7 +1,6 @@
 #include "engine/ASprite.h"
 
 #include "device/lcdui/Graphics.h"
-#include "engine/ArrayLength.h"
 #include "runtime/Log.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"

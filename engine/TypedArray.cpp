@@ -1,6 +1,5 @@
 #include "engine/TypedArray.h"
 
-#include "engine/ArrayLength.h"
 #include "engine/LittleEndian.h"
 #include "engine/ResourcePack.h"
 #include "runtime/Exceptions.h"

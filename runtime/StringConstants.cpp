@@ -38,7 +38,7 @@ bool reserveConstant(StaticClass* statics, std::int32_t i, std::int32_t count)
     const auto length = static_cast<std::int32_t>(std::min<std::int64_t>(
         std::max<std::int64_t>(doubled, i + 1), count));
     ObjectArray* grown = newObjectArray(length);
-    if (grown == nullptr || grown->m_length != length) return false;
+    if (!hasLength(grown, length)) return false;
     if (constants->m_length > 0) arraycopy(constants, 0, grown, 0, constants->m_length);
     statics->m_constants = grown;
     return true;

@@ -18,7 +18,7 @@ ByteArray* readAllBytes(java_io_InputStream* in)
     if (in == nullptr) return nullptr;
     ByteArray* block = newByteArray(kBlockBytes);
     auto* out = newObject<java_io_ByteArrayOutputStream>();
-    if (block == nullptr || block->m_length != kBlockBytes || out == nullptr) return nullptr;
+    if (!hasLength(block, kBlockBytes) || out == nullptr) return nullptr;
     for (std::int32_t left = in->available(); left > 0; left = in->available()) {
         RAISED(0) return nullptr;
         const std::int32_t count = in->read(block, 0, std::min(left, kBlockBytes));

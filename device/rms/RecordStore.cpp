@@ -171,6 +171,15 @@ void javax_microedition_rms_RecordStore::closeRecordStore()
     if (!m_indexOnDisk) writeIndex();
 }
 
+void javax_microedition_rms_RecordStore::createEmptyIndexFile()
+{
+    if (!writeStoreFile(indexHostPath(), {})) {
+        raiseWriteFailed();
+        return;
+    }
+    m_indexOnDisk = recordCount() == 0 && m_lastId == 0;
+}
+
 // The record file is written before the index lists it: a stop in between leaves a file
 // that no index names, which the next addRecord replaces.
 std::int32_t javax_microedition_rms_RecordStore::addRecord(ByteArray* data, std::int32_t offset,
@@ -227,7 +236,7 @@ ByteArray* javax_microedition_rms_RecordStore::getRecord(std::int32_t id)
     }
     const auto length = static_cast<std::int32_t>(bytes->size());
     ByteArray* record = newByteArray(length);
-    if (record == nullptr || record->m_length != length) return nullptr;
+    if (!hasLength(record, length)) return nullptr;
     std::copy(bytes->begin(), bytes->end(), record->data());
     return record;
 }

@@ -52,6 +52,9 @@ public:
     void writeIndex();
     // Writes the index only when its file does not hold it yet (a new or repaired store).
     void closeRecordStore();
+    // Replaces the index file with an empty one, the index of a cleared store (no record,
+    // last id 0); the record files stay as they are. Raises the write error on failure.
+    void createEmptyIndexFile();
 
     // data[offset, offset + numBytes) as a new record; its id (0 with an exception pending).
     // A range outside data raises java_lang_ArrayIndexOutOfBoundsException, null data

@@ -3,6 +3,7 @@
 #include "device/lcdui/Graphics.h"
 #include "engine/ASprite.h"
 #include "game/core/Play.h"
+#include "game/core/SpriteSlots.h"
 #include "game/core/cGame.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
@@ -16,16 +17,6 @@ constexpr std::int32_t kLeftArrowX = 35;
 constexpr std::int32_t kRightArrowX = 745;
 constexpr std::int32_t kLeftArrowFrame = 28;   // + 1 while touched
 constexpr std::int32_t kRightArrowFrame = 26;  // + 1 while touched
-
-// The sprite loaded into the slot; null without the table, or with no sprite there.
-ASpriteEx* spriteAt(std::int32_t slot)
-{
-    ObjectArray* sprites = statics().cGame_s_sprites;
-    if (sprites == nullptr || !sprites->inBounds(slot)) return nullptr;
-    Object* sprite = sprites->data()[slot];
-    if (sprite == nullptr || sprite->m_classIndex != index(ClassId::ASpriteEx)) return nullptr;
-    return static_cast<ASpriteEx*>(sprite);
-}
 
 }  // namespace
 
@@ -41,7 +32,7 @@ void initExit() { statics().cGame_s_gameThreadState = -1; }
 
 void paintMenuBackground()
 {
-    ASpriteEx* sprite = spriteAt(kMenuBackgroundSlot);
+    ASpriteEx* sprite = spriteInSlot(kMenuBackgroundSlot);
     javax_microedition_lcdui_Graphics* g = statics().cGame_s_backgroundG;
     if (sprite == nullptr || g == nullptr) return;
     g->setClip(0, 0, kFrameWidth, kFrameHeight);
@@ -50,7 +41,7 @@ void paintMenuBackground()
 
 void paintWorldVariantArrows()
 {
-    ASpriteEx* sprite = spriteAt(kArrowSlot);
+    ASpriteEx* sprite = spriteInSlot(kArrowSlot);
     javax_microedition_lcdui_Graphics* g = statics().cGame_s_g;
     if (sprite == nullptr || g == nullptr) return;
     const StaticFields& f = statics();

@@ -273,10 +273,12 @@ void dispatchState()
 
 void paintFrameLayers()
 {
-    cGame::paintBackground();
+    if (gameParts().advanceTablePlayers != nullptr) gameParts().advanceTablePlayers();
     RAISED(0) return;
-    cGame::paintOverlay();
+    cGame::paintBackground();
     RAISED(1) return;
+    cGame::paintOverlay();
+    RAISED(2) return;
     if (gameParts().paintSoftkeysAndToolbar != nullptr) {
         gameParts().paintSoftkeysAndToolbar(statics().cGame_s_g);
     }

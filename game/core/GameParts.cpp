@@ -3,6 +3,7 @@
 #include "game/core/CoreStates.h"
 #include "game/core/cGame.h"
 #include "game/frontend/FrontendParts.h"
+#include "game/table/TableParts.h"
 
 namespace {
 
@@ -12,15 +13,15 @@ constexpr GameParts makeBuiltParts()
 {
     GameParts parts;
     auto& s = parts.states;
-    for (std::int32_t state : {STATE_SPLASH, STATE_VARIANT_SELECT, STATE_LOADING, STATE_MAIN_MENU,
-                               STATE_TITLE, STATE_WORLD_VARIANTS, STATE_WORLD_MAP, STATE_DIALOG,
+    for (std::int32_t state : {STATE_VARIANT_SELECT, STATE_MAIN_MENU, STATE_TITLE,
+                               STATE_WORLD_VARIANTS, STATE_WORLD_MAP,
                                STATE_LEVEL_SELECT, STATE_RESULTS, STATE_HELP_PAGE,
                                STATE_HELP_MENU, STATE_SEQUENCE_VIEWER, STATE_FIRST_RUN_HINT,
                                STATE_WORLD_STORY, STATE_CONFIRM_START, STATE_VARIANT_INFO,
                                STATE_CREDITS, STATE_EXTRAS_MENU, STATE_ACHIEVEMENTS,
                                STATE_TEXT_VIEWER, STATE_PAUSE_MENU, STATE_OPTIONS,
                                STATE_BONUS_RESULT, STATE_GAME_LOST, STATE_GAME_WON,
-                               STATE_SOUND_QUESTION, STATE_CALENDAR, STATE_PUZZLE_GALLERY,
+                               STATE_CALENDAR, STATE_PUZZLE_GALLERY,
                                STATE_FINALE, STATE_WIN_ANIMATION}) {
         s[state].notBuilt = true;
     }
@@ -28,6 +29,12 @@ constexpr GameParts makeBuiltParts()
         s[state].notBuilt = true;
     }
 
+    s[STATE_SPLASH].init = &cGame::initSplash;
+    s[STATE_SPLASH].run = &cGame::updateSplash;
+    s[STATE_SPLASH].leave = &cGame::leaveSplash;
+    s[STATE_LOADING].init = &cGame::initLoading;
+    s[STATE_LOADING].run = &cGame::runLoading;
+    s[STATE_LOADING].leave = &cGame::leaveLoading;
     s[STATE_MAIN_MENU].background = &paintMenuBackground;
     s[STATE_TITLE].leave = &cGame::releaseTitleLogo;
     s[STATE_WORLD_VARIANTS].overlay = &paintWorldVariantArrows;
@@ -42,6 +49,7 @@ constexpr GameParts makeBuiltParts()
     s[STATE_MESSAGE].init = &cGame::initMessageState;
     s[STATE_MESSAGE].run = &cGame::updateMessageState;
     addFrontendParts(parts);
+    addTableParts(parts);
     return parts;
 }
 

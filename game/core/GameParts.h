@@ -44,6 +44,9 @@ struct GameParts {
     GameStep endOfDeal = nullptr;
     void (*paintSoftkeysAndToolbar)(javax_microedition_lcdui_Graphics* g) = nullptr;
 
+    // The table's players (hand, figure, effect), once a frame before the background paint.
+    GameStep advanceTablePlayers = nullptr;
+
     // The background painter.
     void (*paintGameHud)(javax_microedition_lcdui_Graphics* g, bool withClock,
                          bool withCounter) = nullptr;
@@ -60,6 +63,17 @@ struct GameParts {
     // The notice state.
     void (*playOverlayEffect)(std::int32_t anim, std::int32_t x, std::int32_t y) = nullptr;
     GameStep refreshNoticePage = nullptr;
+
+    // The first-time initialisation: the diary rolls over to today.
+    GameStep rollDiaryDay = nullptr;
+
+    // The start of a deal: the challenge flags reloaded; the diary counts a game of the state;
+    // the saved game restored over the fresh deal; a pending career piece shown (true: the
+    // deal stops there).
+    GameStep loadChallengeFlags = nullptr;
+    void (*recordGamePlayed)(std::int32_t state, bool won) = nullptr;
+    GameStep loadSavedGame = nullptr;
+    bool (*showCareerPiece)() = nullptr;
 
     // The application's exit: saves the running game.
     GameStep saveOnExit = nullptr;

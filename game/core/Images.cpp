@@ -2,7 +2,6 @@
 
 #include "device/lcdui/Graphics.h"
 #include "device/lcdui/Image.h"
-#include "engine/ArrayLength.h"
 #include "runtime/JavaMath.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"

@@ -41,7 +41,8 @@ std::int32_t tableLeftIcon(std::int32_t state)
 {
     const StaticFields& f = statics();
     if (state == STATE_BONUS_ROUND) return kNone;
-    if (variantFacts(state).dealsFromStock) return f.cGame_s_stockCount > 0 ? kTableLeftIcon : kNone;
+    if (variantFacts(state).dealsFromStock)
+        return f.cGame_s_stockCount > 0 ? kTableLeftIcon : kNone;
     if (f.cGame_s_tutorialActive) return kTableLeftIcon;
     if (state == STATE_MONTE_CARLO && anyGridSlotEmpty()) return kTableLeftIcon;
     return kNone;

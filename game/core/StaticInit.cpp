@@ -1,6 +1,5 @@
 #include "game/core/cGame.h"
 
-#include "engine/ArrayLength.h"
 #include "engine/TesselConfig.h"
 #include "runtime/JavaMath.h"
 #include "runtime/StaticClass.h"

@@ -11,12 +11,16 @@
 #include "engine/TextPack.h"
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
+#include "game/frontend/Dialogs.h"
 #include "game/frontend/ScreenLayout.h"
+#include "game/progress/Progress.h"
+#include "game/progress/RecordBuffer.h"
 #include "game/table/CardTable.h"
 #include "runtime/lang/Runnable.h"
 
 #include <cstdint>
 
+class ASpriteEx;
 class Marlquin;
 class String;
 class javax_microedition_lcdui_Display;
@@ -26,7 +30,8 @@ class javax_microedition_lcdui_Image;
 // The game: at once the canvas that receives every callback of the device layer and the
 // runnable whose run is the frame loop. Only one exists; all game state lives in its statics
 // (statics().cGame_s_...). Its methods are defined in the folder of the subsystem that owns
-// them; the engine's and the screen layouts' come by inheritance. Main thread only.
+// them; the engine's, the screen layouts', the dialogs' and the saved records' come by
+// inheritance. Main thread only.
 class cGame final : public javax_microedition_lcdui_Canvas,
                     public java_lang_Runnable,
                     public ResourcePack,
@@ -39,6 +44,9 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public SoundRequest,
                     public AnimationSequence,
                     public ScreenLayout,
+                    public RecordBuffer,
+                    public Progress,
+                    public Dialogs,
                     public CardTable {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---
@@ -127,6 +135,42 @@ public:
     static void setSoftkeysForState(std::int32_t state);
     static std::int32_t menuItemId(std::int32_t position);
     static void releaseTitleLogo();
+
+    // --- Boot, splash and loading (Splash.cpp, FirstInit.cpp, Loading.cpp, LoadingScreen.cpp,
+    //     Resources.cpp, Sounds.cpp, LoadLists.cpp) ---
+    // STATE_SPLASH: the sprite tables, the background image, the splash sprite and the
+    // text-end icons from the boot pack; then its run step at once.
+    static void initSplash();
+    // The splash animation, 20 ms a frame; in the frame it ends the first data load; 3000 ms
+    // of clock later the loading of STATE_SOUND_QUESTION. Paints the splash on white.
+    static void updateSplash();
+    static void leaveSplash();
+    // The settings, the career records, the layouts, the logo, the font and the progress.
+    static void loadInitialData();
+    // The texts, the statistics, today's date, the diary's roll-over, the sounds and the
+    // storage test, once, in the first loading frame after the splash.
+    static void firstInit();
+    // STATE_LOADING: the target's list and its steps; its run cell runs firstInit when it is
+    // pending, then updateLoading: freeing one slot a frame, then one list entry a frame,
+    // then the tip's wait.
+    static void initLoading();
+    static void runLoading();
+    static void updateLoading();
+    static void leaveLoading();
+    static void paintLoadingScreen();
+    // A sprite of the open pack (pack 1, opened for it alone, when none is open); null when
+    // the item is missing or bad. The item decides on the image caches (see Resources.cpp).
+    static ASpriteEx* loadSprite(std::int32_t item, bool buildCaches);
+    // The sprite with the character map of mapItem; caches of every palette with the flag.
+    static ASpriteEx* loadFont(std::int32_t item, std::int32_t mapItem, bool buildCaches);
+    // Resource id 0..62 into its sprite slot (= id), its interface and its players.
+    static void loadResource(std::int32_t id);
+    // Empties the slot and every interface holding its sprite, with the slot's player.
+    static void unloadSprite(std::int32_t slot);
+    // The id occurs anywhere in the raw load list (a pack number after -2 too).
+    static bool isInLoadList(std::int32_t id);
+    // The 24 realized players of the sound pack; a sound that cannot be made stays null.
+    static void loadSounds();
 
     // Instance fields: the two references are registered with the collector.
     bool m_firstFrame = false;

@@ -256,8 +256,10 @@ void ScreenLayout::loadLayouts()
 {
     StaticFields& f = statics();
     f.cGame_s_layouts = newObjectArray(kLayoutCount);
-    if (f.cGame_s_layouts == nullptr || f.cGame_s_layouts->m_length != kLayoutCount) return;
+    if (!hasLength(f.cGame_s_layouts, kLayoutCount)) return;
     ResourcePack::openPack(getStringConstant(kLayoutPackName));
+    // A pack that cannot be opened has logged its own line; its layouts all stay empty.
+    if (f.cGame_s_packName == nullptr) return;
     std::int32_t missing = 0;
     for (std::int32_t id = 0; id < kLayoutCount; ++id) {
         ByteArray* bytes = ResourcePack::readPackItem(id);

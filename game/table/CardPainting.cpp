@@ -1,3 +1,4 @@
+#include "game/core/SpriteSlots.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
 #include "game/table/TableSprites.h"
@@ -63,8 +64,8 @@ void CardTable::drawCard(Graphics* g, std::int32_t c, std::int32_t x, std::int32
                          bool highlight, bool whole)
 {
     if (g == nullptr) return;
-    ASpriteEx* blanks = table_sprites::at(table_sprites::kBlanks);
-    ASpriteEx* faces = table_sprites::at(table_sprites::kFaces);
+    ASpriteEx* blanks = spriteInSlot(table_sprites::kBlanks);
+    ASpriteEx* faces = spriteInSlot(table_sprites::kFaces);
     const bool lit = highlight || onTutorialSpot();
     selectPalette(blanks, lit);
     selectPalette(faces, lit);
@@ -84,30 +85,23 @@ void CardTable::drawCardBack(Graphics* g, std::int32_t x, std::int32_t y, bool l
 {
     if (g == nullptr) return;
     const std::int32_t style = deckStyle();
-    ASpriteEx* backs = table_sprites::at(table_sprites::kBacks);
+    ASpriteEx* backs = spriteInSlot(table_sprites::kBacks);
     if (backs != nullptr) backs->paintFrame(g, 10 + 2 * style + (last ? 0 : 1), x, y, 0);
-    ASpriteEx* places = table_sprites::at(table_sprites::kPlaces);
+    ASpriteEx* places = spriteInSlot(table_sprites::kPlaces);
     if (places != nullptr && onTutorialSpot()) places->paintFrame(g, 7 * style + 5, x, y, 0);
 }
 
 void CardTable::drawPickFrame(Graphics* g, std::int32_t x, std::int32_t y)
 {
-    ASpriteEx* places = table_sprites::at(table_sprites::kPlaces);
+    ASpriteEx* places = spriteInSlot(table_sprites::kPlaces);
     if (g != nullptr && places != nullptr) places->paintFrame(g, kPickFrame, x, y, 0);
 }
 
 void CardTable::paintCardPreview(Graphics* g)
 {
-    ASpriteEx* preview = table_sprites::at(table_sprites::kPreview);
+    ASpriteEx* preview = spriteInSlot(table_sprites::kPreview);
     if (g == nullptr || preview == nullptr) return;
     const StaticFields& f = statics();
     preview->paintFrame(g, kPreviewPlate, f.cGame_s_previewX, kPreviewY, 0);
     preview->paintFrame(g, f.cGame_s_previewFrame, f.cGame_s_previewX, kPreviewY, 0);
-}
-
-ASpriteEx* table_sprites::at(std::int32_t slot)
-{
-    ObjectArray* sprites = statics().cGame_s_sprites;
-    if (sprites == nullptr || !sprites->inBounds(slot)) return nullptr;
-    return static_cast<ASpriteEx*>(sprites->data()[slot]);
 }

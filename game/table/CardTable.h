@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class ByteArray;
@@ -125,6 +126,32 @@ struct CardTable {
     static void advanceOverlayEffect();
     // Only paints the effect's current frame.
     static void paintOverlayEffect(javax_microedition_lcdui_Graphics* g);
+
+    // --- The command queue and hints (CommandQueue.cpp, FamilySteps.cpp, Hints.cpp) ---
+    // A new script: index 0, pending.
+    static void queueCommand(std::initializer_list<std::int32_t> steps);
+    // One step of PLAY_AUTO_QUEUE with the Klondike family's step codes (Klondike, Yukon).
+    static void runFamilyCommand();
+    static void startFoundationCommand();
+    static void checkWinKings();
+    // The hint protocol: shows the hint the game's search found, or refuses.
+    static bool showHint(bool found);
+    // At the end of a PLAY_INPUT frame: a shown hint goes when its time is up or a key is held.
+    static void hideHintIfDue();
+    // The ordinal of the candidate to show among count candidates, cycling 1..count; 0: none.
+    static std::int32_t nextHintNumber(std::int32_t count);
+
+    // The card preview's step of the frame (CardPreview.cpp).
+    static void updateCardPreview();
+
+    // --- Game start (GameStart.cpp, DealSession.cpp) ---
+    // The common start of a deal; the caller has set s_variant. Draws nothing from the
+    // game's generator, so the generator's state at the deal decides the shuffle.
+    static void newGame();
+    static void resetDealSession();
+    static void prepareGameStart();
+    // The common tail of every deal, after the piles are dealt.
+    static void finishDeal();
 
     // --- The table's invariants (TableCheck.cpp) ---
     // The first rule of the class comment that the table breaks, named with its place; empty

@@ -1,4 +1,5 @@
 #include "game/core/Play.h"
+#include "game/core/SpriteSlots.h"
 #include "game/core/cGame.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
@@ -198,12 +199,13 @@ void paintHeld(javax_microedition_lcdui_Graphics* g, const TesselPlayer* hand)
         x += pyramidShift(hand);
         y = hand->m_y + 5;
     }
-    ASpriteEx* blanks = table_sprites::at(table_sprites::kBlanks);
+    ASpriteEx* blanks = spriteInSlot(table_sprites::kBlanks);
     if (f.cGame_s_heldCount > 1 && blanks != nullptr) {
         blanks->m_currentPalette = 0;
         blanks->paintFrame(g, style + 2, x, y, 0);
     }
-    const std::int32_t index = f.cGame_s_variant == STATE_THIRTEEN_RESERVE ? 0 : f.cGame_s_heldCount - 1;
+    const std::int32_t index =
+        f.cGame_s_variant == STATE_THIRTEEN_RESERVE ? 0 : f.cGame_s_heldCount - 1;
     CardTable::drawCard(g, slotOf(f.cGame_s_heldCards, index), x, y, false, true);
 }
 

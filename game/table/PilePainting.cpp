@@ -1,4 +1,5 @@
 #include "game/core/Play.h"
+#include "game/core/SpriteSlots.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
 #include "game/table/TableSprites.h"
@@ -44,7 +45,7 @@ void paintFace(Graphics* g, Column& c, std::int32_t j, bool whole)
 void paintGap(Graphics* g, Column& c, std::int32_t j)
 {
     statics().cGame_s_paintCard = j;
-    ASpriteEx* blanks = table_sprites::at(table_sprites::kBlanks);
+    ASpriteEx* blanks = spriteInSlot(table_sprites::kBlanks);
     if (blanks != nullptr) {
         blanks->m_currentPalette = 0;
         blanks->paintFrame(g, deckStyle(), c.x, c.y, 0);

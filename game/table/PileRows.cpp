@@ -1,3 +1,4 @@
+#include "game/core/SpriteSlots.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
 #include "game/table/TableSprites.h"
@@ -28,13 +29,14 @@ std::int32_t plainPlace() { return 7 * deckStyle() + 5; }
 bool hinted(std::int32_t zone, std::int32_t i)
 {
     const StaticFields& f = statics();
-    return f.cGame_s_hintShown && ((f.cGame_s_hintFromZone == zone && f.cGame_s_hintFromPile == i) ||
-                                   (f.cGame_s_hintToZone == zone && f.cGame_s_hintToPile == i));
+    return f.cGame_s_hintShown &&
+           ((f.cGame_s_hintFromZone == zone && f.cGame_s_hintFromPile == i) ||
+            (f.cGame_s_hintToZone == zone && f.cGame_s_hintToPile == i));
 }
 
 void paintPlace(Graphics* g, std::int32_t frame, std::int32_t x, std::int32_t y, bool highlight)
 {
-    ASpriteEx* places = table_sprites::at(table_sprites::kPlaces);
+    ASpriteEx* places = spriteInSlot(table_sprites::kPlaces);
     if (places == nullptr) return;
     places->m_currentPalette = 0;
     places->paintFrame(g, frame, x, y, 0);
@@ -87,9 +89,9 @@ void CardTable::drawFreeCells(Graphics* g, std::int32_t x, std::int32_t y, std::
 void CardTable::drawStock(Graphics* g, std::int32_t x, std::int32_t y, std::int32_t labelMode)
 {
     if (g == nullptr) return;
-    ASpriteEx* backs = table_sprites::at(table_sprites::kBacks);
+    ASpriteEx* backs = spriteInSlot(table_sprites::kBacks);
     const std::int32_t frame = (deckStyle() + 5) * 2;
-    ASpriteEx* font = table_sprites::at(table_sprites::kFont);
+    ASpriteEx* font = spriteInSlot(table_sprites::kFont);
     if (labelMode != -1 && font != nullptr) {
         StringBuffer* text = newObject<StringBuffer>(8);
         if (text != nullptr) {

@@ -14,7 +14,10 @@ namespace {
 
 using Rule = std::string (*)();
 
-std::string at(const char* what, std::int32_t i) { return std::string(what) + " " + std::to_string(i); }
+std::string at(const char* what, std::int32_t i)
+{
+    return std::string(what) + " " + std::to_string(i);
+}
 
 std::string noStoredNone(const char* what, const ByteArray* pile, std::int32_t index)
 {

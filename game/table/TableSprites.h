@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-class ASpriteEx;
-
-// The sprite slots the table paints from (cGame_s_sprites, filled by the loading).
+// The sprite slots the table paints from (cGame_s_sprites, filled by the loading; read with
+// spriteInSlot).
 namespace table_sprites {
 
 inline constexpr std::int32_t kFaces = 10;
@@ -13,8 +12,5 @@ inline constexpr std::int32_t kBacks = 12;
 inline constexpr std::int32_t kPlaces = 18;
 inline constexpr std::int32_t kFont = 22;
 inline constexpr std::int32_t kPreview = 49;
-
-// The sprite in slot, or null when the slot is empty or outside the table.
-ASpriteEx* at(std::int32_t slot);
 
 }  // namespace table_sprites

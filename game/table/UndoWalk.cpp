@@ -263,7 +263,9 @@ void restoreTableBytes(const Record& rec)
     const StaticFields& f = statics();
     std::int32_t pos = rec.tableOffset;
     auto copy = [&pos, &f](ByteArray* pile) {
-        for (std::int32_t j = 0; j < lengthOf(pile); ++j) putSlot(pile, j, slotOf(f.cGame_s_undoLog, pos++));
+        for (std::int32_t j = 0; j < lengthOf(pile); ++j) {
+            putSlot(pile, j, slotOf(f.cGame_s_undoLog, pos++));
+        }
     };
     for (std::int32_t i = 0; i < tablePileCount(); ++i) copy(tablePile(i));
     if (!undo::snapshotsCells()) return;

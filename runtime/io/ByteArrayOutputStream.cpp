@@ -31,7 +31,7 @@ bool java_io_ByteArrayOutputStream::grow(std::int64_t needed)
                                std::numeric_limits<std::int32_t>::max()));
     ByteArray* grown = newByteArray(grownLength);
     // An array whose storage could not be had has length 0: the write would be lost.
-    if (grown == nullptr || grown->m_length != grownLength) return false;
+    if (!hasLength(grown, grownLength)) return false;
     if (m_count > 0) arraycopy(m_buf, 0, grown, 0, m_count);
     m_buf = grown;
     return true;
@@ -60,7 +60,7 @@ std::int32_t java_io_ByteArrayOutputStream::size() { return m_count; }
 ByteArray* java_io_ByteArrayOutputStream::toByteArray()
 {
     ByteArray* copy = newByteArray(m_count);
-    if (copy == nullptr || copy->m_length != m_count) return nullptr;
+    if (!hasLength(copy, m_count)) return nullptr;
     if (m_count > 0) arraycopy(m_buf, 0, copy, 0, m_count);
     return copy;
 }

@@ -194,11 +194,11 @@ String* java_io_DataInputStream::readUTF()
     const std::int32_t length = readUnsignedShort();
     RAISED(0) return nullptr;
     ByteArray* bytes = newByteArray(length);
-    if (bytes == nullptr || bytes->m_length != length) return nullptr;
+    if (!hasLength(bytes, length)) return nullptr;
     readFully(bytes, 0, length);
     RAISED(1) return nullptr;
     CharArray* chars = newCharArray(length);
-    if (chars == nullptr || chars->m_length != length) return nullptr;
+    if (!hasLength(chars, length)) return nullptr;
     // Both taken after the last allocation; decoding allocates nothing.
     const std::int32_t count = decodeModifiedUtf8(bytes->data(), length, chars->data());
     if (count < 0) {

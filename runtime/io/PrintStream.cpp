@@ -20,7 +20,7 @@ void dropIOException() { findExceptionHandler(kDropIOException); }
 ByteArray* lowBytes(String* text)
 {
     ByteArray* bytes = newByteArray(text->length());
-    if (bytes == nullptr || bytes->m_length != text->length()) return nullptr;
+    if (!hasLength(bytes, text->length())) return nullptr;
     // No allocation from here on: both buffers stay where they are.
     const char16_t* chars = text->chars();
     std::int8_t* out = bytes->data();

@@ -4,6 +4,7 @@
 #include "runtime/lang/Throwable.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 // The nine array classes. The header lives on the object heap; the elements, zero-filled at
@@ -114,6 +115,23 @@ IntArray* newIntArray(std::int32_t length);
 Long64Array* newLong64Array(std::int32_t length);
 FloatArray* newFloatArray(std::int32_t length);
 DoubleArray* newDoubleArray(std::int32_t length);
+
+// The check made on every array that is about to hold loaded, copied or built data: it holds
+// all length elements it was made for. A null array (no room for its header) fails, and so
+// does one whose storage could not be had, which has a length of 0.
+inline bool hasLength(const Array* array, std::int32_t length)
+{
+    return array != nullptr && array->m_length == length;
+}
+
+// hasLength for each array of a set made together, such as the parallel tables of a section.
+inline bool allHaveLength(std::int32_t length, std::initializer_list<const Array*> arrays)
+{
+    for (const Array* array : arrays) {
+        if (!hasLength(array, length)) return false;
+    }
+    return true;
+}
 
 // Array literals: values narrowed to the element type into elements 0..values.size() - 1.
 // More values than elements raises java_lang_ArrayIndexOutOfBoundsException after the

@@ -151,7 +151,7 @@ bool java_util_Hashtable::rehash()
     const std::int32_t oldBuckets = bucketCount();
     const std::int32_t newBuckets = 2 * oldBuckets + 1;
     ObjectArray* grown = newObjectArray(newBuckets);
-    if (grown == nullptr || grown->m_length != newBuckets) return false;
+    if (!hasLength(grown, newBuckets)) return false;
     for (std::int32_t bucket = oldBuckets - 1; bucket >= 0; --bucket) {
         java_util_HashtableEntry* entry = chainAt(bucket);
         while (entry != nullptr) {

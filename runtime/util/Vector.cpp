@@ -97,7 +97,7 @@ bool java_util_Vector::grow(std::int32_t minimum)
     std::int64_t wanted = m_capacityIncrement > 0 ? old + m_capacityIncrement : 2 * old;
     if (wanted < minimum || wanted > INT32_MAX) wanted = minimum;
     ObjectArray* grown = newObjectArray(static_cast<std::int32_t>(wanted));
-    if (grown == nullptr || grown->m_length != wanted) return false;
+    if (!hasLength(grown, wanted)) return false;
     if (m_elementCount > 0) {
         java_lang_System::arraycopy(m_elementData, 0, grown, 0, m_elementCount);
     }

@@ -51,6 +51,10 @@ struct Section {
     std::vector<std::vector<sprite::Picture>> rows;
 };
 
+// Item of pack as the game loads a sprite; null when the item is missing, empty or no sprite
+// (the game's loader logs why).
+[[nodiscard]] ASprite* loadedSprite(String* pack, std::int32_t item);
+
 // The archive's sections, each drawn as the game draws, for the items that the checker's
 // tables (tools/contentcheck/ArchiveContents.h) give as fonts and sprites; items that are
 // missing are left out, as the checker reports them. First every font, with its pack's

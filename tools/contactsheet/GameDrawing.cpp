@@ -43,7 +43,7 @@ sprite::Picture drawnOn(std::int32_t w, std::int32_t h, std::int32_t ground,
     g->fillRect(0, 0, w, h);
     draw(g);
     IntArray* argb = newIntArray(w * h);
-    if (argb == nullptr || argb->m_length != w * h) return filled(w, h, ground);
+    if (!hasLength(argb, w * h)) return filled(w, h, ground);
     image->getRGB(argb, 0, w, 0, 0, w, h);
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(argb->data());
     return {w, h, {pixels, pixels + static_cast<std::size_t>(w) * h}};

@@ -66,18 +66,6 @@ std::int32_t itemTotal(String* pack)
     return statics().cGame_s_packName != nullptr ? statics().cGame_s_packItemCount : 0;
 }
 
-// Item of pack as the game loads a sprite; null when the item is missing, empty or no sprite
-// (the game's loader logs why).
-ASprite* loadedSprite(String* pack, std::int32_t item)
-{
-    ResourcePack::openPack(pack);
-    if (ResourcePack::selectPackItem(item) <= 0) return nullptr;
-    ByteArray* data = ResourcePack::readPackItem(item);
-    ASprite* sprite = newObject<ASpriteEx>();
-    if (data == nullptr || sprite == nullptr || !sprite->load(data, 0)) return nullptr;
-    return sprite;
-}
-
 // The pack's font with its character map; null when the pack holds no such pair.
 ASprite* packFont(const ExpectedPack& pack)
 {
@@ -196,6 +184,16 @@ private:
 };
 
 }  // namespace
+
+ASprite* loadedSprite(String* pack, std::int32_t item)
+{
+    ResourcePack::openPack(pack);
+    if (ResourcePack::selectPackItem(item) <= 0) return nullptr;
+    ByteArray* data = ResourcePack::readPackItem(item);
+    ASprite* sprite = newObject<ASpriteEx>();
+    if (data == nullptr || sprite == nullptr || !sprite->load(data, 0)) return nullptr;
+    return sprite;
+}
 
 std::vector<Section> collectSections()
 {

@@ -41,22 +41,12 @@ String* packName(std::int32_t constant, const char* suffix)
     return newStringFromAscii((logTextOf(name) + suffix).c_str());
 }
 
-ASprite* packSprite(String* pack, std::int32_t item)
-{
-    ResourcePack::openPack(pack);
-    if (ResourcePack::selectPackItem(item) <= 0) return nullptr;
-    ByteArray* data = ResourcePack::readPackItem(item);
-    ASprite* sprite = newObject<ASpriteEx>();
-    if (data == nullptr || sprite == nullptr || !sprite->load(data, 0)) return nullptr;
-    return sprite;
-}
-
 ASprite* packFont(String* pack)
 {
     ResourcePack::openPack(pack);
     Object* map = ResourcePack::readPackArray(kCharMapItem);
     if (map == nullptr || map->m_classIndex != index(ClassId::ShortArray)) return nullptr;
-    ASprite* font = packSprite(pack, kFontItem);
+    ASprite* font = loadedSprite(pack, kFontItem);
     if (font != nullptr) font->setCharMap(static_cast<ShortArray*>(map));
     return font;
 }
@@ -69,11 +59,11 @@ void loadInterfaces()
     ASprite* font = packFont(one);
     for (std::size_t i = 0; i < kInterfaceItems.size(); ++i) {
         const std::int32_t item = kInterfaceItems[i];
-        ASprite* sprite = item == kFont ? font : item >= 0 ? packSprite(one, item) : nullptr;
+        ASprite* sprite = item == kFont ? font : item >= 0 ? loadedSprite(one, item) : nullptr;
         statics().cGame_s_uiSprites->data()[i] = sprite;
     }
     statics().cGame_s_textEndSprite =
-        static_cast<ASpriteEx*>(packSprite(packName(kBootPackName, ""), kTextEndItem));
+        static_cast<ASpriteEx*>(loadedSprite(packName(kBootPackName, ""), kTextEndItem));
     ResourcePack::closePack();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ResourcePack.h"
 #include "tests/game/frontend/LayoutFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,19 @@ TEST_F(LayoutTest, TheLayoutPackFillsTheTableAndMissingItemsAreEmpty)
     for (std::int32_t id : {0, 11, 12, 97}) {
         EXPECT_EQ(statics().cGame_s_layouts->data()[id] == nullptr, id >= 12) << id;
     }
+}
+
+// The pack's own line says it is missing; its 98 items are not each logged again.
+TEST_F(LayoutTest, AMissingLayoutPackLeavesEveryLayoutEmptyWithOneLine)
+{
+    installConstants(176, {{ScreenLayout::kLayoutPackName, "layouts"},
+                           {ResourcePack::kSubPackSeparator, "_"}});
+    testing::internal::CaptureStdout();
+    cGame::loadLayouts();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    ASSERT_NE(statics().cGame_s_layouts, nullptr);
+    for (const Object* layout : statics().cGame_s_layouts->elements()) EXPECT_EQ(layout, nullptr);
 }
 
 TEST(LayoutDescriptionTest, FaultsNameTheFileAndLine)

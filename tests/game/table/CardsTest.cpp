@@ -39,7 +39,9 @@ std::vector<std::int32_t> shuffledBy(std::vector<std::int32_t> cards, Lcg& gener
 ByteArray* lessonOf(const std::vector<std::int32_t>& pairs)
 {
     ByteArray* lesson = newByteArray(static_cast<std::int32_t>(pairs.size()));
-    for (std::size_t i = 0; i < pairs.size(); ++i) lesson->data()[i] = static_cast<std::int8_t>(pairs[i]);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        lesson->data()[i] = static_cast<std::int8_t>(pairs[i]);
+    }
     return lesson;
 }
 

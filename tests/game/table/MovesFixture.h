@@ -103,8 +103,9 @@ protected:
         text += "cells: " + notation::textOf(f.cGame_s_freeCells, true) + "\n";
         text += "held " + std::to_string(f.cGame_s_heldCount) + ": " +
                 notation::textOf(f.cGame_s_heldCards, true) + "\n";
-        for (std::int32_t v : {f.cGame_s_clearedCards, f.cGame_s_countedMoves, f.cGame_s_stockPasses,
-                               f.cGame_s_lastMoveType, f.cGame_s_lastMoveZone, f.cGame_s_baseCard}) {
+        for (std::int32_t v :
+             {f.cGame_s_clearedCards, f.cGame_s_countedMoves, f.cGame_s_stockPasses,
+              f.cGame_s_lastMoveType, f.cGame_s_lastMoveZone, f.cGame_s_baseCard}) {
             text += std::to_string(v) + " ";
         }
         return text + "\n";

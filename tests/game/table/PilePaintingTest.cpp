@@ -42,9 +42,10 @@ protected:
         };
         for (std::int32_t y = 0; y < 480; ++y) {
             const std::uint16_t c = m_canvas.at(x, y);
-            const std::string here = c == 0                                  ? "bg"
-                                     : c == spritefixture::rgb565(0xFF878787) ? "gap"
-                                                                              : m_sprites.labelOf(c);
+            const std::string here = c == 0 ? "bg"
+                                     : c == spritefixture::rgb565(0xFF878787)
+                                         ? "gap"
+                                         : m_sprites.labelOf(c);
             if (here == label && !m_sprites.isEdge(c)) continue;
             flush(y);
             label = here;

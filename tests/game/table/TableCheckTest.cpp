@@ -53,8 +53,10 @@ TEST_F(TableCheckTest, EachBrokenRuleIsNamedWithItsPlace)
         {"pile 0 slot 5 holds 255", [](StaticFields&) { putSlot(tablePile(0), 5, 255); }},
         {"deck size 9 is not the deck's length", [](StaticFields& f) { f.cGame_s_deckSize = 9; }},
         {"stock count 9 outside the deck", [](StaticFields& f) { f.cGame_s_stockCount = 9; }},
-        {"waste count -1 outside its array of 8", [](StaticFields& f) { f.cGame_s_wasteCount = -1; }},
-        {"waste slot 1 is empty within the count", [](StaticFields& f) { f.cGame_s_wasteCount = 2; }},
+        {"waste count -1 outside its array of 8",
+         [](StaticFields& f) { f.cGame_s_wasteCount = -1; }},
+        {"waste slot 1 is empty within the count",
+         [](StaticFields& f) { f.cGame_s_wasteCount = 2; }},
         {"waste slot 0 holds a card past the count",
          [](StaticFields& f) { f.cGame_s_wasteCount = 0; }},
         {"hand count 5 outside its array of 4", [](StaticFields& f) { f.cGame_s_heldCount = 5; }},
@@ -63,7 +65,10 @@ TEST_F(TableCheckTest, EachBrokenRuleIsNamedWithItsPlace)
         {"card 1 lies in 2 places, the deal has it 1 times",
          [](StaticFields&) { putSlot(tablePile(1), 2, notation::cardOf("2:0*")); }},
         {"card 37 lies in 0 places, the deal has it 1 times",
-         [](StaticFields& f) { f.cGame_s_wasteCount = 0; putSlot(f.cGame_s_waste, 0, 0); }},
+         [](StaticFields& f) {
+             f.cGame_s_wasteCount = 0;
+             putSlot(f.cGame_s_waste, 0, 0);
+         }},
     };
     for (const Case& c : cases) {
         layTable();

@@ -64,7 +64,8 @@ inline ByteArray* pileOf(const std::string& text, std::int32_t length = 0)
     const std::vector<std::int32_t> cards = cardsOf(text);
     const auto n = std::max<std::int32_t>(length, static_cast<std::int32_t>(cards.size()));
     ByteArray* pile = newByteArray(n);
-    for (std::size_t i = 0; i < cards.size(); ++i) putSlot(pile, static_cast<std::int32_t>(i), cards[i]);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        putSlot(pile, static_cast<std::int32_t>(i), cards[i]);
     return pile;
 }
 
@@ -96,5 +97,8 @@ protected:
     {
         return notation::textOf(tablePile(i), all);
     }
-    static std::string foundationText(std::int32_t i) { return notation::textOf(foundationPile(i)); }
+    static std::string foundationText(std::int32_t i)
+    {
+        return notation::textOf(foundationPile(i));
+    }
 };

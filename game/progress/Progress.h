@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+// The player's options and lifetime numbers, and the career records, in memory for the whole
+// run (cGame's statics) and each stored alone in its record store. A stored record that is
+// damaged (the wrong length, a value outside its range) loses as little as possible: what it
+// holds whole is kept, the rest takes its defaults, with one log line naming the store.
+// cGame's methods of the saved progress; cGame takes them by inheritance. Main thread only.
+struct Progress {
+    static constexpr std::int32_t kSettingsBytes = 10;
+    static constexpr std::int32_t kStatisticsBytes = 176;
+    static constexpr std::int32_t kVariantCount = 14;
+    static constexpr std::int32_t kStatisticsPerVariant = 3;
+    static constexpr std::int32_t kDefaultPoints = 2000;
+    // The settings byte that copies the count-down flag.
+    static constexpr std::int32_t kTimedModeByte = 8;
+
+    // SettingsRecord (Settings.cpp): a new s_settings with the defaults, count-down off.
+    static void defaultSettings();
+    // The defaults, then the stored record over them; the count-down flag from byte 8.
+    static void loadSettings();
+    // Byte 8 takes the count-down flag first; then the ten bytes are stored.
+    static void saveSettings();
+
+    // StatisticsRecord (Statistics.cpp): 2000 points, no play time, all zeros.
+    static void defaultStatistics();
+    static void loadStatistics();
+    static void saveStatistics();
+
+    // The four career records (CareerRecords.cpp), their fresh values in memory; nothing is
+    // written.
+    static void resetProgressRecords();
+    // The four stored records; none stored (a first start) gives the fresh four, and a
+    // missing or damaged one alone its own fresh value.
+    static void loadCareerRecords();
+};

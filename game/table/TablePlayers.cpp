@@ -1,0 +1,58 @@
+#include "game/core/Play.h"
+#include "game/table/Cards.h"
+#include "game/table/TableParts.h"
+
+#include "runtime/StaticClass.h"
+#include "runtime/lang/Array.h"
+
+// The players advance in the frame's logic, once a frame just before the background paint,
+// whether or not the frame repaints: the paints only draw. So a move ends in a game that
+// marks no frame dirty, and under a hidden hand.
+void advanceTablePlayers()
+{
+    const StaticFields& f = statics();
+    if (isTableState(f.cGame_s_state)) {
+        cGame::advanceHand();
+        cGame::advanceCursorFigure();
+    }
+    if (f.cGame_s_effectBusy) cGame::advanceOverlayEffect();
+}
+
+void dropHeldFromToolbar(std::int32_t, std::int32_t) { cGame::dropHeldCard(false, false); }
+
+namespace {
+
+// The variant's test of a toolbar pick-up: with no card held none passes (FreeCell's own,
+// which reads no held card, comes with FreeCell); the cursor must stand inside the table.
+bool pickUpAllowed()
+{
+    const StaticFields& f = statics();
+    const std::int32_t state = f.cGame_s_state;
+    if (!isTableState(state) || f.cGame_s_heldCount <= 0) return false;
+    const ByteArray* pile = tablePile(f.cGame_s_cursorPile);
+    if (pile == nullptr || !pile->inBounds(f.cGame_s_cursorCard)) return false;
+    const std::int32_t c = slotOf(f.cGame_s_heldCards, f.cGame_s_heldCount - 1);
+    const std::int32_t t = slotOf(pile, f.cGame_s_cursorCard);
+    switch (state) {
+    case STATE_FLOWER_GARDEN: return card::present(t) && cGame::canBuildDown(c, t);
+    case STATE_FREECELL: return false;
+    case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
+    default: return card::faceUp(t);
+    }
+}
+
+}  // namespace
+
+void pickUpFromToolbar()
+{
+    StaticFields& f = statics();
+    if (!pickUpAllowed()) return;
+    if (f.cGame_s_state == STATE_FLOWER_GARDEN) {
+        f.cGame_s_gardenNodeA = f.cGame_s_cursorPile;
+        f.cGame_s_gardenNodeB = f.cGame_s_cursorCard;
+        f.cGame_s_heldFrom = f.cGame_s_cursorPile;
+    }
+    cGame::pickUpCard();
+    cGame::setHandAction(3);
+    f.cGame_s_playPhase = PLAY_RETARGET;
+}

@@ -1,0 +1,184 @@
+#include "engine/TesselPlayer.h"
+#include "game/core/Play.h"
+#include "runtime/StringConstants.h"
+#include "tests/game/boot/BuiltArchiveFixture.h"
+#include "tests/game/table/TestVariant.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The test variant played frame by frame over the default archive, by keys and taps as the
+// host delivers them, from the loading of its state on.
+class PlayTest : public BuiltArchiveTest {
+protected:
+    void SetUp() override
+    {
+        BuiltArchiveTest::SetUp();
+        m_parts = test_variant::parts();
+        installGameParts(&m_parts);
+        m_game = bootGame();
+        ASSERT_NE(m_game, nullptr);
+        ASSERT_TRUE(framesUntil(STATE_DIALOG, 400));
+        // Played before: no tutorial offer.
+        ByteArray* flags = newByteArray(15);
+        flags->data()[0] = 1;
+        cGame::writeRecordStore(getStringConstant(127), flags, 0, 15);
+        statics().cGame_s_firstPlayFlags = nullptr;
+        statics().cGame_s_playMode = PLAY_MODE_QUICK;
+        statics().cGame_s_timedMode = false;
+    }
+
+    void TearDown() override
+    {
+        test_variant::s_layout.clear();
+        BuiltArchiveTest::TearDown();
+    }
+
+    void startTable(std::int64_t seed)
+    {
+        cGame::startLoading(STATE_KLONDIKE);
+        StaticFields& f = statics();
+        for (std::int32_t n = 0; n < 400 && f.cGame_s_nextState != STATE_KLONDIKE; ++n) frames(1);
+        ASSERT_EQ(f.cGame_s_nextState, STATE_KLONDIKE);
+        cGame::setRandomSeed(seed);
+        ASSERT_TRUE(framesUntil(STATE_KLONDIKE, 5));
+        settle();
+    }
+
+    // Frames until the table waits for input with nothing moving and no select deferred.
+    void settle()
+    {
+        const StaticFields& f = statics();
+        for (std::int32_t n = 0; n < 300; ++n) {
+            if (f.cGame_s_playPhase == PLAY_INPUT && f.cGame_s_handAction == -1 &&
+                !f.cGame_s_commandPending && !f.cGame_s_touchSelectLater) {
+                return;
+            }
+            frames(1);
+        }
+        ADD_FAILURE() << "the table did not settle";
+    }
+
+    void key(std::int32_t code)
+    {
+        m_game->keyPressed(code);
+        frames(1);
+        m_game->keyReleased(code);
+        settle();
+    }
+
+    // A tap at a landscape frame point, turned as the host delivers it.
+    void tap(std::int32_t x, std::int32_t y)
+    {
+        m_game->pointerPressed(479 - y, x);
+        frames(1);
+        m_game->pointerReleased(479 - y, x);
+        frames(3);
+        settle();
+    }
+
+    void tapColumn(std::int32_t i)
+    {
+        tap(test_variant::kColumnX + test_variant::kColumnWidth * i + 20,
+            test_variant::kColumnY + 30);
+    }
+
+    GameParts m_parts;
+    cGame* m_game = nullptr;
+};
+
+const std::vector<std::string> kWinnable = {
+    "4:0* 2:0* A:0* 3:2*", "4:1*", "4:2* 3:1* 2:1* A:1*", "4:3* 3:3* 3:0* 2:3* A:3* 2:2* A:2*"};
+
+TEST_F(PlayTest, ALaidOutDealIsPlayedToAWinWithAnUndoOnTheWay)
+{
+    test_variant::s_layout = kWinnable;
+    startTable(1);
+    const StaticFields& f = statics();
+    const std::string dealt = test_variant::dump();
+    tapColumn(0);
+    EXPECT_EQ(f.cGame_s_heldCount, 1);
+    tapColumn(1);
+    EXPECT_EQ(f.cGame_s_heldCount, 0);
+    const std::string moved = test_variant::dump();
+    EXPECT_NE(moved, dealt);
+    EXPECT_EQ(cGame::checkTable(nullptr), "");
+
+    key('#');
+    EXPECT_EQ(test_variant::dump(), dealt) << "the undo gives the dealt table back";
+    tapColumn(0);
+    tapColumn(1);
+    EXPECT_EQ(test_variant::dump(), moved);
+
+    key('0');
+    for (std::int32_t n = 0; n < 600 && !f.cGame_s_gameWon; ++n) frames(1);
+    EXPECT_TRUE(f.cGame_s_gameWon);
+    EXPECT_EQ(f.cGame_s_clearedCards, 16);
+}
+
+TEST_F(PlayTest, ADealWithNoMoveLeftIsLost)
+{
+    test_variant::s_layout = {"3:2*", "4:1*", "2:0 2:3*", "2:1 2:2*"};
+    startTable(1);
+    const StaticFields& f = statics();
+    EXPECT_FALSE(f.cGame_s_gameLost);
+    key('*');
+    EXPECT_EQ(f.cGame_s_cursorPlayer != nullptr ? f.cGame_s_cursorPlayer->m_anim : 2, 2)
+        << "no hint: refused";
+    tapColumn(0);
+    tapColumn(1);
+    EXPECT_EQ(test_variant::dump().substr(0, 16), "\n4:1* 3:2*\n2:0 2");
+    EXPECT_TRUE(f.cGame_s_gameLost);
+}
+
+TEST_F(PlayTest, ASeededDealIsTheSameTwiceAndItsFrameIsGolden)
+{
+    startTable(7);
+    const std::string first = test_variant::dump();
+    expectGolden("table-test-variant-dealt");
+    startTable(7);
+    EXPECT_EQ(test_variant::dump(), first);
+}
+
+// The win and the loss again with every buffer moved at every buffer allocation, and with a
+// collection at every object allocation, from the loading of the table on.
+class StressedPlayTest : public PlayTest, public testing::WithParamInterface<Stress> {
+protected:
+    void stress()
+    {
+        application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+        application().m_objectHeap->setCollectEveryAllocation(GetParam() ==
+                                                              Stress::CollectEveryObject);
+    }
+};
+
+TEST_P(StressedPlayTest, WinAndLoss)
+{
+    const StaticFields& f = statics();
+    test_variant::s_layout = kWinnable;
+    stress();
+    startTable(1);
+    tapColumn(0);
+    tapColumn(1);
+    key('#');
+    tapColumn(0);
+    tapColumn(1);
+    key('0');
+    for (std::int32_t n = 0; n < 600 && !f.cGame_s_gameWon; ++n) frames(1);
+    EXPECT_TRUE(f.cGame_s_gameWon);
+
+    test_variant::s_layout = {"3:2*", "4:1*", "2:0 2:3*", "2:1 2:2*"};
+    startTable(1);
+    tapColumn(0);
+    tapColumn(1);
+    EXPECT_TRUE(f.cGame_s_gameLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedPlayTest,
+                         testing::Values(Stress::MoveEveryBuffer, Stress::CollectEveryObject));
+
+}  // namespace
