@@ -4,11 +4,11 @@
 
 namespace playscript {
 
-// The first-play flags' store (string constant 127): one byte a variant, state - 20, 15 bytes
-// at least. Sets the state's byte, keeping the others (a short or missing record reads as
-// zeros), so the variant's deal starts at once instead of offering its lesson. False when
-// the store could not be read or written (the runtime's log names why). Main thread, between
-// frames.
+// Marks the variant of a table state as played before, so its deal starts at once instead of
+// offering its lesson: the state's first-play flag (state - 20) becomes 1 in the game's
+// loaded flags when the game has loaded them, and in the first-play store (string constant
+// 127, 15 bytes at least; a short or missing record reads as zeros, a longer one keeps its
+// length). False when no flags array can be had. Main thread, between frames.
 bool markPlayedBefore(std::int32_t state);
 
 }  // namespace playscript

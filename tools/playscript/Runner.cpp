@@ -35,13 +35,15 @@ PortraitPoint turnedAsTheHostTurns(std::int32_t x, std::int32_t y) { return {kFr
 bool handActionRuns(std::int32_t action) { return action >= 1 && action <= 9; }
 
 // The table waits for the player: its state runs with no change pending, the play phase is
-// PLAY_INPUT, and neither a hand action nor a queued command is running.
+// PLAY_INPUT, and neither a hand action, a queued command nor a touch's deferred select is
+// still to run.
 bool tableSettled()
 {
     const StaticFields& f = statics();
     return isTableState(f.cGame_s_state) && f.cGame_s_nextState == f.cGame_s_state &&
            f.cGame_s_phase == PHASE_RUN && f.cGame_s_playPhase == PLAY_INPUT &&
-           !handActionRuns(f.cGame_s_handAction) && !f.cGame_s_commandPending;
+           !handActionRuns(f.cGame_s_handAction) && !f.cGame_s_commandPending &&
+           !f.cGame_s_touchSelectLater;
 }
 
 }  // namespace
@@ -119,7 +121,7 @@ void Runner::play(const Command& command)
 {
     const std::int32_t state = command.numbers[0];
     if (!markPlayedBefore(state)) {
-        throw Stop{kBadInput, "the first-play flags cannot be stored"};
+        throw Stop{kBadInput, "no first-play flags can be had"};
     }
     StaticFields& f = statics();
     f.cGame_s_playMode = command.numbers[1];

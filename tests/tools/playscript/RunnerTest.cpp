@@ -22,6 +22,7 @@ struct Seen {
     std::vector<std::string> points;  // "X,Y" of the last point, when it moved
     std::int32_t handFrames = 0;      // frames left of the running hand action
     std::int32_t commandFrames = 0;   // frames left of the queued command
+    std::int32_t deferredFrames = 0;  // frames left of a touch's deferred select
 };
 Seen s_seen;
 
@@ -54,7 +55,7 @@ void recordInput()
 }
 
 // Select runs a hand action of kActionFrames frames, '*' queues a command of four frames,
-// '#' wins.
+// '9' defers a select by three, '#' wins, '0' stops the game.
 void runTestTable()
 {
     StaticFields& f = statics();
@@ -72,6 +73,12 @@ void runTestTable()
         s_seen.commandFrames = 4;
     } else if (s_seen.commandFrames > 0 && --s_seen.commandFrames == 0) {
         f.cGame_s_commandPending = false;
+    }
+    if (pressed('9')) {
+        f.cGame_s_touchSelectLater = true;
+        s_seen.deferredFrames = 3;
+    } else if (s_seen.deferredFrames > 0 && --s_seen.deferredFrames == 0) {
+        f.cGame_s_touchSelectLater = false;
     }
     if (pressed('#')) f.cGame_s_gameWon = true;
     if (pressed('0')) f.cGame_s_gameThreadState = -1;
@@ -179,13 +186,19 @@ TEST_F(RunnerTest, PlayEntersThroughTheLoadingMarkedPlayedBeforeAndSeeded)
                                    "won 0 lost 0\n");
 }
 
-// A flag stored before stays.
+// A flag stored before stays; flags the game has loaded already get the mark too, since the
+// deal reads those.
 TEST_F(RunnerTest, PlayKeepsTheOtherFirstPlayFlags)
 {
-    ASSERT_EQ(run("play 21\nplay 33\n").status, playscript::kPassed);
+    ASSERT_EQ(run("play 21\n").status, playscript::kPassed);
+    statics().cGame_s_firstPlayFlags = newByteArray(15);
+    ASSERT_EQ(run("play 33\n").status, playscript::kPassed);
     std::vector<std::int8_t> flags(15, 0);
     flags[1] = flags[13] = 1;
     EXPECT_EQ(firstPlayFlags(), flags);
+    const ByteArray* loaded = statics().cGame_s_firstPlayFlags;
+    EXPECT_EQ(loaded->data()[13], 1);
+    EXPECT_EQ(loaded->data()[1], 0);
 }
 
 // A key is down for the frames it is held and released in the frame after.
@@ -208,15 +221,17 @@ TEST_F(RunnerTest, TapsAndDragsArriveAsTheHostDeliversWindowPoints)
                                                        "40,39"}));
 }
 
-TEST_F(RunnerTest, SettleWaitsForTheHandActionAndTheQueuedCommand)
+TEST_F(RunnerTest, SettleWaitsForTheHandActionTheQueuedCommandAndADeferredSelect)
 {
     ASSERT_EQ(run("play 20\nsettle\nexpect playphase 200\nkey select\nexpect playphase 206\n"
-                  "settle\nkey star\nexpect playphase 200\nsettle\n")
+                  "settle\nkey star\nexpect playphase 200\nsettle\nkey 9\nsettle\n")
                   .status,
               playscript::kPassed);
     EXPECT_EQ(s_seen.handFrames, 0);
     EXPECT_EQ(s_seen.commandFrames, 0);
+    EXPECT_EQ(s_seen.deferredFrames, 0);
     EXPECT_FALSE(statics().cGame_s_commandPending);
+    EXPECT_FALSE(statics().cGame_s_touchSelectLater);
 }
 
 struct FailureCase {
