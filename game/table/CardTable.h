@@ -149,6 +149,8 @@ struct CardTable {
     // game's generator, so the generator's state at the deal decides the shuffle.
     static void newGame();
     static void resetDealSession();
+    // The first-play flags of the fifteen variants from their store, once.
+    static void loadFirstPlayFlags();
     static void prepareGameStart();
     // The common tail of every deal, after the piles are dealt.
     static void finishDeal();
