@@ -6,17 +6,21 @@
 #include <vector>
 
 // A play script: one command a line, words separated by blanks; blank lines and lines whose
-// first word starts with '#' are skipped.
-//   seed N                       the generator's seed for the next table deal
-//   play STATE [MODE [WORLD]]    a table state (20..33), play mode 0..3, world 0..5
+// first word starts with '#' are skipped. Points are landscape frame points; X 0..799, Y 0..479.
+//   seed N                       the generator's seed, set just before the frame that runs
+//                                the next table's init (its deal)
+//   play STATE [MODE [WORLD]]    a table state (20..33) marked played before and entered
+//                                through the loading; play mode 0..3 (0), world 0..5 (0)
 //   frames N                     N frames
 //   key NAME [FRAMES]            NAME held for FRAMES frames (1), then released for a frame
-//   tap X Y [FRAMES]             a frame point pressed for FRAMES frames (1), then released
+//   tap X Y [FRAMES]             pressed for FRAMES frames (1), then released for a frame
 //   drag X Y X2 Y2 FRAMES        pressed at (X, Y) for a frame, moved to (X2, Y2) over FRAMES
-//                                frames, then released
-//   settle [N]                   frames until the table waits for input, at most N (300)
+//                                frames, then released there for a frame
+//   settle [N]                   frames until the table waits for input (PLAY_INPUT, nothing
+//                                moving, queued or deferred), at most N (300)
 //   shot NAME.png                the 800 x 480 frame as a PNG in the output folder
-//   print                        the game's state on standard output
+//   print                        "frame F state S phase P playphase Q zone Z cursor PILE,CARD
+//                                held H won 0|1 lost 0|1" on standard output
 //   expect NAME VALUE            one of print's values equals VALUE
 // Key names: up, down, left, right, select, 0-9, star, hash, softleft, softright.
 namespace playscript {
