@@ -141,7 +141,8 @@ struct CardTable {
     // The ordinal of the candidate to show among count candidates, cycling 1..count; 0: none.
     static std::int32_t nextHintNumber(std::int32_t count);
 
-    // The card preview's step of the frame (CardPreview.cpp).
+    // The card preview (CardPreview.cpp): its start, and its step of the frame.
+    static void startCardPreview();
     static void updateCardPreview();
 
     // --- Game start (GameStart.cpp, DealSession.cpp) ---
