@@ -2,6 +2,7 @@
 
 #include "device/lcdui/Display.h"
 #include "device/lcdui/GameEntries.h"
+#include "device/platform/TurnedDisplay.h"
 #include "game/core/Play.h"
 #include "game/core/cGame.h"
 #include "runtime/Application.h"
@@ -29,7 +30,11 @@ struct PortraitPoint {
     std::int32_t y;
 };
 
-PortraitPoint turnedAsTheHostTurns(std::int32_t x, std::int32_t y) { return {kFrameHeight - y, x}; }
+PortraitPoint turnedAsTheHostTurns(std::int32_t x, std::int32_t y)
+{
+    const display::Point shown = display::portraitPixelAt(x, y, kFrameHeight);
+    return {shown.x, shown.y};
+}
 
 // A table's hand actions are 1..9; anything else is none.
 bool handActionRuns(std::int32_t action) { return action >= 1 && action <= 9; }

@@ -210,15 +210,16 @@ TEST_F(RunnerTest, KeysAreHeldForTheirFramesThenReleased)
     EXPECT_EQ(tail, (std::vector<std::int32_t>{five, five, five, -1, -1}));
 }
 
-// The host turns a window point (x, y) into the portrait point (480 - y, x), and the game's
-// inverse reads it back a row higher; a script's tap lands where a click on the window does.
+// The host turns a window point (x, y) into the portrait point the window shows there,
+// (479 - y, x), and the game's inverse reads it back as (x, y): a script's tap lands where a
+// click on the window does, on the frame point drawn under it.
 TEST_F(RunnerTest, TapsAndDragsArriveAsTheHostDeliversWindowPoints)
 {
     ASSERT_EQ(run("play 20\nsettle\ntap 100 200\ndrag 10 100 40 40 3\n").status,
               playscript::kPassed);
-    EXPECT_EQ(s_seen.presses.front(), "100,199");
-    EXPECT_EQ(s_seen.points, (std::vector<std::string>{"100,199", "10,99", "20,79", "30,59",
-                                                       "40,39"}));
+    EXPECT_EQ(s_seen.presses.front(), "100,200");
+    EXPECT_EQ(s_seen.points, (std::vector<std::string>{"100,200", "10,100", "20,80", "30,60",
+                                                       "40,40"}));
 }
 
 TEST_F(RunnerTest, SettleWaitsForTheHandActionTheQueuedCommandAndADeferredSelect)
@@ -312,7 +313,7 @@ TEST_P(RunnerStressTest, EveryCommandRunsUnderTheStressModes)
     ASSERT_EQ(outcome.status, playscript::kPassed) << outcome.message;
     cGame::setRandomSeed(3);
     EXPECT_EQ(s_seen.dealDraw, cGame::getRandom(0, 1 << 20));
-    EXPECT_EQ(s_seen.points.back(), "40,39");
+    EXPECT_EQ(s_seen.points.back(), "40,40");
     std::vector<std::int8_t> flags(15, 0);
     flags[24 - STATE_VARIANT_FIRST] = 1;
     EXPECT_EQ(firstPlayFlags(), flags);
