@@ -117,6 +117,9 @@ TEST_F(ChromeTest, SoftkeysMenuIconAndToolbarShowWhereTheyBelong)
         enter(c.state, c.phase, c.playPhase, c.tutorial, c.left, c.right);
         cGame::paintSoftkeysAndToolbar(m_g);
         EXPECT_EQ(painted(0, 440, 128, 40) > 0, c.leftShown);
+        if (c.leftShown) {
+            EXPECT_TRUE(cGame::isLeftSoftkeyTouch(10, 460)) << "drawn, so touchable";
+        }
         const auto corner = rightCorner();
         EXPECT_EQ(corner == plate, c.rightShown == kPlate);
         EXPECT_EQ(corner == menuIcon, c.rightShown == kMenuIcon);
