@@ -8,8 +8,6 @@
 void advanceTablePlayers();
 void dropHeldFromToolbar(std::int32_t x, std::int32_t y);
 void pickUpFromToolbar();
-// The current variant's first-play flag set and the flags stored.
-void recordFirstPlay();
 
 constexpr void addTableParts(GameParts& parts)
 {
@@ -22,5 +20,4 @@ constexpr void addTableParts(GameParts& parts)
     parts.updateCardPreview = &cGame::updateCardPreview;
     parts.dropHeldCard = &dropHeldFromToolbar;
     parts.pickUpAtCursor = &pickUpFromToolbar;
-    parts.recordFirstPlay = &recordFirstPlay;
 }
