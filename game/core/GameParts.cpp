@@ -3,6 +3,7 @@
 #include "game/core/CoreStates.h"
 #include "game/core/cGame.h"
 #include "game/frontend/FrontendParts.h"
+#include "game/frontend/LessonStandIn.h"
 #include "game/table/TableParts.h"
 
 namespace {
@@ -20,9 +21,8 @@ constexpr GameParts makeBuiltParts()
                                STATE_WORLD_STORY, STATE_CONFIRM_START, STATE_VARIANT_INFO,
                                STATE_CREDITS, STATE_EXTRAS_MENU, STATE_ACHIEVEMENTS,
                                STATE_TEXT_VIEWER, STATE_PAUSE_MENU, STATE_OPTIONS,
-                               STATE_BONUS_RESULT, STATE_GAME_LOST, STATE_GAME_WON,
-                               STATE_CALENDAR, STATE_PUZZLE_GALLERY,
-                               STATE_FINALE, STATE_WIN_ANIMATION}) {
+                               STATE_BONUS_RESULT, STATE_CALENDAR, STATE_PUZZLE_GALLERY,
+                               STATE_FINALE}) {
         s[state].notBuilt = true;
     }
     for (std::int32_t state = STATE_VARIANT_FIRST; state <= STATE_VARIANT_LAST; ++state) {
@@ -48,8 +48,14 @@ constexpr GameParts makeBuiltParts()
     s[STATE_NOTICE].run = &cGame::updateNoticeState;
     s[STATE_MESSAGE].init = &cGame::initMessageState;
     s[STATE_MESSAGE].run = &cGame::updateMessageState;
+    for (std::int32_t state : {STATE_GAME_WON, STATE_GAME_LOST}) {
+        s[state] = StateParts{.init = &cGame::initGameEnd, .run = &cGame::updateGameEnd,
+                              .frame = &cGame::paintGameEnd};
+    }
+    parts.endOfDeal = &cGame::endOfDeal;
     addFrontendParts(parts);
     addTableParts(parts);
+    addLessonStandIn(parts);
     return parts;
 }
 

@@ -44,6 +44,10 @@ struct GameParts {
     GameStep endOfDeal = nullptr;
     void (*paintSoftkeysAndToolbar)(javax_microedition_lcdui_Graphics* g) = nullptr;
 
+    // The end of a deal: fireworks for ms; the world achievement of a career level slot.
+    void (*startFireworks)(std::int32_t ms) = nullptr;
+    void (*setWorldAchievement)(std::int32_t slot) = nullptr;
+
     // The table's players (hand, figure, effect), once a frame before the background paint.
     GameStep advanceTablePlayers = nullptr;
 
@@ -78,15 +82,12 @@ struct GameParts {
     // The application's exit: saves the running game.
     GameStep saveOnExit = nullptr;
 
-    // The ends of a game that the dialogs and the end states ask for: the career score banked;
-    // the running game saved, or the saved game of the current mode only (true) or of both
-    // emptied; a career slot's achievement; fireworks for ms; every saved record back to its
-    // defaults (true when the reset was written).
+    // The ends of a game that the dialogs ask for: the career score banked; the running game
+    // saved, or the saved game of the current mode only (true) or of both emptied; every
+    // saved record back to its defaults (true when the reset was written).
     GameStep tallyScore = nullptr;
     GameStep saveGame = nullptr;
     void (*clearSavedGame)(bool currentOnly) = nullptr;
-    void (*setWorldAchievement)(std::int32_t slot) = nullptr;
-    void (*startFireworks)(std::int32_t ms) = nullptr;
     bool (*resetAllData)() = nullptr;
 
     // The toolbar's card buttons, on a release with the cursor on the tableau: button 5 drops

@@ -176,6 +176,20 @@ public:
     // The 24 realized players of the sound pack; a sound that cannot be made stays null.
     static void loadSounds();
 
+    // --- The end of a deal and the won and lost states (EndOfDeal.cpp) ---
+    // The frame step's end test, in a table state waiting for input with no notice queued:
+    // the career target's message, else a raised end flag becomes the win animation or
+    // STATE_GAME_LOST.
+    static void endOfDeal();
+    // STATE_GAME_WON's and STATE_GAME_LOST's init: the statistics, the bonus, the text and
+    // the sound; their run waits for select or the left softkey; their frame paint is the
+    // message over the table.
+    static void initGameEnd();
+    static void updateGameEnd();
+    static void paintGameEnd();
+    // The cosine table from the career pack (CosineTable.cpp).
+    static void loadCosineTable();
+
     // Instance fields: the two references are registered with the collector.
     bool m_firstFrame = false;
     std::int64_t m_loopTime = 0;

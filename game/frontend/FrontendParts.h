@@ -17,7 +17,6 @@ constexpr void addFrontendParts(GameParts& parts)
     s[STATE_DIALOG].run = &cGame::updateDialog;
     s[STATE_SOUND_QUESTION].init = &cGame::initSoundQuestion;
     s[STATE_MESSAGE].frame = &cGame::paintMessageFrame;
-    s[STATE_GAME_LOST].frame = &cGame::paintMessageFrame;
-    s[STATE_GAME_WON].frame = &cGame::paintMessageFrame;
     parts.refreshNoticePage = &refreshNoticePage;
+    parts.tallyScore = &cGame::tallyScore;
 }

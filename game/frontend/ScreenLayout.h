@@ -22,6 +22,7 @@ class javax_microedition_lcdui_Graphics;
 // logs one line, once a layout, naming the layout and the record's offset; a bad element is
 // skipped and the rest of the layout is drawn.
 struct ScreenLayout {
+    static constexpr std::int32_t LAYOUT_TABLE = 0;
     static constexpr std::int32_t LAYOUT_DIALOG = 10;
     static constexpr std::int32_t LAYOUT_TITLE = 55;
     // The string constant that names the layout pack.

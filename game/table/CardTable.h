@@ -152,12 +152,38 @@ struct CardTable {
     static void prepareGameStart();
     // The common tail of every deal, after the piles are dealt.
     static void finishDeal();
+    // The current variant's first-play flag set and the flags stored.
+    static void recordFirstPlay();
 
     // --- The table's invariants (TableCheck.cpp) ---
     // The first rule of the class comment that the table breaks, named with its place; empty
     // when every rule holds. With fullDeck (every card of the deal once, as dealt): also the
     // rule that each of them is in exactly one place.
     static std::string checkTable(const ByteArray* fullDeck);
+
+    // --- Klondike (Klondike.cpp, KlondikeSelect.cpp, KlondikeKeys.cpp, KlondikeHand.cpp,
+    //     KlondikeTouch.cpp, KlondikePaint.cpp, KlondikeHints.cpp) ---
+    // State 20's init: the deal of seven columns and the stock of 24.
+    static void dealKlondike();
+    // State 20's run step, every frame.
+    static void updateKlondike();
+    // First in every PLAY_INPUT frame: a press on the top row.
+    static void onTouchKlondike();
+    // The table into g when it has changed.
+    static void paintKlondike(javax_microedition_lcdui_Graphics* g);
+    // The hint search of Klondike and Yukon: the next candidate of the cycle into the hint
+    // places; false when there is none.
+    static bool findHintKlondikeYukon();
+
+    // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
+    // A finished career game's score parts into the points, and the best score.
+    static void tallyScore();
+    // The current game's play time booked; no current variant afterwards.
+    static void endGame();
+    static void initWinAnimation();
+    static void updateWinAnimation();
+    // Into the background image, so every card drawn stays as a trail.
+    static void paintWinAnimation(javax_microedition_lcdui_Graphics* g);
 
     // --- The undo log (Undo.cpp, UndoWalk.cpp) ---
     static void initUndoLog();

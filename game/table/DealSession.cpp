@@ -39,6 +39,17 @@ void resetMoveRecord()
     f.cGame_s_freeCellsUsedMask = 0;
 }
 
+// Every score part but the piece bonus, which the deal itself decides, and the level's
+// reward, which the level select sets before the deal.
+void resetScoreParts()
+{
+    StaticFields& f = statics();
+    f.cGame_s_challengeBonus = f.cGame_s_scoreBonus = 0;
+    f.cGame_s_winBonus = f.cGame_s_clearedScore = f.cGame_s_gameScore = 0;
+    f.cGame_s_challengeTier0Count = f.cGame_s_challengeTier2Count = 0;
+    f.cGame_s_challengeTier1Count = 0;
+}
+
 void newNoticeQueue()
 {
     StaticFields& f = statics();
@@ -121,6 +132,7 @@ void CardTable::resetDealSession()
     StaticFields& f = statics();
     if (gameParts().loadChallengeFlags != nullptr) gameParts().loadChallengeFlags();
     resetMoveRecord();
+    resetScoreParts();
     newNoticeQueue();
     const std::int32_t recent = f.cGame_s_variant == STATE_GOLF ? 35 : 4;
     f.cGame_s_recentCardsSaved = newByteArray(recent);

@@ -169,6 +169,17 @@ bool careerPieceShown()
 
 }  // namespace
 
+void CardTable::recordFirstPlay()
+{
+    StaticFields& f = statics();
+    loadFirstPlayFlags();
+    ByteArray* flags = f.cGame_s_firstPlayFlags;
+    const std::int32_t i = f.cGame_s_variant - STATE_VARIANT_FIRST;
+    if (flags == nullptr || !flags->inBounds(i)) return;
+    flags->data()[i] = 1;
+    cGame::writeRecordStore(getStringConstant(kFirstPlayStore), flags, 0, kFirstPlayBytes);
+}
+
 void CardTable::newGame()
 {
     StaticFields& f = statics();

@@ -8,6 +8,8 @@
 void advanceTablePlayers();
 void dropHeldFromToolbar(std::int32_t x, std::int32_t y);
 void pickUpFromToolbar();
+void paintKlondikeTable();
+void paintWinAnimationTrail();
 
 constexpr void addTableParts(GameParts& parts)
 {
@@ -20,4 +22,12 @@ constexpr void addTableParts(GameParts& parts)
     parts.updateCardPreview = &cGame::updateCardPreview;
     parts.dropHeldCard = &dropHeldFromToolbar;
     parts.pickUpAtCursor = &pickUpFromToolbar;
+    parts.endGame = &cGame::endGame;
+    parts.recordFirstPlay = &cGame::recordFirstPlay;
+    parts.states[STATE_KLONDIKE] = StateParts{
+        .init = &cGame::dealKlondike, .run = &cGame::updateKlondike,
+        .background = &paintKlondikeTable};
+    parts.states[STATE_WIN_ANIMATION] = StateParts{
+        .init = &cGame::initWinAnimation, .run = &cGame::updateWinAnimation,
+        .background = &paintWinAnimationTrail};
 }

@@ -12,8 +12,8 @@ constexpr bool kLater = true;
 // The 37 layouts the code names; the free ids hold scene pairs and lesson layouts, which
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
-    {0, 0, Layout, kLater},
-    {5, 8, Layout, kLater},   {9, 9, Layout, kNow},     {10, 10, Layout, kNow},
+    {0, 0, Layout, kNow},     {5, 8, Layout, kLater},   {9, 9, Layout, kNow},
+    {10, 10, Layout, kNow},
     {12, 20, Layout, kLater}, {22, 22, Layout, kLater}, {35, 35, Layout, kLater},
     {38, 54, Layout, kLater}, {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
 };

@@ -113,7 +113,10 @@ TEST_P(SoundAnswerTest, AnswerReachesTheTitleWithTheSoundAsAnswered)
     ASSERT_NE(m_game, nullptr);
     ASSERT_TRUE(framesUntil(STATE_DIALOG, 400));
     c.answer(*this);
-    ASSERT_TRUE(framesUntil(STATE_TITLE, 60));
+    // Along the temporary road the title hands over to the table's loading in its first run
+    // frame, which an answer's own frames may already have run.
+    ASSERT_TRUE(framesUntil(STATE_TITLE, 60) ||
+                statics().cGame_s_loadingTarget == STATE_KLONDIKE);
     EXPECT_EQ(statics().cGame_s_soundOn, c.soundOn);
     EXPECT_NE(cGame::readRecordStore(getStringConstant(150)), nullptr);
     cGame::playSound(0, 3, 0, false);

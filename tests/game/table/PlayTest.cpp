@@ -49,11 +49,13 @@ protected:
         settle();
     }
 
-    // Frames until the table waits for input with nothing moving and no select deferred.
+    // Frames until the table waits for input with nothing moving and no select deferred, or
+    // the deal has ended.
     void settle()
     {
         const StaticFields& f = statics();
         for (std::int32_t n = 0; n < 300; ++n) {
+            if (!isTableState(f.cGame_s_state)) return;
             if (f.cGame_s_playPhase == PLAY_INPUT && f.cGame_s_handAction == -1 &&
                 !f.cGame_s_commandPending && !f.cGame_s_touchSelectLater) {
                 return;
@@ -115,8 +117,8 @@ TEST_F(PlayTest, ALaidOutDealIsPlayedToAWinWithAnUndoOnTheWay)
     EXPECT_EQ(test_variant::dump(), moved);
 
     key('0');
-    for (std::int32_t n = 0; n < 600 && !f.cGame_s_gameWon; ++n) frames(1);
-    EXPECT_TRUE(f.cGame_s_gameWon);
+    for (std::int32_t n = 0; n < 600 && f.cGame_s_state != STATE_WIN_ANIMATION; ++n) frames(1);
+    EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION) << "the end test takes the won flag";
     EXPECT_EQ(f.cGame_s_clearedCards, 16);
 }
 
@@ -132,7 +134,7 @@ TEST_F(PlayTest, ADealWithNoMoveLeftIsLost)
     tapColumn(0);
     tapColumn(1);
     EXPECT_EQ(test_variant::dump().substr(0, 16), "\n4:1* 3:2*\n2:0 2");
-    EXPECT_TRUE(f.cGame_s_gameLost);
+    EXPECT_EQ(f.cGame_s_state, STATE_GAME_LOST) << "the end test takes the lost flag";
 }
 
 TEST_F(PlayTest, ASeededDealIsTheSameTwiceAndItsFrameIsGolden)

@@ -1,0 +1,3 @@
+#include "game/frontend/LessonStandIn.h"
+
+bool endLessonAtOnce() { return true; }

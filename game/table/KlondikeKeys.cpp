@@ -1,0 +1,306 @@
+#include "engine/TesselPlayer.h"
+#include "game/core/Play.h"
+#include "game/core/cGame.h"
+#include "game/table/CardTable.h"
+#include "game/table/Cards.h"
+#include "game/table/Klondike.h"
+
+#include "runtime/StaticClass.h"
+#include "runtime/lang/Array.h"
+
+// The keys of Klondike's table after select: the cursor's moves between the zones, the
+// automatic foundation moves, the hint and undo. Every cursor move ends in PLAY_RETARGET.
+
+namespace klondike {
+namespace {
+
+constexpr std::int32_t kUp = 1;
+constexpr std::int32_t kDown = 2;
+constexpr std::int32_t kLeft = 3;
+constexpr std::int32_t kRight = 4;
+constexpr std::int32_t kAutoMoves = 6;
+constexpr std::int32_t kToStock = 7;
+constexpr std::int32_t kToFoundations = 9;
+constexpr std::int32_t kFirstColumn = 13;
+constexpr std::int32_t kLastColumn = 15;
+constexpr std::int32_t kHint = 16;
+constexpr std::int32_t kUndo = 17;
+
+bool holding() { return statics().cGame_s_heldCount > 0; }
+bool stockHolds() { return statics().cGame_s_stockCount > 0; }
+bool wasteHolds() { return statics().cGame_s_wasteCount > 0; }
+bool holdsCard(std::int32_t slot) { return card::present(slotOf(foundationPile(slot), 0)); }
+std::int32_t heldSuit() { return card::suit(heldCard(0)); }
+
+// The stock when it holds cards, else the waste when it does; false when neither.
+bool toStockOrWaste()
+{
+    if (stockHolds()) {
+        toZone(kStock);
+    } else if (wasteHolds()) {
+        toZone(kWaste);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void columnStep(std::int32_t dir)
+{
+    CardTable::moveColumnCursor(dir, holding());
+    toZone(kTableau);
+}
+
+void rightFromFoundation()
+{
+    const std::int32_t slot = statics().cGame_s_zoneSlot;
+    for (std::int32_t i = slot + 1; i < 4; ++i) {
+        if (holdsCard(i)) {
+            toFoundation(i);
+            return;
+        }
+    }
+    toFoundation(0);
+    toStockOrWaste();
+}
+
+void right()
+{
+    const StaticFields& f = statics();
+    switch (f.cGame_s_zone) {
+    case kTableau: columnStep(3); break;
+    case kFoundations:
+        if (!holding()) rightFromFoundation();
+        break;
+    case kStock:
+        if (wasteHolds() || (holding() && f.cGame_s_heldFrom == -1)) {
+            toZone(kWaste);
+        } else {
+            toFoundation(firstFilledFoundation());
+        }
+        break;
+    default: toFoundation(holding() ? heldSuit() : firstFilledFoundation()); break;
+    }
+}
+
+void leftFromFoundation()
+{
+    const std::int32_t slot = statics().cGame_s_zoneSlot;
+    for (std::int32_t i = slot - 1; i >= 0; --i) {
+        if (holdsCard(i)) {
+            toFoundation(i);
+            return;
+        }
+    }
+    toFoundation(0);
+    if (wasteHolds()) {
+        toZone(kWaste);
+    } else if (stockHolds()) {
+        toZone(kStock);
+    }
+}
+
+void left()
+{
+    const StaticFields& f = statics();
+    switch (f.cGame_s_zone) {
+    case kTableau: columnStep(2); break;
+    case kFoundations:
+        if (!holding()) {
+            leftFromFoundation();
+        } else if (f.cGame_s_heldFrom == kFromWaste) {
+            toZone(kWaste);
+        }
+        break;
+    case kWaste:
+        if (!holding()) toZone(kStock);
+        break;
+    default: break;
+    }
+}
+
+void upFromColumn()
+{
+    const StaticFields& f = statics();
+    if (f.cGame_s_heldCount == 1) {
+        toFoundation(heldSuit());
+    } else if (holding() && f.cGame_s_cursorPile == f.cGame_s_heldFrom) {
+        CardTable::dropHeldCard(false, true);
+    } else if (holding()) {
+        if (CardTable::canStackOn(heldCard(f.cGame_s_heldCount - 1), cursorCard())) {
+            CardTable::setHandAction(4);
+            statics().cGame_s_playPhase = PLAY_HAND_DONE;
+        }
+    } else if (!toStockOrWaste()) {
+        toZone(kFoundations);
+    }
+}
+
+void up()
+{
+    const std::int32_t zone = statics().cGame_s_zone;
+    if (zone == kTableau) {
+        upFromColumn();
+    } else if (zone == kFoundations && !holding()) {
+        toStockOrWaste();
+    }
+}
+
+// Below the foundations lie columns 3..6; an empty one with nothing held gives way to the
+// next column holding cards, away from the nearer edge.
+void downFromFoundation()
+{
+    StaticFields& f = statics();
+    const std::int32_t pile = f.cGame_s_zoneSlot + 3;
+    f.cGame_s_cursorPile = pile;
+    CardTable::moveColumnCursor(1, false);
+    if (!holding() && !card::present(slotOf(tablePile(pile), 0))) {
+        CardTable::moveColumnCursor(pile < kColumns / 2 ? 3 : 2, false);
+    }
+    toZone(kTableau);
+}
+
+void down()
+{
+    StaticFields& f = statics();
+    if (const TesselPlayer* hand = f.cGame_s_handPlayer) {
+        setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
+    }
+    switch (f.cGame_s_zone) {
+    case kTableau:
+        if (holding() && f.cGame_s_cursorPile == f.cGame_s_heldFrom &&
+            card::faceUp(cursorCard()) && card::present(cursorCard())) {
+            CardTable::pickUpCard();
+            CardTable::setHandAction(3);
+        }
+        break;
+    case kFoundations: downFromFoundation(); break;
+    case kStock:
+        f.cGame_s_cursorPile = -1;
+        columnStep(3);
+        break;
+    default:
+        f.cGame_s_cursorPile = 0;
+        columnStep(3);
+        break;
+    }
+}
+
+void toStockKey()
+{
+    const StaticFields& f = statics();
+    switch (f.cGame_s_zone) {
+    case kTableau:
+        if (!holding()) {
+            if (!toStockOrWaste()) toZone(kFoundations);
+        } else if (f.cGame_s_heldFrom == kFromWaste) {
+            toZone(kWaste);
+        } else {
+            toFoundation(heldSuit());
+        }
+        break;
+    case kFoundations:
+    case kWaste:
+        if (!holding() && stockHolds()) toZone(kStock);
+        break;
+    default: break;
+    }
+}
+
+void toFoundationsKey()
+{
+    const StaticFields& f = statics();
+    switch (f.cGame_s_zone) {
+    case kTableau:
+        if (f.cGame_s_heldCount == 1) {
+            toZone(kFoundations);
+        } else if (!holding()) {
+            toFoundation(lastFilledFoundation());
+        }
+        break;
+    case kFoundations:
+        if (!holding()) toFoundation(lastFilledFoundation());
+        break;
+    default: toFoundation(lastFilledFoundation()); break;
+    }
+}
+
+void toEdgeColumn(bool first)
+{
+    StaticFields& f = statics();
+    f.cGame_s_cursorPile = first ? -1 : tablePileCount();
+    CardTable::moveColumnCursor(first ? 3 : 2, holding());
+    toZone(kTableau);
+}
+
+void autoMoves()
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_commandPending) return;
+    if (holding()) {
+        CardTable::setCursorAnim(2);
+        return;
+    }
+    f.cGame_s_autoMoveCount = 0;
+    f.cGame_s_fastHand = false;
+    CardTable::startFoundationCommand();
+}
+
+bool pressed(std::int32_t key) { return cGame::isActionPressed(key); }
+bool repeated(std::int32_t key) { return cGame::isActionRepeated(key); }
+
+bool downRequested()
+{
+    StaticFields& f = statics();
+    const bool touched = f.cGame_s_touchPickMore;
+    f.cGame_s_touchPickMore = false;
+    return touched || repeated(kDown) ||
+           (f.cGame_s_zone == kTableau && cGame::isActionHeld(cGame::kActionSelect));
+}
+
+// The keys after the cursor moves; undo and the automatic moves wait while the left softkey
+// is pressed.
+bool commandKeys()
+{
+    if (pressed(kToStock)) {
+        toStockKey();
+    } else if (pressed(kToFoundations)) {
+        toFoundationsKey();
+    } else if (pressed(kFirstColumn)) {
+        toEdgeColumn(true);
+    } else if (pressed(kLastColumn)) {
+        toEdgeColumn(false);
+    } else if (pressed(cGame::kActionLeftSoftkey)) {
+        return false;
+    } else if (pressed(kUndo)) {
+        CardTable::undoCommand();
+    } else if (pressed(kAutoMoves)) {
+        autoMoves();
+    } else if (pressed(kHint)) {
+        CardTable::showHint(CardTable::findHintKlondikeYukon());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool navigate()
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_touchRightArrow || repeated(kRight)) {
+        right();
+    } else if (f.cGame_s_touchLeftArrow || repeated(kLeft)) {
+        left();
+    } else if (pressed(kUp)) {
+        up();
+    } else if (downRequested()) {
+        down();
+    } else {
+        return commandKeys();
+    }
+    return true;
+}
+
+}  // namespace klondike
