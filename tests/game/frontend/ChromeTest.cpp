@@ -213,6 +213,26 @@ TEST_F(ChromeTest, TheHeaderShowsTheCounterAndTheClock)
     EXPECT_EQ(pixels(0, 0, 800, 60), counterOnly) << "learn mode shows no clock";
 }
 
+// Each arrow pair draws at its two points, a pressed arrow in its own frame.
+TEST_F(ChromeTest, ListAndPageArrowsShowPressed)
+{
+    statics().cGame_s_g = m_g;
+    using Painter = void (*)(std::int32_t, std::int32_t, bool, std::int32_t, std::int32_t, bool);
+    for (Painter paint : {Painter{&cGame::paintUpDownArrows}, &cGame::paintLeftRightArrows}) {
+        clear();
+        paint(200, 100, false, 600, 300, false);
+        const auto first = pixels(170, 70, 60, 60);
+        const auto second = pixels(570, 270, 60, 60);
+        EXPECT_GT(painted(170, 70, 60, 60), 0);
+        EXPECT_GT(painted(570, 270, 60, 60), 0);
+        EXPECT_EQ(painted(370, 170, 60, 60), 0);
+        clear();
+        paint(200, 100, true, 600, 300, true);
+        EXPECT_NE(pixels(170, 70, 60, 60), first);
+        EXPECT_NE(pixels(570, 270, 60, 60), second);
+    }
+}
+
 TEST_F(ChromeTest, SideArrowsSwingAndBlinkOnlyWhileTouched)
 {
     StaticFields& f = statics();
