@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 2) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     const std::uint8_t present = data[1];
     std::size_t at = 2;
     for (std::int32_t record = 0; record < 4; ++record) {

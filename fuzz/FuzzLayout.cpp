@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 3 || size > 0x4000) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     StaticFields& f = statics();
     f.cGame_s_state = (data[1] & 1) != 0 ? STATE_WORLD_VARIANTS : STATE_TITLE;
     f.cGame_s_layouts->data()[kLayout] = byteArrayOf(data + 3, size - 3);

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     storeRecord(150, data + 1, size - 1, false);
     cGame::loadSettings();
     const StaticFields& f = statics();

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1) return 0;
-    applyStress(data[0]);
+    applyStress(data, size);
     storeRecord(151, data + 1, size - 1, false);
     cGame::loadStatistics();
     check(getPendingException() == nullptr, "no exception left");

@@ -1,13 +1,4 @@
-#include "device/io/ResourceOpener.h"
-#include "device/lcdui/ApplicationClass.h"
-#include "device/lcdui/Image.h"
-#include "engine/TesselConfig.h"
-#include "game/core/GameClasses.h"
-#include "game/core/Marlquin.h"
-#include "game/core/cGame.h"
-#include "runtime/Application.h"
-#include "runtime/HostSeams.h"
-#include "runtime/StaticClass.h"
+#include "bench/game/BootedGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,63 +18,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr std::int32_t kFrameMs = 33;
-
-class BootedGame {
-public:
-    BootedGame()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "boot-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) m_home = pattern;
-        setenv("CARDORIA_HOME", m_home.c_str(), 1);
-        setHostTickSource([this] { return m_now; });
-        setHostEventPump([this](std::int32_t ms) {
-            m_now += static_cast<std::uint32_t>(std::max(ms, 0));
-        });
-        installResourceArchive();
-        setClassInitialisers(
-            {.configuration = &TesselConfig::staticInit, .game = &initGameClasses});
-        Application::setInstance(m_application.get());
-        if (!m_application->init()) return;
-        m_application->setScreenImage(javax_microedition_lcdui_Image::createImage(480, 800));
-        setApplicationFactory(&Marlquin::create);
-        m_application->startApp();
-        statics().cGame_s_inPaint = false;
-    }
-    ~BootedGame()
-    {
-        m_application->close();
-        Application::setInstance(nullptr);
-        setApplicationFactory(nullptr);
-        setClassInitialisers({});
-        setHostTickSource({});
-        setHostEventPump({});
-        setResourceOpener({});
-        std::error_code error;
-        std::filesystem::remove_all(m_home, error);
-    }
-
-    void frame()
-    {
-        m_now += kFrameMs;
-        cGame::runFrame(m_application->m_screenGraphics);
-    }
-
-    // Frames until the state runs.
-    void runUntil(std::int32_t state)
-    {
-        for (int i = 0; i < 1000; ++i) {
-            frame();
-            if (statics().cGame_s_state == state && statics().cGame_s_phase == PHASE_RUN) return;
-        }
-    }
-
-private:
-    std::unique_ptr<Application> m_application = std::make_unique<Application>();
-    std::uint32_t m_now = 1000;
-    std::string m_home;
-};
 
 void BM_FirstInitFrame(benchmark::State& state)
 {

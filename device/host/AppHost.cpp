@@ -295,9 +295,9 @@ void AppHost::handleKeyEvent(std::uint8_t type, SDL_keysym keysym)
 void AppHost::turnPoint(std::int32_t& x, std::int32_t& y) const
 {
     if (m_displayOrientation != display::kOrientation270) return;
-    const std::int32_t windowX = x;
-    x = kScreenWidth - y;
-    y = windowX;
+    const display::Point shown = display::portraitPixelAt(x, y, kScreenWidth);
+    x = shown.x;
+    y = shown.y;
 }
 
 void AppHost::minimise()

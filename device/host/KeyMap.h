@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/platform/VirtualKeys.h"
+
 #include <array>
 #include <cstdint>
 
@@ -20,17 +22,25 @@ inline constexpr std::int32_t kKeyLeftSoft = -6;
 inline constexpr std::int32_t kKeyRightSoft = -7;
 
 inline constexpr std::array<KeyMapEntry, 19> kKeyMap = {{
-    {13, kKeyFire},       // VK_RETURN
-    {37, kKeyLeft},       // VK_LEFT
-    {38, kKeyUp},         // VK_UP
-    {39, kKeyRight},      // VK_RIGHT
-    {40, kKeyDown},       // VK_DOWN
-    {96, '0'},  {97, '1'},  {98, '2'},  {99, '3'},  {100, '4'},   // VK_NUMPAD0..4
-    {101, '5'}, {102, '6'}, {103, '7'}, {104, '8'}, {105, '9'},   // VK_NUMPAD5..9
-    {112, kKeyLeftSoft},  // VK_F1
-    {113, kKeyRightSoft}, // VK_F2
-    {119, '*'},           // VK_F8
-    {120, '#'},           // VK_F9
+    {vk::kReturn, kKeyFire},
+    {vk::kLeft, kKeyLeft},
+    {vk::kUp, kKeyUp},
+    {vk::kRight, kKeyRight},
+    {vk::kDown, kKeyDown},
+    {vk::kNumpad0 + 0, '0'},
+    {vk::kNumpad0 + 1, '1'},
+    {vk::kNumpad0 + 2, '2'},
+    {vk::kNumpad0 + 3, '3'},
+    {vk::kNumpad0 + 4, '4'},
+    {vk::kNumpad0 + 5, '5'},
+    {vk::kNumpad0 + 6, '6'},
+    {vk::kNumpad0 + 7, '7'},
+    {vk::kNumpad0 + 8, '8'},
+    {vk::kNumpad0 + 9, '9'},
+    {vk::kF1, kKeyLeftSoft},
+    {vk::kF2, kKeyRightSoft},
+    {vk::kF8, '*'},
+    {vk::kF9, '#'},
 }};
 
 constexpr std::int32_t mapVirtualKey(std::int32_t virtualKey)

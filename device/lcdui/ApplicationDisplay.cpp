@@ -16,7 +16,7 @@ constexpr std::int32_t kFramesPerCollection = 2;
 void Application::setScreenImage(javax_microedition_lcdui_Image* image)
 {
     m_screenImage = image;
-    logLine("m_screenGraphics");
+    logLifecycleLine("m_screenGraphics");
     m_screenGraphics = newObject<javax_microedition_lcdui_Graphics>(image);
 }
 
@@ -31,7 +31,7 @@ void Application::startApp()
     if (m_midlet == nullptr) return;
     m_midlet->loadAppProperties();
     entries::drainEscaped("app.jad");
-    logLine("Application::startApp");
+    logLifecycleLine("Application::startApp");
     m_midlet->startApp();
     entries::drainEscaped("startApp");
 }

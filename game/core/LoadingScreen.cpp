@@ -1,4 +1,5 @@
 #include "game/core/GameParts.h"
+#include "game/core/Play.h"
 #include "game/core/SpriteSlots.h"
 #include "game/core/cGame.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 using Graphics = javax_microedition_lcdui_Graphics;
 
-constexpr std::int32_t kFrameWidth = 800;
-constexpr std::int32_t kFrameHeight = 480;
 constexpr std::int32_t kBandSplit = 320;
 constexpr std::int32_t kPlainColour = 0xFF3B115A;
 constexpr std::array<std::int32_t, 6> kWorldColours = {

@@ -1,3 +1,4 @@
+#include "game/core/Play.h"
 #include "game/core/cGame.h"
 
 #include "device/lcdui/Graphics.h"
@@ -17,8 +18,6 @@ constexpr std::int32_t kBootPack = 89;
 constexpr std::int32_t kSpriteSlots = 64;
 constexpr std::int32_t kInterfaceCount = 28;
 constexpr std::int32_t kArrowPlayerCount = 2;
-constexpr std::int32_t kFrameWidth = 800;
-constexpr std::int32_t kFrameHeight = 480;
 constexpr std::int32_t kSplashX = 400;
 constexpr std::int32_t kSplashY = 240;
 // The splash plays at this many ms a frame whatever the clock does; the hold is clock time.

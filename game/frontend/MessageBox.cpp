@@ -1,3 +1,4 @@
+#include "game/core/Play.h"
 #include "game/core/cGame.h"
 
 #include "device/lcdui/Graphics.h"
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr std::int32_t kFrameWidth = 800;
-constexpr std::int32_t kFrameHeight = 480;
 constexpr std::int32_t kFontSlot = 22;
 constexpr std::int32_t kRuleSlot = 33;
 constexpr std::int32_t kLineSpacing = 3;

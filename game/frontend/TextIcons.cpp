@@ -1,3 +1,4 @@
+#include "game/core/Play.h"
 #include "game/frontend/LayoutWalk.h"
 #include "game/frontend/ScreenLayout.h"
 
@@ -27,7 +28,6 @@ struct MarkerIcon {
 constexpr std::array<MarkerIcon, 5> kMarkerIcons = {
     {{175, 0}, {172, 4}, {171, 2}, {173, 20}, {174, 21}}};
 constexpr std::int32_t kNewline = 10;
-constexpr std::int32_t kFrameWidth = 800;
 
 std::int32_t entry(const ShortArray* lines, std::int32_t i)
 {

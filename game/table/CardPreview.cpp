@@ -44,7 +44,10 @@ std::int32_t previewedCard()
     }
 }
 
-void startCardPreview()
+}  // namespace
+
+// The card under the cursor, when it is a face-up card, slides in from x 820.
+void CardTable::startCardPreview()
 {
     StaticFields& f = statics();
     const std::int32_t c = previewedCard();
@@ -58,6 +61,8 @@ void startCardPreview()
     f.cGame_s_previewSpeed = -kSpeed;
     f.cGame_s_cardPreviewOn = true;
 }
+
+namespace {
 
 bool previewSettingOn()
 {
@@ -80,7 +85,7 @@ void CardTable::updateCardPreview()
 {
     StaticFields& f = statics();
     if (!f.cGame_s_cardPreviewOn) {
-        if (previewMayStart()) startCardPreview();
+        if (previewMayStart()) CardTable::startCardPreview();
         return;
     }
     if (!isTableState(f.cGame_s_state)) {

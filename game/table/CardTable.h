@@ -141,7 +141,8 @@ struct CardTable {
     // The ordinal of the candidate to show among count candidates, cycling 1..count; 0: none.
     static std::int32_t nextHintNumber(std::int32_t count);
 
-    // The card preview's step of the frame (CardPreview.cpp).
+    // The card preview (CardPreview.cpp): its start, and its step of the frame.
+    static void startCardPreview();
     static void updateCardPreview();
 
     // --- Game start (GameStart.cpp, DealSession.cpp) ---
@@ -149,6 +150,8 @@ struct CardTable {
     // game's generator, so the generator's state at the deal decides the shuffle.
     static void newGame();
     static void resetDealSession();
+    // The first-play flags of the fifteen variants from their store, once.
+    static void loadFirstPlayFlags();
     static void prepareGameStart();
     // The common tail of every deal, after the piles are dealt.
     static void finishDeal();

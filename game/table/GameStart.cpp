@@ -81,8 +81,10 @@ void resetDealState()
     f.cGame_s_challengeScript = nullptr;
 }
 
+}  // namespace
+
 // A record shorter than the fifteen flags reads its missing flags as clear.
-void loadFirstPlayFlags()
+void CardTable::loadFirstPlayFlags()
 {
     StaticFields& f = statics();
     if (f.cGame_s_firstPlayFlags != nullptr) return;
@@ -95,6 +97,8 @@ void loadFirstPlayFlags()
     }
     f.cGame_s_firstPlayFlags = flags;
 }
+
+namespace {
 
 bool playedBefore()
 {
@@ -185,7 +189,7 @@ void CardTable::newGame()
     StaticFields& f = statics();
     resetDealState();
     if (f.cGame_s_variant == STATE_BONUS_ROUND || careerPieceShown()) return;
-    loadFirstPlayFlags();
+    CardTable::loadFirstPlayFlags();
     f.cGame_s_tutorialPc = 0;
     if (f.cGame_s_playMode == PLAY_MODE_LEARN || f.cGame_s_tutorialActive) {
         startTutorial();

@@ -126,15 +126,18 @@ TEST_F(HostTest, OpensTurnedAndActive)
     EXPECT_FALSE(m_host.postOrientationEvent(800, 480));  // the same orientation again
 }
 
+// A turned tap reaches the game as the portrait pixel the window shows at that point, so that
+// after the game's own inverse a window point is the frame point drawn there.
 TEST_F(HostTest, TapsAreTurnedByTheDisplayOrientation)
 {
+    static_assert(display::portraitPixelAt(700, 100, 480).x == 379);
     pushButton(SDL_MOUSEBUTTONDOWN, 700, 100);
     m_host.pumpEvents(0);
     m_host.m_displayOrientation = display::kOrientationUpright;
     pushButton(SDL_MOUSEBUTTONUP, 700, 100);
     m_host.pumpEvents(0);
     EXPECT_EQ(s_canvasLog.calls,
-              (Calls{"showNotify", "pointerPressed 380 700", "pointerReleased 700 100"}));
+              (Calls{"showNotify", "pointerPressed 379 700", "pointerReleased 700 100"}));
 }
 
 TEST_F(HostTest, EachPumpTakesOneKeyMessage)

@@ -294,4 +294,61 @@ TEST_F(HandTest, TheMoveRecordCountsOnlyInCareerPlay)
     EXPECT_EQ(f.cGame_s_countedMoves, 2);
 }
 
+TEST_F(HandTest, TheQuickMoveSendsOnlyAFaceUpCardThatFits)
+{
+    StaticFields& f = statics();
+    struct Case {
+        const char* column;
+        bool sent;
+    };
+    const Case cases[] = {{"5:0 A:1*", true}, {"5:0 A:1", false}, {"5:0 2:1*", false}, {"", false}};
+    for (const Case& c : cases) {
+        setPiles({c.column}, 4);
+        cursorOn(0, 0, 1);
+        f.cGame_s_quickMoveRequest = true;
+        f.cGame_s_handAction = -1;
+        f.cGame_s_playPhase = PLAY_INPUT;
+        f.cGame_s_cursorPlayer->setAnimLooping(0);
+        EXPECT_TRUE(cGame::quickMoveToFoundation()) << c.column;
+        EXPECT_EQ(f.cGame_s_handAction == 5, c.sent) << c.column;
+        EXPECT_EQ(f.cGame_s_playPhase == PLAY_HAND_DONE, c.sent) << c.column;
+        EXPECT_EQ(f.cGame_s_quickMoveRequest, !c.sent) << c.column;
+        EXPECT_EQ(f.cGame_s_cursorPlayer->m_anim == 2, !c.sent) << c.column;
+    }
+    f.cGame_s_quickMoveRequest = false;
+    EXPECT_FALSE(cGame::quickMoveToFoundation());
+}
+
+TEST_F(HandTest, ThePreviewSlidesInAfterTwoQuietSecondsAndOutAtTheNextInput)
+{
+    StaticFields& f = statics();
+    f.cGame_s_settings = newByteArray(10);
+    f.cGame_s_settings->data()[7] = 1;
+    f.cGame_s_playPhase = PLAY_INPUT;
+    setPiles({"9:2*"});
+    cursorOn(0, 0, 0);
+    f.cGame_s_idleFramesLo = 59;
+    cGame::updateCardPreview();
+    EXPECT_FALSE(f.cGame_s_cardPreviewOn);
+    f.cGame_s_idleFramesLo = 60;
+    cGame::updateCardPreview();
+    ASSERT_TRUE(f.cGame_s_cardPreviewOn);
+    EXPECT_EQ(f.cGame_s_previewFrame, 13 * 2 + 7);
+    EXPECT_EQ(f.cGame_s_previewX, 820);
+    std::vector<std::int32_t> xs;
+    for (int n = 0; n < 8; ++n) {
+        cGame::updateCardPreview();
+        xs.push_back(f.cGame_s_previewX);
+    }
+    EXPECT_EQ(xs, (std::vector<std::int32_t>{810, 800, 790, 780, 770, 760, 760, 760}));
+    f.cGame_s_idleFramesLo = 0;
+    xs.clear();
+    for (int n = 0; n < 7 && f.cGame_s_cardPreviewOn; ++n) {
+        cGame::updateCardPreview();
+        xs.push_back(f.cGame_s_previewX);
+    }
+    EXPECT_EQ(xs, (std::vector<std::int32_t>{770, 780, 790, 800, 810, 820, 830}));
+    EXPECT_FALSE(f.cGame_s_cardPreviewOn);
+}
+
 }  // namespace

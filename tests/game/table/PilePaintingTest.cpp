@@ -1,3 +1,4 @@
+#include "engine/TesselPlayer.h"
 #include "game/core/cGame.h"
 #include "tests/engine/SpriteFixture.h"
 #include "tests/game/table/TableFixture.h"
@@ -232,6 +233,22 @@ TEST_F(PilePaintingTest, JokersUseTheirOwnFacesInBothStyles)
         EXPECT_EQ(m_sprites.labelOf(m_canvas.at(0, 0)), "face 105") << style;
         EXPECT_EQ(m_sprites.labelOf(m_canvas.at(100, 0)), "face 104") << style;
     }
+}
+
+TEST_F(PilePaintingTest, TheHandCarriesItsBaseCard)
+{
+    StaticFields& f = statics();
+    spritefixture::SpriteBuilder b;
+    b.frame({{b.solid(1, 1, 0xFFFFFFFF), 0, 0}});
+    b.animation({{0}});
+    f.cGame_s_handPlayer = newObject<TesselPlayer>(b.build(), 100, 100);
+    f.cGame_s_handPlayer->setAnimLooping(0);
+    f.cGame_s_frameGraphics = g();
+    f.cGame_s_heldCards = notation::pileOf("5:0* 6:1*", 4);
+    f.cGame_s_heldCount = 2;
+    cGame::paintHand(g());
+    EXPECT_EQ(column(98), face("6:1") + "@112:86") << "the base card, at the hand less 3, 12";
+    EXPECT_EQ(m_canvas.at(100, 100), 0xFFFF) << "the hand over it";
 }
 
 }  // namespace

@@ -48,9 +48,20 @@ void deal()
     f.cGame_s_variant = STATE_KLONDIKE;
     cGame::newGame();
     newPiles();
+    s_brokenRule.clear();
     if (s_layout.empty()) {
         dealShuffled();
     } else {
+        // The laid cards stand in the deck too, all drawn, so the one-place rule can count them.
+        std::vector<std::int32_t> laid;
+        for (const std::string& pile : s_layout) {
+            for (std::int32_t c : notation::cardsOf(pile)) laid.push_back(c & ~card::kFaceUp);
+        }
+        f.cGame_s_deckSize = static_cast<std::int32_t>(laid.size());
+        f.cGame_s_deck = newByteArray(f.cGame_s_deckSize);
+        for (std::size_t i = 0; i < laid.size(); ++i) {
+            putSlot(f.cGame_s_deck, static_cast<std::int32_t>(i), laid[i]);
+        }
         for (std::int32_t i = 0; i < kColumns; ++i) {
             const std::vector<std::int32_t> cards = notation::cardsOf(s_layout[i]);
             for (std::size_t j = 0; j < cards.size(); ++j) {
@@ -202,6 +213,8 @@ void handDone()
     cGame::checkCursorAfterMove();
     f.cGame_s_playPhase = PLAY_RETARGET;
     if (action == 4 || action == 5) endTests();
+    const std::string rule = cGame::checkTable(f.cGame_s_deck);
+    if (s_brokenRule.empty()) s_brokenRule = rule;
 }
 
 void retarget()

@@ -22,6 +22,10 @@ inline constexpr std::int32_t kStep = 24;
 // the deck shuffled with the generator as it stands.
 inline std::vector<std::string> s_layout;
 
+// The first rule of the table's invariants a move broke (checked after every move against
+// the dealt cards), or "".
+inline std::string s_brokenRule;
+
 // The game's table: the core's with state 20's cells replaced.
 GameParts parts();
 

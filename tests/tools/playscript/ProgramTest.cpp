@@ -1,0 +1,160 @@
+#include "game/core/GameParts.h"
+#include "tests/device/SoundFixture.h"
+#include "tools/sprite/PngFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// The playscript command as a user runs it: over the default archive the build made, with
+// a home and a temporary folder of the test's own, so the test sees everything a run leaves.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status;
+    std::string output;
+    std::string errors;
+};
+
+class PlayscriptProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(path("home"));
+        fs::create_directories(path("tmp"));
+    }
+
+    std::string path(const std::string& name) const { return m_folder.path(name.c_str()); }
+
+    void writeScript(const std::string& name, const std::string& text)
+    {
+        std::ofstream(path(name)) << text;
+    }
+
+    // The command with arguments, under a player's home and a temporary folder of the test's
+    // (and, in a sanitizer build, without fake stacks, which the collector's scan cannot see,
+    // and with the project's leak suppressions).
+    ProgramRun run(const std::string& arguments)
+    {
+        const std::string command =
+            "cd " + m_folder.path("") + " && env -u CARDORIA_HOME -u XDG_DATA_HOME HOME=" +
+            path("home") + " TMPDIR=" + path("tmp") +
+            " ASAN_OPTIONS=detect_stack_use_after_return=0"
+            " LSAN_OPTIONS=suppressions=" CARDORIA_LEAK_SUPPRESSIONS " " CARDORIA_PLAYSCRIPT " " +
+            arguments + " >" + path("stdout") + " 2>" + path("stderr");
+        const int status = std::system(command.c_str());
+        const std::vector<std::uint8_t> out = readBytes(path("stdout"));
+        const std::vector<std::uint8_t> err = readBytes(path("stderr"));
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {out.begin(), out.end()},
+                {err.begin(), err.end()}};
+    }
+
+    void expectFrameShot(const std::string& file)
+    {
+        const sprite::PictureFile shot = sprite::readPng(file);
+        EXPECT_EQ(shot.error, "") << file;
+        EXPECT_EQ(shot.picture.width, 800) << file;
+        EXPECT_EQ(shot.picture.height, 480) << file;
+    }
+
+    // The player's home and the temporary folder hold nothing after a run.
+    void expectNothingLeftBehind()
+    {
+        EXPECT_TRUE(fs::is_empty(path("home")));
+        EXPECT_TRUE(fs::is_empty(path("tmp")));
+    }
+
+    ScratchFolder m_folder;
+};
+
+TEST_F(PlayscriptProgramTest, ShotsAreFramesOf800By480AndPrintIsTheOnlyOutput)
+{
+    writeScript("s.play", "frames 3\nshot first.png\nprint\nexpect frame 3\n");
+    const ProgramRun result = run("--out shots s.play");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output.substr(0, 14), "frame 3 state ");
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1);
+    expectFrameShot(path("shots/first.png"));
+    expectNothingLeftBehind();
+}
+
+// A home asked for is used and kept; the player's own stays untouched.
+TEST_F(PlayscriptProgramTest, AHomeAskedForIsKept)
+{
+    writeScript("s.play", "frames 2\n");
+    const ProgramRun result = run("--home chosen --archive " CARDORIA_BUILT_ARCHIVE " s.play");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(fs::is_symlink(path("chosen/data.bar")));
+    EXPECT_EQ(run("--home chosen --archive " CARDORIA_BUILT_ARCHIVE " s.play").status, 0);
+    expectNothingLeftBehind();
+}
+
+TEST_F(PlayscriptProgramTest, FaultsGiveTheirStatusNamingScriptAndLine)
+{
+    writeScript("bad.bar", "not an archive");
+    writeScript("expect.play", "frames 2\nexpect state 7\nshot never.png\n");
+    writeScript("settle.play", "# no table is played\nsettle 4\n");
+    writeScript("bad.play", "frames 1\nfly 3\n");
+    writeScript("s.play", "frames 1\n");
+    fs::create_directories(path("own"));
+    writeScript("own/data.bar", "the home's own archive");
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string errors;  // how standard error's last line starts
+    };
+    const Case cases[] = {
+        {"expect.play", 1, "playscript: expect.play:2: expected state 7, found "},
+        {"settle.play", 1, "playscript: settle.play:2: not settled after 4 frames: frame 4 "},
+        {"bad.play", 2, "playscript: bad.play:2: no command \"fly\""},
+        {"--archive bad.bar s.play", 2, "playscript: s.play:1: data.bar in "},
+        {"--archive missing.bar s.play", 2, "playscript: missing.bar: no such archive file"},
+        {"--home own --archive bad.bar s.play", 2, "playscript: " + path("own") +
+                                                       " holds a data.bar of its own"},
+        {"missing.play", 2, "playscript: missing.play: cannot be read"},
+        {"--out s.play", 2, "usage: playscript "},
+        {"s.play more.play", 2, "usage: playscript "},
+        {"--speed 2 s.play", 2, "usage: playscript "},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments << "\n" << result.errors;
+        const std::size_t last = result.errors.rfind('\n', result.errors.size() - 2);
+        const std::string line = result.errors.substr(last == std::string::npos ? 0 : last + 1);
+        EXPECT_EQ(line.substr(0, c.errors.size()), c.errors) << c.arguments;
+        EXPECT_EQ(result.output, "") << c.arguments;
+    }
+    EXPECT_FALSE(fs::exists(path("never.png")));
+    expectNothingLeftBehind();
+}
+
+// The README's example, on a tree whose game boots.
+TEST_F(PlayscriptProgramTest, TheExampleBootsToTheSoundQuestionAndAnswersIt)
+{
+    if (builtGameParts().states[STATE_SPLASH].run == nullptr) {
+        GTEST_SKIP() << "the game's boot is not built in this tree";
+    }
+    const ProgramRun result =
+        run("--out shots " CARDORIA_PLAYSCRIPT_EXAMPLES "/sound-question.play");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output,
+              "frame 280 state 8 phase 1 playphase 0 zone 0 cursor 0,0 held 0 won 0 lost 0\n"
+              "frame 302 state 5 phase 1 playphase 0 zone 0 cursor 0,0 held 0 won 0 lost 0\n");
+    expectFrameShot(path("shots/sound-question.png"));
+    expectFrameShot(path("shots/after-sound-question.png"));
+    expectNothingLeftBehind();
+    // The frame the boot test pins, to the pixel: the driver runs the frames the game runs.
+    const sprite::PictureFile shot = sprite::readPng(path("shots/sound-question.png"));
+    const sprite::PictureFile golden =
+        sprite::readPng(CARDORIA_GAME_GOLDEN_DIR "/sound-question.png");
+    ASSERT_EQ(golden.error, "");
+    EXPECT_TRUE(shot.picture.argb == golden.picture.argb);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "tools/playscript/Script.h"
+
+#include "device/host/KeyMap.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using playscript::Op;
+
+playscript::ScriptRead read(const std::string& text)
+{
+    std::istringstream in(text);
+    return playscript::readScript("t.play", in);
+}
+
+// Comments and blank lines are skipped, lines keep their numbers, optional numbers get their
+// defaults.
+TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
+{
+    const playscript::ScriptRead r = read("# a deal\n"
+                                          "seed 0\n"
+                                          "\n"
+                                          "play 20\n"
+                                          "play 27 1 5\n"
+                                          "  frames 3  \n"
+                                          "key select\n"
+                                          "key 7 4\n"
+                                          "tap 0 479\n"
+                                          "drag 10 20 799 30 6\n"
+                                          "settle\n"
+                                          "settle 12\n"
+                                          "shot dealt.png\n"
+                                          "print\n"
+                                          "expect cursor 3,0\n");
+    ASSERT_EQ(r.fault, "");
+    struct Row {
+        Op op;
+        std::int32_t line;
+        std::vector<std::int32_t> numbers;
+        std::string word;
+    };
+    const Row rows[] = {
+        {Op::Seed, 2, {0}, ""},
+        {Op::Play, 4, {20, 0, 0}, ""},
+        {Op::Play, 5, {27, 1, 5}, ""},
+        {Op::Frames, 6, {3}, ""},
+        {Op::Key, 7, {kKeyFire, 1}, ""},
+        {Op::Key, 8, {'7', 4}, ""},
+        {Op::Tap, 9, {0, 479, 1}, ""},
+        {Op::Drag, 10, {10, 20, 799, 30, 6}, ""},
+        {Op::Settle, 11, {300}, ""},
+        {Op::Settle, 12, {12}, ""},
+        {Op::Shot, 13, {}, "dealt.png"},
+        {Op::Print, 14, {}, ""},
+        {Op::Expect, 15, {}, "cursor"},
+    };
+    ASSERT_EQ(r.script.commands.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const playscript::Command& c = r.script.commands[i];
+        EXPECT_EQ(c.op, rows[i].op) << i;
+        EXPECT_EQ(c.line, rows[i].line) << i;
+        EXPECT_EQ(c.numbers, rows[i].numbers) << i;
+        EXPECT_EQ(c.word, rows[i].word) << i;
+    }
+    EXPECT_EQ(r.script.commands.back().value, "3,0");
+}
+
+TEST(ScriptTest, KeyNamesGiveTheHostsKeyCodes)
+{
+    const std::pair<const char*, std::int32_t> keys[] = {
+        {"up", kKeyUp},       {"down", kKeyDown},           {"left", kKeyLeft},
+        {"right", kKeyRight}, {"select", kKeyFire},         {"0", '0'},
+        {"9", '9'},           {"star", '*'},                {"hash", '#'},
+        {"softleft", kKeyLeftSoft}, {"softright", kKeyRightSoft}, {"10", 0},
+        {"Select", 0},        {"", 0},
+    };
+    for (const auto& [name, code] : keys) EXPECT_EQ(playscript::keyCodeOf(name), code) << name;
+}
+
+// The first bad line is named, and nothing of the script is kept.
+TEST(ScriptTest, ABadLineIsNamedWithItsFault)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames 1\nwait 3\n", "t.play:2: no command \"wait\""},
+        {"frames\n", "t.play:1: frames takes 1 arguments, not 0"},
+        {"key up 1 2\n", "t.play:1: key takes 1 to 2 arguments, not 3"},
+        {"frames 3x\n", "t.play:1: frames \"3x\" is not a number"},
+        {"frames -1\n", "t.play:1: frames -1 is outside 0..1000000"},
+        {"frames 99999999999\n", "t.play:1: frames \"99999999999\" is not a number"},
+        {"key enter\n", "t.play:1: no key \"enter\""},
+        {"key up 0\n", "t.play:1: frames 0 is outside 1..1000000"},
+        {"tap 800 10\n", "t.play:1: x 800 is outside 0..799"},
+        {"tap 10 480\n", "t.play:1: y 480 is outside 0..479"},
+        {"drag 1 1 2 2 0\n", "t.play:1: frames 0 is outside 1..1000000"},
+        {"play 19\n", "t.play:1: state 19 is outside 20..33"},
+        {"play 20 4\n", "t.play:1: mode 4 is outside 0..3"},
+        {"play 20 1 6\n", "t.play:1: world 6 is outside 0..5"},
+        {"seed -2\n", "t.play:1: seed -2 is outside 0..2147483647"},
+        {"settle 0\n", "t.play:1: frames 0 is outside 1..1000000"},
+        {"shot a.bmp\n", "t.play:1: shot \"a.bmp\" is not a plain file name ending in .png"},
+        {"shot ../a.png\n", "t.play:1: shot \"../a.png\" is not a plain file name ending in .png"},
+        {"shot .png\n", "t.play:1: shot \".png\" is not a plain file name ending in .png"},
+        {"expect colour red\n", "t.play:1: expect has no value \"colour\""},
+        {"print now\n", "t.play:1: print takes 0 arguments, not 1"},
+    };
+    for (const auto& [text, fault] : cases) {
+        const playscript::ScriptRead r = read(text);
+        EXPECT_EQ(r.fault, fault) << text;
+        EXPECT_TRUE(r.script.commands.empty()) << text;
+    }
+}
+
+}  // namespace

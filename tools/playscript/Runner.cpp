@@ -1,0 +1,228 @@
+#include "tools/playscript/Runner.h"
+
+#include "device/lcdui/Display.h"
+#include "device/lcdui/GameEntries.h"
+#include "device/platform/TurnedDisplay.h"
+#include "game/core/Play.h"
+#include "game/core/cGame.h"
+#include "runtime/Application.h"
+#include "runtime/StaticClass.h"
+#include "tools/playscript/FrameShot.h"
+#include "tools/playscript/PlayedBefore.h"
+
+#include <utility>
+
+namespace playscript {
+
+namespace {
+
+// What ends a run early: its status and its fault, without the "SCRIPT:LINE: " head.
+struct Stop {
+    int status;
+    std::string text;
+};
+
+// The portrait point the game's pointer entries receive for a landscape window point, as
+// the host turns it when the display is turned 270 degrees (AppHost::turnPoint): the portrait
+// screen is kFrameHeight wide.
+struct PortraitPoint {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+PortraitPoint turnedAsTheHostTurns(std::int32_t x, std::int32_t y)
+{
+    const display::Point shown = display::portraitPixelAt(x, y, kFrameHeight);
+    return {shown.x, shown.y};
+}
+
+// A table's hand actions are 1..9; anything else is none.
+bool handActionRuns(std::int32_t action) { return action >= 1 && action <= 9; }
+
+// The table waits for the player: its state runs with no change pending, the play phase is
+// PLAY_INPUT, and neither a hand action, a queued command nor a touch's deferred select is
+// still to run.
+bool tableSettled()
+{
+    const StaticFields& f = statics();
+    return isTableState(f.cGame_s_state) && f.cGame_s_nextState == f.cGame_s_state &&
+           f.cGame_s_phase == PHASE_RUN && f.cGame_s_playPhase == PLAY_INPUT &&
+           !handActionRuns(f.cGame_s_handAction) && !f.cGame_s_commandPending &&
+           !f.cGame_s_touchSelectLater;
+}
+
+}  // namespace
+
+Runner::Runner(std::uint32_t& clock, std::string outFolder, std::ostream& out)
+    : m_clock(clock), m_outFolder(std::move(outFolder)), m_out(out)
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_display != nullptr && f.Marlquin_s_game != nullptr) {
+        f.cGame_s_display->setCurrent(f.Marlquin_s_game);
+    }
+    f.cGame_s_inPaint = false;
+}
+
+Outcome Runner::run(const Script& script)
+{
+    for (const Command& command : script.commands) {
+        try {
+            runCommand(command);
+        } catch (const Stop& stop) {
+            const std::string place = script.name + ":" + std::to_string(command.line);
+            return {stop.status, place + ": " + stop.text};
+        }
+    }
+    return {};
+}
+
+void Runner::runCommand(const Command& command)
+{
+    const std::vector<std::int32_t>& n = command.numbers;
+    switch (command.op) {
+    case Op::Seed: m_seed = n[0]; break;
+    case Op::Play: play(command); break;
+    case Op::Frames: frames(n[0]); break;
+    case Op::Key: key(n[0], n[1]); break;
+    case Op::Tap: tap(n[0], n[1], n[2]); break;
+    case Op::Drag: drag(command); break;
+    case Op::Settle: settle(n[0]); break;
+    case Op::Shot: shot(command.word); break;
+    case Op::Print: m_out << stateLine() << '\n'; break;
+    case Op::Expect: expect(command); break;
+    }
+}
+
+void Runner::frames(std::int32_t count)
+{
+    for (std::int32_t i = 0; i < count; ++i) frame();
+}
+
+// One pass of the host's loop without its wait: the clock moves a frame's time, the canvas
+// paints once, and the frame's sound requests are applied.
+void Runner::frame()
+{
+    seedBeforeTableInit();
+    m_clock += kFrameMs;
+    Application::getInstance()->paintCycle();
+    cGame::updateSounds();
+    ++m_frames;
+    if (statics().cGame_s_gameThreadState < 0) {
+        throw Stop{kCheckFailed, "the game stopped in frame " + std::to_string(m_frames)};
+    }
+}
+
+// The frame step switches states at a frame's end, so a table state in its init phase here
+// deals in the frame about to run.
+void Runner::seedBeforeTableInit()
+{
+    const StaticFields& f = statics();
+    if (m_seed < 0 || !isTableState(f.cGame_s_state) || f.cGame_s_phase != PHASE_INIT) return;
+    cGame::setRandomSeed(m_seed);
+    m_seed = -1;
+}
+
+void Runner::play(const Command& command)
+{
+    const std::int32_t state = command.numbers[0];
+    if (!markPlayedBefore(state)) {
+        throw Stop{kBadInput, "no first-play flags can be had"};
+    }
+    StaticFields& f = statics();
+    f.cGame_s_playMode = command.numbers[1];
+    f.cGame_s_world = command.numbers[2];
+    cGame::startLoading(state);
+}
+
+void Runner::key(std::int32_t code, std::int32_t held)
+{
+    Application* application = Application::getInstance();
+    application->keyPressed(code);
+    frames(held);
+    application->keyReleased(code);
+    frame();
+}
+
+void Runner::tap(std::int32_t x, std::int32_t y, std::int32_t held)
+{
+    Application* application = Application::getInstance();
+    const PortraitPoint p = turnedAsTheHostTurns(x, y);
+    entries::pointerPressed(application, p.x, p.y);
+    frames(held);
+    entries::pointerReleased(application, p.x, p.y);
+    frame();
+}
+
+// The press has a frame of its own; then the point moves in equal steps, one a frame, and is
+// released where it ends.
+void Runner::drag(const Command& command)
+{
+    const std::vector<std::int32_t>& n = command.numbers;
+    const std::int32_t steps = n[4];
+    Application* application = Application::getInstance();
+    PortraitPoint p = turnedAsTheHostTurns(n[0], n[1]);
+    entries::pointerPressed(application, p.x, p.y);
+    frame();
+    for (std::int32_t i = 1; i <= steps; ++i) {
+        p = turnedAsTheHostTurns(n[0] + (n[2] - n[0]) * i / steps,
+                                 n[1] + (n[3] - n[1]) * i / steps);
+        entries::pointerDragged(application, p.x, p.y);
+        frame();
+    }
+    entries::pointerReleased(application, p.x, p.y);
+    frame();
+}
+
+void Runner::settle(std::int32_t most)
+{
+    for (std::int32_t i = 0; !tableSettled(); ++i) {
+        if (i == most) {
+            throw Stop{kCheckFailed, "not settled after " + std::to_string(most) +
+                                         " frames: " + stateLine() + " handaction " +
+                                         std::to_string(statics().cGame_s_handAction)};
+        }
+        frame();
+    }
+}
+
+void Runner::shot(const std::string& name)
+{
+    const std::string fault = writeFrameShot(m_outFolder + "/" + name);
+    if (!fault.empty()) throw Stop{kBadInput, "shot " + name + ": " + fault};
+}
+
+void Runner::expect(const Command& command)
+{
+    const std::string seen = valueOf(command.word);
+    if (seen == command.value) return;
+    throw Stop{kCheckFailed, "expected " + command.word + " " + command.value + ", found " +
+                                 seen + " (" + stateLine() + ")"};
+}
+
+std::string Runner::valueOf(const std::string& name) const
+{
+    const StaticFields& f = statics();
+    if (name == "frame") return std::to_string(m_frames);
+    if (name == "state") return std::to_string(f.cGame_s_state);
+    if (name == "phase") return std::to_string(f.cGame_s_phase);
+    if (name == "playphase") return std::to_string(f.cGame_s_playPhase);
+    if (name == "zone") return std::to_string(f.cGame_s_zone);
+    if (name == "cursor") {
+        return std::to_string(f.cGame_s_cursorPile) + "," + std::to_string(f.cGame_s_cursorCard);
+    }
+    if (name == "held") return std::to_string(f.cGame_s_heldCount);
+    if (name == "won") return f.cGame_s_gameWon ? "1" : "0";
+    return f.cGame_s_gameLost ? "1" : "0";
+}
+
+std::string Runner::stateLine() const
+{
+    std::string line;
+    for (const char* name : kValueNames) {
+        if (!line.empty()) line += ' ';
+        line += std::string(name) + " " + valueOf(name);
+    }
+    return line;
+}
+
+}  // namespace playscript

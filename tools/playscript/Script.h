@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+// A play script: one command a line, words separated by blanks; blank lines and lines whose
+// first word starts with '#' are skipped. Points are landscape frame points; X 0..799, Y 0..479.
+//   seed N                       the generator's seed, set just before the frame that runs
+//                                the next table's init (its deal)
+//   play STATE [MODE [WORLD]]    a table state (20..33) marked played before and entered
+//                                through the loading; play mode 0..3 (0), world 0..5 (0)
+//   frames N                     N frames
+//   key NAME [FRAMES]            NAME held for FRAMES frames (1), then released for a frame
+//   tap X Y [FRAMES]             pressed for FRAMES frames (1), then released for a frame
+//   drag X Y X2 Y2 FRAMES        pressed at (X, Y) for a frame, moved to (X2, Y2) over FRAMES
+//                                frames, then released there for a frame
+//   settle [N]                   frames until the table waits for input (PLAY_INPUT, nothing
+//                                moving, queued or deferred), at most N (300)
+//   shot NAME.png                the 800 x 480 frame as a PNG in the output folder
+//   print                        "frame F state S phase P playphase Q zone Z cursor PILE,CARD
+//                                held H won 0|1 lost 0|1" on standard output
+//   expect NAME VALUE            one of print's values equals VALUE
+// Key names: up, down, left, right, select, 0-9, star, hash, softleft, softright.
+namespace playscript {
+
+enum class Op { Seed, Play, Frames, Key, Tap, Drag, Settle, Shot, Print, Expect };
+
+struct Command {
+    Op op = Op::Print;
+    std::int32_t line = 0;               // 1-based line of the script
+    std::vector<std::int32_t> numbers;   // the numeric arguments, defaults filled in
+    std::string word;                    // shot's file name, expect's name
+    std::string value;                   // expect's value
+};
+
+// The values print shows and expect compares, in print's order.
+inline constexpr const char* kValueNames[] = {"frame", "state", "phase", "playphase", "zone",
+                                              "cursor", "held", "won", "lost"};
+
+inline constexpr std::int32_t kDefaultSettleFrames = 300;
+
+struct Script {
+    std::string name;  // as the messages name it
+    std::vector<Command> commands;
+};
+
+// The script, or the fault of its first bad line as "NAME:LINE: FAULT" (commands empty then).
+struct ScriptRead {
+    Script script;
+    std::string fault;
+};
+
+[[nodiscard]] ScriptRead readScript(const std::string& name, std::istream& text);
+
+// The key code the game receives for a key name; 0 for a name that is no key.
+std::int32_t keyCodeOf(const std::string& name);
+
+}  // namespace playscript
