@@ -12,7 +12,8 @@
 // The boot over the default archive the build made, in a fresh installation folder, headless,
 // with a clock that moves 33 ms a frame: the first-time initialisation's frame (the texts, the
 // 24 players, the storage test), a loading of the table games' list (every frame, and the
-// worst), and a frame of the sound question.
+// worst), a frame of the sound question, and over the table games' list a frame of "Play
+// again?" and the table's chrome (header, softkeys, toolbar) painted once.
 
 namespace {
 
@@ -70,5 +71,44 @@ void BM_DialogFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DialogFrame)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// The table games' sprites loaded, the game left in state at its run phase.
+void loadTables(BootedGame& game, std::int32_t state)
+{
+    game.runUntil(STATE_DIALOG);
+    cGame::startLoading(STATE_KLONDIKE);
+    while (statics().cGame_s_nextState == STATE_LOADING) game.frame();
+    StaticFields& f = statics();
+    f.cGame_s_state = f.cGame_s_nextState = state;
+    f.cGame_s_phase = PHASE_RUN;
+    f.cGame_s_variant = STATE_KLONDIKE;
+}
+
+// The question is wrapped again every frame.
+void BM_PlayAgainFrame(benchmark::State& state)
+{
+    BootedGame game;
+    loadTables(game, STATE_KLONDIKE);
+    cGame::openDialog(cGame::DIALOG_PLAY_AGAIN);
+    game.frame();
+    for (auto _ : state) {
+        game.frame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlayAgainFrame)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_TableChrome(benchmark::State& state)
+{
+    BootedGame game;
+    loadTables(game, STATE_KLONDIKE);
+    javax_microedition_lcdui_Graphics* g = statics().cGame_s_frameG;
+    for (auto _ : state) {
+        cGame::paintGameHud(g, true, true);
+        cGame::paintSoftkeysAndToolbar(g);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TableChrome)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -82,6 +82,14 @@ struct GameParts {
     // The application's exit: saves the running game.
     GameStep saveOnExit = nullptr;
 
+    // The ends of a game that the dialogs ask for: the career score banked; the running game
+    // saved, or the saved game of the current mode only (true) or of both emptied; every
+    // saved record back to its defaults (true when the reset was written).
+    GameStep tallyScore = nullptr;
+    GameStep saveGame = nullptr;
+    void (*clearSavedGame)(bool currentOnly) = nullptr;
+    bool (*resetAllData)() = nullptr;
+
     // The toolbar's card buttons, on a release with the cursor on the tableau: button 5 drops
     // the held cards (only called while cards are held), button 4 picks up the cards at the
     // cursor when the variant allows it.

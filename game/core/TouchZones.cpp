@@ -82,14 +82,17 @@ void cGame::touchSideArrows()
 }
 
 // The play phases are those of the state being played: over a paused deal the corners are
-// the screen's own.
+// the screen's own. The tables that play in the lower left corner keep the softkey in their
+// learn deals, where it is drawn.
 bool cGame::isLeftSoftkeyTouch(std::int32_t x, std::int32_t y)
 {
     const StaticFields& f = statics();
     const std::int32_t icon = f.cGame_s_softkeyLeft;
     if (icon == kNone) return false;
     if (icon == kTableLeftIcon && f.cGame_s_playPhase == PLAY_AUTO_QUEUE) return false;
-    if (variantFacts(f.cGame_s_state).dealsFromStock && inPlay()) return false;
+    if (variantFacts(f.cGame_s_state).dealsFromStock && inPlay() && !f.cGame_s_tutorialActive) {
+        return false;
+    }
     return x < 128 && y > 420;
 }
 

@@ -3,13 +3,13 @@
 
 #include "device/lcdui/Graphics.h"
 #include "engine/ASprite.h"
-#include "runtime/Log.h"
+#include "game/frontend/DialogAnswers.h"
+#include "runtime/Exceptions.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 
 namespace {
 
@@ -26,7 +26,6 @@ constexpr std::int32_t kNoText = 14;
 constexpr std::int32_t kResumeDialog = 16;
 constexpr std::int32_t kResumeYesText = 579;
 constexpr std::int32_t kResumeNoText = 580;
-constexpr std::int32_t kStorageLowText = 961;
 // The dialog layout's elements: the button area, the two highlights and the two labels.
 constexpr std::int32_t kAreaElement = 7;
 constexpr std::int32_t kYesHighlight = 2;
@@ -57,9 +56,6 @@ constexpr std::array<DialogRow, 19> kDialogs = {{
     {576, kChoiceNo},  {566, kChoiceYes}, {577, kChoiceNo},  {578, kChoiceYes},
     {581, kChoiceYes}, {572, kChoiceNo},  {956, kChoiceNo},
 }};
-
-// The dialogs whose answers are not built yet and have said so, once a process each.
-std::bitset<kDialogs.size()> s_reportedUnbuilt;
 
 ASpriteEx* dialogFont()
 {
@@ -116,45 +112,6 @@ void readButtonArea()
     f.cGame_s_elemH = 0;
     cGame::loadLayoutElement(cGame::LAYOUT_DIALOG, kAreaElement);
     f.cGame_s_dialogBoxY = f.cGame_s_elemH;
-}
-
-// The state before the dialog goes on without its init, under the softkeys it had.
-void goBack()
-{
-    StaticFields& f = statics();
-    cGame::setState(f.cGame_s_prevState, false, false);
-    cGame::setSoftkeys(f.cGame_s_savedSoftkeyLeft, f.cGame_s_savedSoftkeyRight);
-    f.cGame_s_forceRepaint = true;
-}
-
-// The question's band goes with it: the next state starts from the repainted background.
-void answerSound(bool yes)
-{
-    StaticFields& f = statics();
-    f.cGame_s_soundOn = yes;
-    cGame::saveSettings();
-    f.cGame_s_forceRepaint = true;
-    if (f.cGame_s_storageLow) {
-        cGame::showMessage(cGame::getString(kStorageLowText), STATE_TITLE, false, true);
-    } else {
-        cGame::setState(STATE_TITLE, false, true);
-    }
-}
-
-// The answers built so far; any other dialog goes back.
-void answer(bool yes)
-{
-    const std::int32_t id = statics().cGame_s_dialogId;
-    if (id == Dialogs::DIALOG_SOUND) {
-        answerSound(yes);
-        return;
-    }
-    const std::size_t at = static_cast<std::size_t>(id) % kDialogs.size();
-    if (!s_reportedUnbuilt.test(at)) {
-        s_reportedUnbuilt.set(at);
-        logLine("dialog %d: its answers are not built yet, it goes back", id);
-    }
-    goBack();
 }
 
 // The row of the button area a point hits: 0 yes, 1 no, -1 outside.
@@ -217,13 +174,22 @@ bool stepInput()
            cGame::isActionPressed(cGame::kActionSelect);
 }
 
+// An answer that opened another dialog keeps that dialog's button texts. A sound the answer
+// asked for itself (a career deal's closing sound) is not overwritten by the confirming one:
+// a frame plays one sound.
 void confirm()
 {
     StaticFields& f = statics();
     const std::int32_t id = f.cGame_s_dialogId;
-    answer(f.cGame_s_dialogChoice == kChoiceYes);
-    if (id != Dialogs::DIALOG_SOUND) cGame::playSound(kMenuChannel, kConfirmSound, 0, false);
-    f.cGame_s_dialogButtonTexts = nullptr;
+    const bool yes = f.cGame_s_dialogChoice == kChoiceYes;
+    const std::int32_t pendingSound = f.cGame_s_soundPlayId;
+    if (yes) f.cGame_s_mainMenuScroll = f.cGame_s_pauseScroll = f.cGame_s_helpScroll = 0;
+    if (!answerDialog(id, yes)) return;
+    RAISED(0) return;
+    if (id != Dialogs::DIALOG_SOUND && f.cGame_s_soundPlayId == pendingSound) {
+        cGame::playSound(kMenuChannel, kConfirmSound, 0, false);
+    }
+    if (f.cGame_s_dialogId == id) f.cGame_s_dialogButtonTexts = nullptr;
 }
 
 void paintDialog(javax_microedition_lcdui_Graphics* g)

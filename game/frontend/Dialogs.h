@@ -11,7 +11,25 @@ class javax_microedition_lcdui_Graphics;
 // is not repainted while it shows. cGame's methods; cGame takes them by inheritance. Main
 // thread only.
 struct Dialogs {
+    static constexpr std::int32_t DIALOG_RESTART_DEAL = 0;
+    static constexpr std::int32_t DIALOG_OFFER_TUTORIAL = 1;
+    static constexpr std::int32_t DIALOG_BONUS_ROUND_OFFER = 2;
+    static constexpr std::int32_t DIALOG_BONUS_CONTINUE = 3;
+    static constexpr std::int32_t DIALOG_BONUS_ONE_JOKER = 4;
+    static constexpr std::int32_t DIALOG_BONUS_TWO_JOKERS = 5;
     static constexpr std::int32_t DIALOG_SOUND = 6;
+    static constexpr std::int32_t DIALOG_CAREER_END_DEAL = 7;
+    static constexpr std::int32_t DIALOG_SAVE_AND_EXIT = 8;
+    static constexpr std::int32_t DIALOG_MAIN_MENU = 9;
+    static constexpr std::int32_t DIALOG_LEAVE_TO_WORLD = 10;
+    static constexpr std::int32_t DIALOG_LEAVE_TUTORIAL = 11;
+    static constexpr std::int32_t DIALOG_LEAVE_TO_VARIANT_SELECT = 12;
+    static constexpr std::int32_t DIALOG_PLAY_AGAIN = 13;
+    static constexpr std::int32_t DIALOG_RESET_DATA = 14;
+    static constexpr std::int32_t DIALOG_SAVE_ON_LEAVE = 15;
+    static constexpr std::int32_t DIALOG_RESUME_SAVED_GAME = 16;
+    static constexpr std::int32_t DIALOG_EXIT = 17;
+    static constexpr std::int32_t DIALOG_END_GAME = 18;
 
     // Opens dialog id over the current state: its question and default answer, no softkeys,
     // and STATE_DIALOG with its init phase (the current state's leave phase does not run).

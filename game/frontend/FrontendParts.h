@@ -3,6 +3,9 @@
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
 
+// STATE_NOTICE's page: the notice on show laid out in LAYOUT_NOTICE.
+void refreshNoticePage();
+
 // The front end's cells and entries in the game's state table (GameParts.cpp calls this).
 constexpr void addFrontendParts(GameParts& parts)
 {
@@ -14,4 +17,6 @@ constexpr void addFrontendParts(GameParts& parts)
     s[STATE_DIALOG].run = &cGame::updateDialog;
     s[STATE_SOUND_QUESTION].init = &cGame::initSoundQuestion;
     s[STATE_MESSAGE].frame = &cGame::paintMessageFrame;
+    parts.refreshNoticePage = &refreshNoticePage;
+    parts.tallyScore = &cGame::tallyScore;
 }

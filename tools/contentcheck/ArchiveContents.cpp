@@ -12,7 +12,8 @@ constexpr bool kLater = true;
 // The 37 layouts the code names; the free ids hold scene pairs and lesson layouts, which
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
-    {0, 0, Layout, kNow},     {5, 9, Layout, kLater},   {10, 10, Layout, kNow},
+    {0, 0, Layout, kNow},     {5, 8, Layout, kLater},   {9, 9, Layout, kNow},
+    {10, 10, Layout, kNow},
     {12, 20, Layout, kLater}, {22, 22, Layout, kLater}, {35, 35, Layout, kLater},
     {38, 54, Layout, kLater}, {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
 };
@@ -114,9 +115,17 @@ constexpr TouchedElement kDialogElements[] = {
     {7, typeBit(1), true},
 };
 
+// The notice page: the panel's top and the text are read, the bottom edge moved, the panel
+// grown and the variant picture's frame set.
+constexpr std::uint32_t kAnyType = typeBit(9) - 1;
+constexpr TouchedElement kNoticeElements[] = {
+    {1, kAnyType}, {2, typeBit(4)}, {3, typeBit(0) | typeBit(3) | typeBit(5) | typeBit(6)},
+    {5, typeBit(5) | typeBit(7)}, {9, typeBit(0)},
+};
+
 constexpr LayoutRules kLayoutRules[] = {
     {0, kEveryTable, {}},   {5, kListSix, {}},      {6, kListSix, {}},
-    {7, kListSix, {}},      {8, kListSix, {}},      {9, kListTables, {}},
+    {7, kListSix, {}},      {8, kListSix, {}},      {9, kListTables, kNoticeElements},
     {10, kEveryList, kDialogElements},              {12, kListOne, {}},
     {13, kListTables, {}},  {14, kEveryTable, {}},  {15, kEveryTable, {}},
     {16, kListTables, {}},  {17, kEveryTable, {}},  {18, kEveryList, {}},

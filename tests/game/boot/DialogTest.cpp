@@ -37,9 +37,9 @@ TEST_F(DialogTest, AResumeResetsTheChoiceToTheDefault)
     EXPECT_EQ(statics().cGame_s_state, STATE_DIALOG);
 }
 
-// A dialog whose answers come later goes back to the state it opened over, without that
-// state's init, under its softkeys, and says so once.
-TEST_F(DialogTest, ADialogWithoutItsAnswersGoesBack)
+// A no that goes back, given by the keys: the state the dialog opened over goes on without
+// its init, under its softkeys, and the dialog's button texts are dropped.
+TEST_F(DialogTest, ANoGoesBackToTheStateBefore)
 {
     StaticFields& f = statics();
     for (int round = 0; round < 2; ++round) {
@@ -50,16 +50,12 @@ TEST_F(DialogTest, ADialogWithoutItsAnswersGoesBack)
         cGame::openDialog(17);
         EXPECT_EQ(f.cGame_s_softkeyLeft, -1);
         ASSERT_TRUE(framesUntil(STATE_DIALOG, 3));
-        testing::internal::CaptureStdout();
         press(-5);
-        const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(f.cGame_s_state, STATE_MAIN_MENU);
         EXPECT_EQ(f.cGame_s_phase, PHASE_RUN);
         EXPECT_EQ(f.cGame_s_softkeyLeft, 3);
         EXPECT_EQ(f.cGame_s_softkeyRight, 5);
         EXPECT_EQ(f.cGame_s_dialogButtonTexts, nullptr);
-        EXPECT_EQ(log.find("dialog 17: its answers are not built yet") != std::string::npos,
-                  round == 0);
     }
 }
 

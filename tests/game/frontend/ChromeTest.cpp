@@ -20,8 +20,9 @@ protected:
         ASSERT_TRUE(framesUntil(STATE_DIALOG, 400));
         cGame::loadResource(kHeaderSlot);
         ASSERT_NE(spriteInSlot(kHeaderSlot), nullptr);
-        m_image = javax_microedition_lcdui_Image::createImage(800, 480);
-        m_g = m_image->getGraphics();
+        // The game's frame image, which the collector keeps: the stress test collects.
+        m_image = statics().cGame_s_frameImage;
+        m_g = statics().cGame_s_frameG;
         clear();
     }
 
@@ -117,6 +118,9 @@ TEST_F(ChromeTest, SoftkeysMenuIconAndToolbarShowWhereTheyBelong)
         enter(c.state, c.phase, c.playPhase, c.tutorial, c.left, c.right);
         cGame::paintSoftkeysAndToolbar(m_g);
         EXPECT_EQ(painted(0, 440, 128, 40) > 0, c.leftShown);
+        if (c.leftShown) {
+            EXPECT_TRUE(cGame::isLeftSoftkeyTouch(10, 460)) << "drawn, so touchable";
+        }
         const auto corner = rightCorner();
         EXPECT_EQ(corner == plate, c.rightShown == kPlate);
         EXPECT_EQ(corner == menuIcon, c.rightShown == kMenuIcon);
@@ -196,8 +200,6 @@ TEST_F(ChromeTest, TheHeaderShowsTheCounterAndTheClock)
     f.cGame_s_g = m_g;
     cGame::paintGameHud(m_g, true, true);
     const auto withClock = pixels(0, 0, 800, 60);
-    f.cGame_s_frameG->setClip(0, 0, 800, 480);
-    f.cGame_s_frameG->drawImage(m_image, 0, 0, 0);
     expectGolden("header-career-behind");
     clear();
     f.cGame_s_playMode = PLAY_MODE_LEARN;
@@ -209,6 +211,26 @@ TEST_F(ChromeTest, TheHeaderShowsTheCounterAndTheClock)
     clear();
     cGame::paintGameHud(m_g, true, true);
     EXPECT_EQ(pixels(0, 0, 800, 60), counterOnly) << "learn mode shows no clock";
+}
+
+// Each arrow pair draws at its two points, a pressed arrow in its own frame.
+TEST_F(ChromeTest, ListAndPageArrowsShowPressed)
+{
+    statics().cGame_s_g = m_g;
+    using Painter = void (*)(std::int32_t, std::int32_t, bool, std::int32_t, std::int32_t, bool);
+    for (Painter paint : {Painter{&cGame::paintUpDownArrows}, &cGame::paintLeftRightArrows}) {
+        clear();
+        paint(200, 100, false, 600, 300, false);
+        const auto first = pixels(170, 70, 60, 60);
+        const auto second = pixels(570, 270, 60, 60);
+        EXPECT_GT(painted(170, 70, 60, 60), 0);
+        EXPECT_GT(painted(570, 270, 60, 60), 0);
+        EXPECT_EQ(painted(370, 170, 60, 60), 0);
+        clear();
+        paint(200, 100, true, 600, 300, true);
+        EXPECT_NE(pixels(170, 70, 60, 60), first);
+        EXPECT_NE(pixels(570, 270, 60, 60), second);
+    }
 }
 
 TEST_F(ChromeTest, SideArrowsSwingAndBlinkOnlyWhileTouched)
@@ -237,5 +259,30 @@ TEST_F(ChromeTest, SideArrowsSwingAndBlinkOnlyWhileTouched)
         }
     }
 }
+
+// The header and the table's chrome paint the same under each stress switch.
+class StressedChromeTest : public ChromeTest, public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedChromeTest, TheTableChromePaintsTheSameUnderStress)
+{
+    StaticFields& f = statics();
+    f.cGame_s_variant = STATE_KLONDIKE;
+    f.cGame_s_clearedCards = 17;
+    f.cGame_s_clock = 754000;
+    enter(STATE_KLONDIKE, PHASE_RUN, PLAY_INPUT, false, 5, 7);
+    cGame::paintGameHud(m_g, true, true);
+    cGame::paintSoftkeysAndToolbar(m_g);
+    const auto calm = pixels(0, 0, 800, 480);
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    enter(STATE_KLONDIKE, PHASE_RUN, PLAY_INPUT, false, 5, 7);
+    cGame::paintGameHud(m_g, true, true);
+    cGame::paintSoftkeysAndToolbar(m_g);
+    application().m_bufferHeap->setMoveEveryAllocation(false);
+    application().m_objectHeap->setCollectEveryAllocation(false);
+    EXPECT_EQ(pixels(0, 0, 800, 480), calm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedChromeTest, testing::ValuesIn(kEveryStress), stressName);
 
 }  // namespace

@@ -113,4 +113,30 @@ TEST_F(TextFormatTest, ChallengeTextsPutTheirNumbersInPlace)
     EXPECT_NE(text(242).find(u'#'), std::u16string::npos);
 }
 
+// Under each stress switch every formatter builds the same text: none holds a raw pointer
+// into a buffer across an allocation, and nothing it makes is collected while in use.
+class StressedTextFormatTest : public TextFormatTest, public testing::WithParamInterface<Stress> {
+};
+
+TEST_P(StressedTextFormatTest, TheTextsStayWholeUnderStress)
+{
+    const std::u16string number = units(cGame::formatNumber(-1234567));
+    const std::u16string time = units(cGame::formatTime(3725));
+    const std::u16string goal = units(cGame::getChallengeText(0, 0));
+    const std::u16string run = units(cGame::getChallengeText(10, 7));
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(units(cGame::formatNumber(-1234567)), number);
+        EXPECT_EQ(units(cGame::formatTime(3725)), time);
+        EXPECT_EQ(units(cGame::getChallengeText(0, 0)), goal);
+        EXPECT_EQ(units(cGame::getChallengeText(10, 7)), run);
+    }
+    application().m_bufferHeap->setMoveEveryAllocation(false);
+    application().m_objectHeap->setCollectEveryAllocation(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedTextFormatTest, testing::ValuesIn(kEveryStress),
+                         stressName);
+
 }  // namespace

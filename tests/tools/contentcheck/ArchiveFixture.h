@@ -115,6 +115,8 @@ inline std::vector<std::uint8_t> contentLayout(const std::string& name)
 inline std::vector<pack::PackItem> neededLayouts()
 {
     std::vector<pack::PackItem> layouts = emptyItems(99);
+    layouts[0] = item(contentLayout("table.txt"));
+    layouts[9] = item(contentLayout("notice.txt"));
     layouts[10] = item(contentLayout("dialog.txt"));
     layouts[55] = item(contentLayout("title.txt"));
     return layouts;

@@ -18,6 +18,14 @@ std::string dialogWith(const std::string& line, const std::string& replacement)
     return source.replace(at, line.size(), replacement);
 }
 
+std::string noticeWith(const std::string& line, const std::string& replacement)
+{
+    std::string source = fixture::contentFile("layouts/notice.txt");
+    const std::size_t at = source.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    return source.replace(at, line.size(), replacement);
+}
+
 std::vector<std::uint8_t> layoutOf(const std::string& description)
 {
     const pack::LayoutDescription layout = pack::parseLayoutDescription(description, "test");
@@ -91,6 +99,17 @@ TEST(LayoutCheckTest, EachLayoutFaultIsReported)
         {"a highlight missing",
          {{10, layoutOf(dialogWith("frame 6 -80 68 sprite=17 frame=4 visible=0", ""))}},
          "layouts item 10: element 6, which the code uses, is missing"},
+        {"the notice panel as an area",
+         {{9, layoutOf(noticeWith("rect 5 170 150 width=460 height=120 colour=#FF2A0E45",
+                                  "area 5 170 150 width=460 height=120"))}},
+         "layouts item 9: element 5 is of type 1, which does not serve the code's use"},
+        {"the notice text in a plain text",
+         {{9, layoutOf(noticeWith("textbox 2 190 200 width=420 height=160 spacing=3",
+                                  "text 2 190 200"))}},
+         "layouts item 9: element 2 is of type 3, which does not serve the code's use"},
+        {"the variant picture missing",
+         {{9, layoutOf(noticeWith("frame 9 0 0 sprite=21 frame=0 visible=0", ""))}},
+         "layouts item 9: element 9, which the code uses, is missing"},
         {"a label as a frame",
          {{10, layoutOf(dialogWith(kLabel, "frame 4 0 32 sprite=17 frame=3"))}},
          "layouts item 10: element 4 is of type 0, which does not serve the code's use"},
