@@ -181,9 +181,3 @@ void cGame::updateGameEnd()
     RAISED(0) return;
     setCursorAnim(won ? 1 : 0);
 }
-
-void cGame::paintGameEnd()
-{
-    StaticFields& f = statics();
-    paintMessageBox(f.cGame_s_messageText, f.cGame_s_g, 400, 240, false);
-}

@@ -4,6 +4,7 @@
 #include "game/core/cGame.h"
 #include "game/frontend/FrontendParts.h"
 #include "game/frontend/LessonStandIn.h"
+#include "game/frontend/TemporaryRoad.h"
 #include "game/table/TableParts.h"
 
 namespace {
@@ -50,12 +51,13 @@ constexpr GameParts makeBuiltParts()
     s[STATE_MESSAGE].run = &cGame::updateMessageState;
     for (std::int32_t state : {STATE_GAME_WON, STATE_GAME_LOST}) {
         s[state] = StateParts{.init = &cGame::initGameEnd, .run = &cGame::updateGameEnd,
-                              .frame = &cGame::paintGameEnd};
+                              .frame = &cGame::paintMessageFrame};
     }
     parts.endOfDeal = &cGame::endOfDeal;
     addFrontendParts(parts);
     addTableParts(parts);
     addLessonStandIn(parts);
+    addTemporaryRoad(parts);
     return parts;
 }
 

@@ -183,10 +183,9 @@ public:
     static void endOfDeal();
     // STATE_GAME_WON's and STATE_GAME_LOST's init: the statistics, the bonus, the text and
     // the sound; their run waits for select or the left softkey; their frame paint is the
-    // message over the table.
+    // message band over the table (paintMessageFrame).
     static void initGameEnd();
     static void updateGameEnd();
-    static void paintGameEnd();
     // The cosine table from the career pack (CosineTable.cpp).
     static void loadCosineTable();
 

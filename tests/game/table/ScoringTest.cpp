@@ -124,7 +124,9 @@ TEST_F(ScoringTest, TheEndStatesBookTheDealAndLeaveByTheirMode)
         f.cGame_s_injectedKeyPending = true;
         cGame::updateGameEnd();
         EXPECT_EQ(f.cGame_s_nextState, c.next);
-        if (c.next == STATE_DIALOG) EXPECT_EQ(f.cGame_s_dialogId, 13);
+        if (c.next == STATE_DIALOG) {
+            EXPECT_EQ(f.cGame_s_dialogId, 13);
+        }
         if (c.next == STATE_CONFIRM_START) {
             EXPECT_GE(f.cGame_s_confirmText, 716) << "a missed target's closing text";
             EXPECT_LE(f.cGame_s_confirmText, 721);

@@ -1,0 +1,27 @@
+#include "game/frontend/TemporaryRoad.h"
+
+#include "game/core/Play.h"
+#include "game/core/cGame.h"
+
+#include "runtime/StaticClass.h"
+
+// TEMPORARY ROAD: see TemporaryRoad.h.
+
+namespace {
+
+constexpr std::int32_t kQuitQuestion = 8;
+
+}  // namespace
+
+void roadToKlondike()
+{
+    StaticFields& f = statics();
+    f.cGame_s_playMode = PLAY_MODE_QUICK;
+    f.cGame_s_world = 0;
+    cGame::startLoading(STATE_KLONDIKE);
+}
+
+void roadPauseQuestion() { cGame::openDialog(kQuitQuestion); }
+
+// The question's no comes back here without init: the deal goes on where it stood.
+void roadBackToDeal() { cGame::setState(statics().cGame_s_variant, false, false); }
