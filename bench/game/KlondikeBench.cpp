@@ -1,0 +1,79 @@
+#include "bench/game/BootedGame.h"
+#include "game/core/Play.h"
+#include "game/table/Cards.h"
+#include "runtime/StringConstants.h"
+#include "runtime/lang/Array.h"
+
+#include <benchmark/benchmark.h>
+
+// Klondike over the default archive, headless, 33 ms a frame: CPU time a frame over 1,000
+// frames of a dealt table left alone (the header repaints once a second), the same with the
+// whole table repainted every frame (table, header, hand, figure, softkeys and toolbar), and
+// a frame of the win animation, whose foundations fall into the background.
+
+namespace {
+
+void startKlondike(BootedGame& game)
+{
+    game.runUntil(STATE_DIALOG);
+    ByteArray* flags = newByteArray(15);
+    flags->data()[0] = 1;
+    cGame::writeRecordStore(getStringConstant(127), flags, 0, 15);
+    StaticFields& f = statics();
+    f.cGame_s_firstPlayFlags = nullptr;
+    f.cGame_s_playMode = PLAY_MODE_QUICK;
+    cGame::startLoading(STATE_KLONDIKE);
+    for (int n = 0; n < 2000 && f.cGame_s_nextState != STATE_KLONDIKE; ++n) game.frame();
+    cGame::setRandomSeed(16);
+    game.runUntil(STATE_KLONDIKE);
+}
+
+void BM_KlondikeFrameUnchanged(benchmark::State& state)
+{
+    BootedGame game;
+    startKlondike(game);
+    for (auto _ : state) game.frame();
+}
+BENCHMARK(BM_KlondikeFrameUnchanged)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_KlondikeFrameRepaint(benchmark::State& state)
+{
+    BootedGame game;
+    startKlondike(game);
+    for (auto _ : state) {
+        statics().cGame_s_stateChanged = true;
+        game.frame();
+    }
+}
+BENCHMARK(BM_KlondikeFrameRepaint)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void fillFoundations()
+{
+    for (std::int32_t s = 0; s < 4; ++s) {
+        ByteArray* pile = static_cast<ByteArray*>(statics().cGame_s_foundations->data()[s]);
+        pile->data()[0] = static_cast<std::int8_t>(card::make(card::kAce, s) | card::kFaceUp);
+        for (std::int32_t r = 0; r < 12; ++r) {
+            pile->data()[r + 1] = static_cast<std::int8_t>(card::make(r, s) | card::kFaceUp);
+        }
+    }
+}
+
+// Each iteration a frame of the animation; a finished animation starts again unmeasured.
+void BM_WinAnimationFrame(benchmark::State& state)
+{
+    BootedGame game;
+    startKlondike(game);
+    fillFoundations();
+    for (auto _ : state) {
+        if (statics().cGame_s_state != STATE_WIN_ANIMATION) {
+            state.PauseTiming();
+            cGame::setState(STATE_WIN_ANIMATION, false, true);
+            game.frame();
+            state.ResumeTiming();
+        }
+        game.frame();
+    }
+}
+BENCHMARK(BM_WinAnimationFrame)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
