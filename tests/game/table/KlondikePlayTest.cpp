@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -50,6 +51,11 @@ solver::Position positionOfGame()
     return p;
 }
 
+std::string runMove(std::int32_t from, std::int32_t index, std::int32_t to)
+{
+    return "c" + std::to_string(from) + ":" + std::to_string(index) + ">" + std::to_string(to);
+}
+
 // The moves between columns and onto foundations, as the game's rules see the game's cards.
 std::set<std::string> gameMoves()
 {
@@ -64,7 +70,7 @@ std::set<std::string> gameMoves()
             }
             for (std::int32_t j = 0; j < 7; ++j) {
                 if (j != i && cGame::canStackOn(slotOf(col, k), last(j))) {
-                    moves.insert("c" + std::to_string(i) + ":" + std::to_string(k) + ">" + std::to_string(j));
+                    moves.insert(runMove(i, k, j));
                 }
             }
         }
@@ -86,9 +92,11 @@ std::set<std::string> solverMoves(const solver::Position& p)
     for (const solver::Move& m : p.legalMoves()) {
         switch (m.kind) {
         case solver::Kind::ColumnToColumn:
-            moves.insert("c" + std::to_string(m.from) + ":" + std::to_string(m.index) + ">" + std::to_string(m.to));
+            moves.insert(runMove(m.from, m.index, m.to));
             break;
-        case solver::Kind::ColumnToFoundation: moves.insert("c" + std::to_string(m.from) + ">f"); break;
+        case solver::Kind::ColumnToFoundation:
+            moves.insert("c" + std::to_string(m.from) + ">f");
+            break;
         case solver::Kind::WasteToColumn: moves.insert("w>" + std::to_string(m.to)); break;
         case solver::Kind::WasteToFoundation: moves.insert("w>f"); break;
         default: break;
@@ -236,7 +244,10 @@ protected:
         }
     }
 
-    void tapColumn(std::int32_t j) { tap(klondike::kColumnX + klondike::kColumnWidth * j + 40, 160); }
+    void tapColumn(std::int32_t j)
+    {
+        tap(klondike::kColumnX + klondike::kColumnWidth * j + 40, 160);
+    }
 
     void playByTaps(const solver::Move& m, std::int32_t runLength)
     {
@@ -273,9 +284,10 @@ protected:
         ASSERT_TRUE(s.solve(p));
         for (const solver::Move& m : s.line()) {
             ASSERT_EQ(gameMoves(), solverMoves(p));
+            const auto from = static_cast<std::size_t>(std::max(m.from, 0));
             const std::int32_t run =
                 m.kind == solver::Kind::ColumnToColumn
-                    ? static_cast<std::int32_t>(p.columns[static_cast<std::size_t>(m.from)].size()) - m.index
+                    ? static_cast<std::int32_t>(p.columns[from].size()) - m.index
                     : 1;
             if (byTaps) {
                 playByTaps(m, run);

@@ -7,9 +7,9 @@
 #include <vector>
 
 // A small Klondike solver of its own, for the tests: its own cards and rules (draw one,
-// unlimited redeals; as in this game, an Ace never goes onto a column), no game code. A bounded depth-first search with a transposition table
-// finds a winning line or, when it runs out of positions before its bounds, proves a deal
-// stuck.
+// unlimited redeals; as in this game, an Ace never goes onto a column), no game code. A
+// bounded depth-first search with a transposition table finds a winning line or, when it
+// runs out of positions before its bounds, shows that its moves win nothing.
 namespace solver {
 
 struct Card {
@@ -53,7 +53,10 @@ struct Position {
         return c.rank > 1 && under.up && under.rank == c.rank + 1 && red(under) != red(c);
     }
 
-    bool fits(const Card& c) const { return foundations[static_cast<std::size_t>(c.suit)] + 1 == c.rank; }
+    bool fits(const Card& c) const
+    {
+        return foundations[static_cast<std::size_t>(c.suit)] + 1 == c.rank;
+    }
 
     // A run from index: face-up cards each one below the one before in the other colour.
     bool isRun(std::int32_t column, std::int32_t index) const
@@ -72,7 +75,8 @@ struct Position {
         for (std::int32_t i = 0; i < 7; ++i) {
             const std::vector<Card>& col = columns[static_cast<std::size_t>(i)];
             if (!col.empty() && col.back().up && fits(col.back())) {
-                moves.push_back({Kind::ColumnToFoundation, i, static_cast<std::int32_t>(col.size()) - 1, col.back().suit});
+                moves.push_back({Kind::ColumnToFoundation, i,
+                                 static_cast<std::int32_t>(col.size()) - 1, col.back().suit});
             }
         }
         if (!waste.empty() && fits(waste.back())) {
@@ -83,7 +87,9 @@ struct Position {
             for (std::int32_t k = 0; k < static_cast<std::int32_t>(col.size()); ++k) {
                 if (!isRun(i, k)) continue;
                 for (std::int32_t j = 0; j < 7; ++j) {
-                    if (j != i && stacks(col[static_cast<std::size_t>(k)], j)) moves.push_back({Kind::ColumnToColumn, i, k, j});
+                    if (j != i && stacks(col[static_cast<std::size_t>(k)], j)) {
+                        moves.push_back({Kind::ColumnToColumn, i, k, j});
+                    }
                 }
             }
         }
