@@ -39,16 +39,24 @@ PortraitPoint turnedAsTheHostTurns(std::int32_t x, std::int32_t y)
 // A table's hand actions are 1..9; anything else is none.
 bool handActionRuns(std::int32_t action) { return action >= 1 && action <= 9; }
 
-// The table waits for the player: its state runs with no change pending, the play phase is
-// PLAY_INPUT, and neither a hand action, a queued command nor a touch's deferred select is
-// still to run.
+// The deal is over: its end states or the win animation run.
+bool dealEnded()
+{
+    const std::int32_t state = statics().cGame_s_state;
+    return state == STATE_GAME_LOST || state == STATE_GAME_WON || state == STATE_WIN_ANIMATION;
+}
+
+// The table waits for the player, or its deal has ended: its state runs with no change
+// pending, the play phase is PLAY_INPUT, and neither a hand action (a lift that holds its
+// cards has ended), a queued command nor a touch's deferred select is still to run.
 bool tableSettled()
 {
     const StaticFields& f = statics();
+    if (dealEnded()) return true;
     return isTableState(f.cGame_s_state) && f.cGame_s_nextState == f.cGame_s_state &&
            f.cGame_s_phase == PHASE_RUN && f.cGame_s_playPhase == PLAY_INPUT &&
-           !handActionRuns(f.cGame_s_handAction) && !f.cGame_s_commandPending &&
-           !f.cGame_s_touchSelectLater;
+           (!handActionRuns(f.cGame_s_handAction) || f.cGame_s_handDone) &&
+           !f.cGame_s_commandPending && !f.cGame_s_touchSelectLater;
 }
 
 }  // namespace

@@ -17,7 +17,8 @@
 //   drag X Y X2 Y2 FRAMES        pressed at (X, Y) for a frame, moved to (X2, Y2) over FRAMES
 //                                frames, then released there for a frame
 //   settle [N]                   frames until the table waits for input (PLAY_INPUT, nothing
-//                                moving, queued or deferred), at most N (300)
+//                                moving, queued or deferred) or its deal has ended (states
+//                                140, 141, 223), at most N (300)
 //   shot NAME.png                the 800 x 480 frame as a PNG in the output folder
 //   print                        "frame F state S phase P playphase Q zone Z cursor PILE,CARD
 //                                held H won 0|1 lost 0|1" on standard output
