@@ -5,7 +5,7 @@
 #include "game/table/Klondike.h"
 #include "runtime/StringConstants.h"
 #include "tests/game/boot/BuiltArchiveFixture.h"
-#include "tests/game/table/KlondikeSolver.h"
+#include "tests/game/table/KlondikePosition.h"
 #include "tests/game/table/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,37 +19,6 @@ namespace {
 // A deal the solver wins in 189 moves, and one it finds no line for in 300,000 positions.
 constexpr std::int64_t kWinnableSeed = 16;
 constexpr std::int64_t kUnsolvedSeed = 2;
-
-solver::Card solverCard(std::int32_t c)
-{
-    const std::int32_t r = card::rank(c);
-    return {r == card::kAce ? 1 : r + 2, card::suit(c), card::faceUp(c)};
-}
-
-// The game's table in the solver's cards.
-solver::Position positionOfGame()
-{
-    const StaticFields& f = ::statics();
-    solver::Position p;
-    for (std::int32_t i = 0; i < 7; ++i) {
-        for (std::int32_t j = 0; j <= lastCardIndex(tablePile(i)); ++j) {
-            p.columns[static_cast<std::size_t>(i)].push_back(solverCard(slotOf(tablePile(i), j)));
-        }
-    }
-    for (std::int32_t s = 0; s < 4; ++s) {
-        const ByteArray* pile = foundationPile(s);
-        const std::int32_t n = cGame::countLeading(pile);
-        p.foundations[static_cast<std::size_t>(s)] =
-            n == 0 ? 0 : solverCard(slotOf(pile, n - 1)).rank;
-    }
-    for (std::int32_t i = f.cGame_s_deckSize - f.cGame_s_stockCount; i < f.cGame_s_deckSize; ++i) {
-        p.stock.push_back(solverCard(slotOf(f.cGame_s_deck, i)));
-    }
-    for (std::int32_t i = 0; i < f.cGame_s_wasteCount; ++i) {
-        p.waste.push_back(solverCard(slotOf(f.cGame_s_waste, i)));
-    }
-    return p;
-}
 
 std::string runMove(std::int32_t from, std::int32_t index, std::int32_t to)
 {
@@ -279,7 +248,7 @@ protected:
     // solver's, and before it both agree on the legal moves.
     void playLine(bool byTaps)
     {
-        solver::Position p = positionOfGame();
+        solver::Position p = solver::positionOfGame();
         solver::Solver s(300000);
         ASSERT_TRUE(s.solve(p));
         for (const solver::Move& m : s.line()) {
@@ -296,7 +265,7 @@ protected:
             }
             p.apply(m);
             if (!isTableState(::statics().cGame_s_state)) break;
-            ASSERT_EQ(positionOfGame().key(), p.key()) << "the game's table after the move";
+            ASSERT_EQ(solver::positionOfGame().key(), p.key()) << "the game's table after the move";
         }
     }
 
@@ -393,7 +362,7 @@ TEST_F(KlondikePlayTest, ADealWithoutALineNeverEndsUntimedAndRunsOutOfTimeTimed)
     StaticFields& f = ::statics();
     startTable(kUnsolvedSeed);
     solver::Solver s(300000);
-    EXPECT_FALSE(s.solve(positionOfGame()));
+    EXPECT_FALSE(s.solve(solver::positionOfGame()));
     frames(10000);
     EXPECT_EQ(f.cGame_s_state, STATE_KLONDIKE);
 
