@@ -19,6 +19,7 @@ namespace {
 // A deal the solver wins in 189 moves, and one it finds no line for in 300,000 positions.
 constexpr std::int64_t kWinnableSeed = 16;
 constexpr std::int64_t kUnsolvedSeed = 2;
+constexpr std::int32_t kRightSoftkey = -7;
 
 std::string runMove(std::int32_t from, std::int32_t index, std::int32_t to)
 {
@@ -342,6 +343,24 @@ TEST_F(KlondikePlayTest, TheSolversLineWinsByKeys)
     startTable(kWinnableSeed);
     playLine(false);
     expectWon(false);
+}
+
+// Along the temporary road the pause menu asks "Quit the game?" over the table; no goes
+// back to the deal where it stood.
+TEST_F(KlondikePlayTest, TheRightSoftkeyAsksToQuitAndNoGoesBackToTheDeal)
+{
+    StaticFields& f = ::statics();
+    startTable(kWinnableSeed);
+    const std::string dealt = dump();
+    key(kRightSoftkey);
+    frames(2);
+    ASSERT_EQ(f.cGame_s_state, STATE_DIALOG);
+    EXPECT_EQ(f.cGame_s_dialogId, 8);
+    key('5');
+    for (std::int32_t n = 0; n < 30 && f.cGame_s_state != STATE_KLONDIKE; ++n) frames(1);
+    EXPECT_EQ(f.cGame_s_state, STATE_KLONDIKE);
+    EXPECT_EQ(f.cGame_s_phase, PHASE_RUN);
+    EXPECT_EQ(dump(), dealt);
 }
 
 TEST_F(KlondikePlayTest, AFirstPlayIsOfferedTheLesson)
