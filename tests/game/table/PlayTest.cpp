@@ -202,14 +202,14 @@ TEST_P(StressedPlayTest, WinAndLoss)
     tapColumn(1);
     key('0');
     for (std::int32_t n = 0; n < 600 && f.cGame_s_state != STATE_WIN_ANIMATION; ++n) frames(1);
-    EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION);
+    EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION) << "the end test takes the won flag";
     EXPECT_EQ(test_variant::s_brokenRule, "");
 
     test_variant::s_layout = {"3:2*", "4:1*", "2:0 2:3*", "2:1 2:2*"};
     startTable(1);
     tapColumn(0);
     tapColumn(1);
-    EXPECT_EQ(f.cGame_s_state, STATE_GAME_LOST);
+    EXPECT_EQ(f.cGame_s_state, STATE_GAME_LOST) << "the end test takes the lost flag";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stress, StressedPlayTest,

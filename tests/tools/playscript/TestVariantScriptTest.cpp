@@ -67,17 +67,19 @@ TEST_F(TestVariantScriptTest, ALaidOutDealIsPlayedToAWinWithAnUndo)
     EXPECT_EQ(test_variant::dump(), dealt);
     ASSERT_EQ(run(move).status, playscript::kPassed);
     EXPECT_EQ(test_variant::dump(), moved);
-    const playscript::Outcome outcome = run("key 0\nsettle 600\nexpect state 223\n");
+    // The automatic moves win it; the end test then takes the won flag into the win animation.
+    const playscript::Outcome outcome = run("key 0\nframes 250\nexpect state 223\n");
     EXPECT_EQ(outcome.status, playscript::kPassed) << outcome.message;
     EXPECT_EQ(statics().cGame_s_clearedCards, 16);
 }
 
+// The last drop leaves no move; the end test takes the lost flag into STATE_GAME_LOST.
 TEST_F(TestVariantScriptTest, ADealWithNoMoveLeftIsLost)
 {
     test_variant::s_layout = {"3:2*", "4:1*", "2:0 2:3*", "2:1 2:2*"};
     const playscript::Outcome outcome =
         run(std::string(kBootAndDeal) +
-            "expect lost 0\ntap 120 180\nsettle\ntap 270 180\nsettle\nexpect state 140\n");
+            "expect lost 0\ntap 120 180\nsettle\ntap 270 180\nframes 6\nexpect state 140\n");
     EXPECT_EQ(outcome.status, playscript::kPassed) << outcome.message;
 }
 
