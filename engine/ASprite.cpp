@@ -15,12 +15,13 @@ ASprite::ASprite(ClassId id) : Object(id) { registerFields(); }
 void ASprite::registerFields()
 {
     StaticClass::setReferenceOffsets(
-        this, {&m_charMap, &m_moduleX, &m_moduleY, &m_moduleWidth, &m_moduleHeight,
-               &m_shapeParams, &m_shapeIndex, &m_frameModuleCount, &m_frameFirstModule,
-               &m_frameRects, &m_fmModule, &m_fmOffsetX, &m_fmOffsetY, &m_fmFlags,
-               &m_animFrameCount, &m_animFirstFrame, &m_afFrame, &m_afTime, &m_afOffsetX,
-               &m_afOffsetY, &m_afFlags, &m_moduleData, &m_moduleDataOffset, &m_palettes,
-               &m_paletteBlocks, &m_imageCache, &m_moduleKind, &m_moduleColour});
+        this, {&m_charMap,          &m_moduleX,     &m_moduleY,          &m_moduleWidth,
+               &m_moduleHeight,     &m_shapeParams, &m_shapeIndex,       &m_frameModuleCount,
+               &m_frameFirstModule, &m_frameRects,  &m_fmModule,         &m_fmOffsetX,
+               &m_fmOffsetY,        &m_fmFlags,     &m_animFrameCount,   &m_animFirstFrame,
+               &m_afFrame,          &m_afTime,      &m_afOffsetX,        &m_afOffsetY,
+               &m_afFlags,          &m_moduleData,  &m_moduleDataOffset, &m_palettes,
+               &m_paletteBlocks,    &m_imageCache,  &m_moduleKind,       &m_moduleColour});
 }
 
 void ASprite::staticInit()

@@ -38,8 +38,14 @@ public:
 
     // Module kinds in m_moduleKind.
     enum ModuleKind : std::int8_t {
-        kImage = 0, kRect = 1, kFilledRect = 2, kArc = 3, kFilledArc = 4, kEmpty = 5,
-        kTriangle = 6, kFilledTriangle = 7,
+        kImage = 0,
+        kRect = 1,
+        kFilledRect = 2,
+        kArc = 3,
+        kFilledArc = 4,
+        kEmpty = 5,
+        kTriangle = 6,
+        kFilledTriangle = 7,
     };
 
     // slot 6: draws module with its top left corner at (x, y).
@@ -69,7 +75,8 @@ public:
     // not opaque. Null for an unknown format or data too short.
     static IntArray* convertPalette(std::int32_t format, std::int32_t colours, ByteArray* data,
                                     std::int32_t position, bool& hasAlpha);
-    static void indexBitsFor(std::int32_t colours, std::int32_t& indexBits, std::int32_t& indexMask);
+    static void indexBitsFor(std::int32_t colours, std::int32_t& indexBits,
+                             std::int32_t& indexMask);
     // One of the seven pixel encodings that decodePixels understands.
     static bool knownEncoding(std::int32_t encoding);
     // Fills s_pixelBuffer with w x h pixels decoded from data[position..]; reads only inside
@@ -128,13 +135,13 @@ public:
     ShortArray* m_moduleWidth = nullptr;   // read back unsigned
     ShortArray* m_moduleHeight = nullptr;  // read back unsigned
     ShortArray* m_shapeParams = nullptr;
-    ShortArray* m_shapeIndex = nullptr;    // pairs (module, first entry of m_shapeParams)
+    ShortArray* m_shapeIndex = nullptr;  // pairs (module, first entry of m_shapeParams)
 
     // Frames and frame modules.
     ByteArray* m_frameModuleCount = nullptr;  // unsigned
     ShortArray* m_frameFirstModule = nullptr;
-    ShortArray* m_frameRects = nullptr;       // four a frame; byte rectangles held unsigned
-    ByteArray* m_fmModule = nullptr;          // unsigned
+    ShortArray* m_frameRects = nullptr;  // four a frame; byte rectangles held unsigned
+    ByteArray* m_fmModule = nullptr;     // unsigned
     ShortArray* m_fmOffsetX = nullptr;
     ShortArray* m_fmOffsetY = nullptr;
     ByteArray* m_fmFlags = nullptr;
@@ -142,8 +149,8 @@ public:
     // Animations and animation frames.
     ByteArray* m_animFrameCount = nullptr;  // unsigned
     ShortArray* m_animFirstFrame = nullptr;
-    ByteArray* m_afFrame = nullptr;         // unsigned
-    ByteArray* m_afTime = nullptr;          // unsigned ticks
+    ByteArray* m_afFrame = nullptr;  // unsigned
+    ByteArray* m_afTime = nullptr;   // unsigned ticks
     ShortArray* m_afOffsetX = nullptr;
     ShortArray* m_afOffsetY = nullptr;
     ByteArray* m_afFlags = nullptr;

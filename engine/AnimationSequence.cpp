@@ -75,13 +75,10 @@ std::int32_t commandSize(std::int32_t command)
     switch (command) {
     case AnimationSequence::kMove:
     case AnimationSequence::kShowUnlessBit:
-    case AnimationSequence::kShowIfBit:
-        return 5;
+    case AnimationSequence::kShowIfBit: return 5;
     case AnimationSequence::kSetValueC:
-    case AnimationSequence::kSetValueA:
-        return 2;
-    default:
-        return 1;
+    case AnimationSequence::kSetValueA: return 2;
+    default: return 1;
     }
 }
 
@@ -189,10 +186,7 @@ bool holdsObject(std::int32_t object)
     return f.cGame_s_sceneData != nullptr && object >= 0 && object < f.cGame_s_sceneCount;
 }
 
-std::int32_t recordAt(std::int32_t object)
-{
-    return fields().cGame_s_sceneOffsets->data()[object];
-}
+std::int32_t recordAt(std::int32_t object) { return fields().cGame_s_sceneOffsets->data()[object]; }
 
 std::int32_t valueCount(std::int32_t object)
 {
@@ -393,7 +387,8 @@ void AnimationSequence::sequenceStartTrack(std::int32_t track)
     f.cGame_s_trackEnd->data()[track] = f.cGame_s_trackStart->data()[track + 1];
     f.cGame_s_trackFromX->data()[track] = 0;
     f.cGame_s_trackFromY->data()[track] = 0;
-    f.cGame_s_trackTarget->data()[track] = type == kObjectTrack ? s16(f.cGame_s_seqData, start + 2) : -1;
+    f.cGame_s_trackTarget->data()[track] =
+        type == kObjectTrack ? s16(f.cGame_s_seqData, start + 2) : -1;
 }
 
 bool AnimationSequence::sequenceStepTrack(std::int32_t track)
@@ -430,7 +425,8 @@ void AnimationSequence::finishKeyframe(std::int32_t track, std::int32_t after, s
     const ByteArray* data = f.cGame_s_seqData;
     if (trackType(track) == kObjectTrack && u8(data, after + kCommandCountAt) > 0 &&
         u8(data, after + kCommandsAt) == kMove) {
-        loadSceneObjectPos(object, f.cGame_s_trackFromX->data()[track], f.cGame_s_trackFromY->data()[track]);
+        loadSceneObjectPos(object, f.cGame_s_trackFromX->data()[track],
+                           f.cGame_s_trackFromY->data()[track]);
     }
 }
 
@@ -440,7 +436,8 @@ void AnimationSequence::interpolate(std::int32_t track, std::int32_t object)
 {
     StaticFields& f = fields();
     const std::int32_t previous = f.cGame_s_trackPrevKey->data()[track];
-    if (object < 0 || previous < 0 || (f.cGame_s_trackFlags->data()[track] & kInterpolateFlag) == 0) {
+    if (object < 0 || previous < 0 ||
+        (f.cGame_s_trackFlags->data()[track] & kInterpolateFlag) == 0) {
         return;
     }
     const ByteArray* data = f.cGame_s_seqData;
@@ -465,12 +462,8 @@ std::int32_t AnimationSequence::runCommand(std::int32_t at, std::int32_t object)
     const std::int32_t command = u8(data, at);
     if (object >= 0) {
         switch (command) {
-        case kMove:
-            setSceneObjectPos(object, s16(data, at + 1), s16(data, at + 3));
-            break;
-        case kSetValueC:
-            changeValues(object, command, u8(data, at + 1));
-            break;
+        case kMove: setSceneObjectPos(object, s16(data, at + 1), s16(data, at + 3)); break;
+        case kSetValueC: changeValues(object, command, u8(data, at + 1)); break;
         case kShowUnlessBit:
         case kShowIfBit:
             changeValues(object, command, static_cast<std::int32_t>(u32(data, at + 1)));
@@ -478,15 +471,15 @@ std::int32_t AnimationSequence::runCommand(std::int32_t at, std::int32_t object)
         case kSetValueA:
             changeValues(object, command, static_cast<std::int8_t>(data->data()[at + 1]));
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return at + commandSize(command);
 }
 
 // Values by the object's kind: a value its kind does not store is dropped by the store.
-void AnimationSequence::changeValues(std::int32_t object, std::int32_t command, std::int32_t argument)
+void AnimationSequence::changeValues(std::int32_t object, std::int32_t command,
+                                     std::int32_t argument)
 {
     StaticFields& f = fields();
     loadSceneObjectValues(object);
@@ -531,8 +524,7 @@ void AnimationSequence::updateSceneAnimation(bool skipPressed)
 void AnimationSequence::skipSequence()
 {
     if (!isRunning()) return;
-    for (std::int32_t round = 0; round < kSkipStepLimit && !sequenceUpdate(); ++round) {
-    }
+    for (std::int32_t round = 0; round < kSkipStepLimit && !sequenceUpdate(); ++round) {}
     stopSequence();
 }
 

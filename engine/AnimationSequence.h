@@ -20,9 +20,9 @@ class ByteArray;
 // next keyframe; not when that keyframe opens with another command), s16 object id, u16
 // keyframe count, the keyframes. A track of any other type has one layout, for the loader
 // and the stepper alike: u8 type, u16 keyframe count, the keyframes; it has no flags and no
-// object, and its keyframes only time (their commands act on nothing). Keyframe: s16 step number, u8 command
-// count, the commands: 21 s16 x, s16 y (move); 22 u8 (kind 2: value C); 23 u32 (visible when
-// bit 23 is clear); 24 u32 (visible when bit 23 is set); 100 s8 (kinds 1 and 3: value A); any
+// object, and its keyframes only time (their commands act on nothing). Keyframe: s16 step number,
+// u8 command count, the commands: 21 s16 x, s16 y (move); 22 u8 (kind 2: value C); 23 u32 (visible
+// when bit 23 is clear); 24 u32 (visible when bit 23 is set); 100 s8 (kinds 1 and 3: value A); any
 // other byte stands alone and is ignored. 22, 23, 24 and 100 load the object's values by kind,
 // change one and store them back; on an object of another kind they zero its values.
 //

@@ -68,7 +68,10 @@ void KeyState::releaseKey(std::int32_t key)
     else if (live > 0) liveTable()->set(key, static_cast<std::int8_t>(-live));
 }
 
-std::int8_t KeyState::frameValue(std::int32_t key) { return hasTables() ? frameTable()->get(key) : 0; }
+std::int8_t KeyState::frameValue(std::int32_t key)
+{
+    return hasTables() ? frameTable()->get(key) : 0;
+}
 
 bool KeyState::isKeyDown(std::int32_t key) { return frameValue(key) > 0; }
 

@@ -197,8 +197,8 @@ struct LiteralContext {
                                                            std::uint32_t length)
 {
     const std::uint32_t lengthState = std::min<std::uint32_t>(length, kLengthToDistanceStates - 1);
-    const std::uint32_t slot = rc.tree<kDistanceSlotBits>(
-        probabilities + kDistanceSlots + (lengthState << kDistanceSlotBits));
+    const std::uint32_t slot = rc.tree<kDistanceSlotBits>(probabilities + kDistanceSlots +
+                                                          (lengthState << kDistanceSlotBits));
     if (slot < kFirstModelledSlot) return slot;
     const unsigned directCount = (slot >> 1) - 1;
     const std::uint32_t base = (2 | (slot & 1)) << directCount;

@@ -38,13 +38,17 @@ std::int32_t readFully(java_io_InputStream* stream, ByteArray* array, std::int32
 }
 
 // The first item number of sub-pack k, as the unsigned value the file holds.
-std::int32_t firstItemOf(std::int32_t k) { return fields().cGame_s_packFirstItems->data()[k] & 0xFFFF; }
+std::int32_t firstItemOf(std::int32_t k)
+{
+    return fields().cGame_s_packFirstItems->data()[k] & 0xFFFF;
+}
 
 // The number of items of sub-pack k.
 std::int32_t itemCountOf(std::int32_t k)
 {
-    const std::int32_t end = k + 1 < fields().cGame_s_packSubPackCount ? firstItemOf(k + 1)
-                                                                       : fields().cGame_s_packItemCount;
+    const std::int32_t end = k + 1 < fields().cGame_s_packSubPackCount
+                                 ? firstItemOf(k + 1)
+                                 : fields().cGame_s_packItemCount;
     return end - firstItemOf(k);
 }
 
@@ -72,7 +76,8 @@ const char* ResourcePack::readHeader()
     StaticFields& f = fields();
     std::uint32_t total = 0;
     std::uint32_t subPacks = 0;
-    if (!readLittleEndian(2, total) || !readLittleEndian(2, subPacks)) return "the header is cut short";
+    if (!readLittleEndian(2, total) || !readLittleEndian(2, subPacks))
+        return "the header is cut short";
     const auto count = static_cast<std::int16_t>(subPacks);
     if (count < 1) return "the sub-pack count is below 1";
     if (kHeaderBytes + 2 * count > f.cGame_s_packFileSize) return "the header is cut short";
@@ -157,7 +162,8 @@ std::int32_t ResourcePack::selectPackItem(std::int32_t item)
     if (k != f.cGame_s_packSubPack || f.cGame_s_packOffsets == nullptr) {
         if (!switchSubPack(k)) return -1;
     } else if (f.cGame_s_packStream == nullptr && !openCurrentFile()) {
-        logLine("pack %s: sub-pack %d cannot be reopened", logTextOf(f.cGame_s_packName).c_str(), k);
+        logLine("pack %s: sub-pack %d cannot be reopened", logTextOf(f.cGame_s_packName).c_str(),
+                k);
         return -1;
     }
     const std::int32_t local = item - firstItemOf(k);
@@ -280,8 +286,8 @@ void ResourcePack::seekPack(std::int32_t position)
     if (position < f.cGame_s_packOffset) {
         closeStream();
         if (!openCurrentFile()) {
-            logLine("pack %s: sub-pack %d cannot be reopened", logTextOf(f.cGame_s_packName).c_str(),
-                    f.cGame_s_packSubPack);
+            logLine("pack %s: sub-pack %d cannot be reopened",
+                    logTextOf(f.cGame_s_packName).c_str(), f.cGame_s_packSubPack);
             return;
         }
     }

@@ -23,7 +23,10 @@ void SoundRequest::staticInit()
     statics().cGame_s_stopAllSounds = false;
 }
 
-void SoundRequest::installPlayers(ObjectArray* players) { statics().cGame_s_soundPlayers = players; }
+void SoundRequest::installPlayers(ObjectArray* players)
+{
+    statics().cGame_s_soundPlayers = players;
+}
 
 void SoundRequest::playSound(std::int32_t channel, std::int32_t sound, std::int32_t, bool stopFirst)
 {
@@ -66,7 +69,8 @@ void SoundRequest::stopChannelsNow()
 Player* SoundRequest::asPlayer(Object* object)
 {
     if (object == nullptr) return nullptr;
-    return static_cast<Player*>(object->castInterface(index(ClassId::javax_microedition_media_Player)));
+    return static_cast<Player*>(
+        object->castInterface(index(ClassId::javax_microedition_media_Player)));
 }
 
 bool SoundRequest::isStarted(Player* player)
@@ -103,7 +107,8 @@ bool SoundRequest::stopChannel(std::int32_t channel)
 bool SoundRequest::startOnChannel(std::int32_t channel, std::int32_t sound)
 {
     StaticFields& f = statics();
-    if (f.cGame_s_channelPlayers == nullptr) f.cGame_s_channelPlayers = newObjectArray(kChannelCount);
+    if (f.cGame_s_channelPlayers == nullptr)
+        f.cGame_s_channelPlayers = newObjectArray(kChannelCount);
     Object* next = entryOf(f.cGame_s_soundPlayers, sound);
     Player* player = asPlayer(next);
     ObjectArray* channels = f.cGame_s_channelPlayers;

@@ -30,7 +30,8 @@ struct SoundRequest {
     // With stopFirst, the channel is to be stopped; with the sound option on (cGame_s_soundOn),
     // sound is to start on it. flag is not read. A sound outside 0..kSoundCount-1 or a channel
     // outside 0..kChannelCount-1 is ignored whole, with one log line.
-    static void playSound(std::int32_t channel, std::int32_t sound, std::int32_t flag, bool stopFirst);
+    static void playSound(std::int32_t channel, std::int32_t sound, std::int32_t flag,
+                          bool stopFirst);
     // Applies the frame's request: the stop-all request (every started channel player stopped
     // and deallocated), then the stop of one channel (when its player is started; then a
     // pause), then the start (the sound's player prefetched, rewound to 0 and started; then a

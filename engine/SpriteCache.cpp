@@ -39,7 +39,8 @@ ObjectArray* cacheEntry(ObjectArray* cache, std::int32_t palette, std::int32_t l
     return hasLength(entry, length) ? entry : nullptr;
 }
 
-void copyCacheImages(ASprite& s, std::int32_t palette, std::int32_t first, std::int32_t last, std::int32_t copyFrom)
+void copyCacheImages(ASprite& s, std::int32_t palette, std::int32_t first, std::int32_t last,
+                     std::int32_t copyFrom)
 {
     if (!s.m_imageCache->inBounds(copyFrom)) return;
     auto* source = static_cast<ObjectArray*>(s.m_imageCache->data()[copyFrom]);
@@ -58,11 +59,14 @@ void makeCacheImages(ASprite& s, std::int32_t palette, std::int32_t first, std::
     for (std::int32_t m = first; m <= last; ++m) {
         const std::int32_t w = s.getModuleWidth(m);
         const std::int32_t h = s.getModuleHeight(m);
-        if (s.m_moduleKind == nullptr || s.m_moduleKind->data()[m] != ASprite::kImage || w < 1 || h < 1) continue;
+        if (s.m_moduleKind == nullptr || s.m_moduleKind->data()[m] != ASprite::kImage || w < 1 ||
+            h < 1)
+            continue;
         IntArray* pixels = s.decodeModulePixels(m);
         if (pixels == nullptr) continue;
         const bool processAlpha = anyTranslucent(pixels, w * h);
-        javax_microedition_lcdui_Image* image = javax_microedition_lcdui_Image::createRGBImage(pixels, w, h, processAlpha);
+        javax_microedition_lcdui_Image* image =
+            javax_microedition_lcdui_Image::createRGBImage(pixels, w, h, processAlpha);
         target->data()[m] = image;
     }
     java_lang_System::gc();
@@ -76,13 +80,18 @@ void makeSheetImage(ASprite& s, std::int32_t palette)
     const std::int32_t colours = s.m_colourCount;
     const std::int32_t blockSize = 4 * colours + 8;
     const std::int32_t trnsAt = 3 * colours + kTrnsDataAfterPlte;
-    if (s.m_paletteBlocks->m_length < (palette + 1) * blockSize || s.m_moduleData->m_length < trnsAt + colours + 4) return;
+    if (s.m_paletteBlocks->m_length < (palette + 1) * blockSize ||
+        s.m_moduleData->m_length < trnsAt + colours + 4)
+        return;
     ObjectArray* target = cacheEntry(s.m_imageCache, palette, 1);
     if (target == nullptr) return;
     const std::int8_t* block = s.m_paletteBlocks->data() + palette * blockSize;
-    std::memcpy(s.m_moduleData->data() + kPlteDataAt, block, static_cast<std::size_t>(3 * colours + 4));
-    std::memcpy(s.m_moduleData->data() + trnsAt, block + 3 * colours + 4, static_cast<std::size_t>(colours + 4));
-    javax_microedition_lcdui_Image* image = javax_microedition_lcdui_Image::createImage(s.m_moduleData, 0, s.m_moduleData->m_length);
+    std::memcpy(s.m_moduleData->data() + kPlteDataAt, block,
+                static_cast<std::size_t>(3 * colours + 4));
+    std::memcpy(s.m_moduleData->data() + trnsAt, block + 3 * colours + 4,
+                static_cast<std::size_t>(colours + 4));
+    javax_microedition_lcdui_Image* image =
+        javax_microedition_lcdui_Image::createImage(s.m_moduleData, 0, s.m_moduleData->m_length);
     target->data()[0] = image;
 }
 
@@ -90,24 +99,29 @@ void makeSheetImage(ASprite& s, std::int32_t palette)
 
 IntArray* ASprite::decodeModulePixels(std::int32_t module)
 {
-    if (m_moduleData == nullptr || m_moduleDataOffset == nullptr || m_palettes == nullptr) return nullptr;
-    if (module < 0 || module >= m_moduleCount || !m_moduleDataOffset->inBounds(module)) return nullptr;
+    if (m_moduleData == nullptr || m_moduleDataOffset == nullptr || m_palettes == nullptr)
+        return nullptr;
+    if (module < 0 || module >= m_moduleCount || !m_moduleDataOffset->inBounds(module))
+        return nullptr;
     if (m_moduleKind == nullptr || m_moduleKind->data()[module] != kImage) return nullptr;
-    if (m_currentPalette < 0 || m_currentPalette >= m_paletteCount || !m_palettes->inBounds(m_currentPalette)) {
+    if (m_currentPalette < 0 || m_currentPalette >= m_paletteCount ||
+        !m_palettes->inBounds(m_currentPalette)) {
         return nullptr;
     }
     const std::int32_t w = getModuleWidth(module);
     const std::int32_t h = getModuleHeight(module);
-    if (w < 1 || h < 1 || static_cast<std::int64_t>(w) * h > statics().TesselConfig_s_pixelBufferSize) return nullptr;
+    if (w < 1 || h < 1 ||
+        static_cast<std::int64_t>(w) * h > statics().TesselConfig_s_pixelBufferSize)
+        return nullptr;
     auto* palette = static_cast<IntArray*>(m_palettes->data()[m_currentPalette]);
-    decodePixels(m_pixelEncoding & 0xFFFF, m_moduleData, m_moduleDataOffset->data()[module], w, h, palette,
-                 m_indexBits, m_indexMask);
+    decodePixels(m_pixelEncoding & 0xFFFF, m_moduleData, m_moduleDataOffset->data()[module], w, h,
+                 palette, m_indexBits, m_indexMask);
     IntArray* pixels = statics().ASprite_s_pixelBuffer;
     return pixels != nullptr && pixels->m_length >= w * h ? pixels : nullptr;
 }
 
-void ASprite::buildCacheImages(std::int32_t palette, std::int32_t firstModule, std::int32_t lastModule,
-                               std::int32_t copyFrom)
+void ASprite::buildCacheImages(std::int32_t palette, std::int32_t firstModule,
+                               std::int32_t lastModule, std::int32_t copyFrom)
 {
     if (m_imageCache == nullptr) m_imageCache = newObjectArray(m_paletteCount);
     if (m_imageCache == nullptr || m_moduleCount < 1) return;
@@ -147,8 +161,17 @@ void ASprite::unload()
     }
 }
 
-std::int32_t ASprite::getModuleWidth(std::int32_t module) const { return unsignedEntry(m_moduleWidth, module); }
+std::int32_t ASprite::getModuleWidth(std::int32_t module) const
+{
+    return unsignedEntry(m_moduleWidth, module);
+}
 
-std::int32_t ASprite::getModuleHeight(std::int32_t module) const { return unsignedEntry(m_moduleHeight, module); }
+std::int32_t ASprite::getModuleHeight(std::int32_t module) const
+{
+    return unsignedEntry(m_moduleHeight, module);
+}
 
-std::int32_t ASprite::getFrameCount() const { return m_frameModuleCount != nullptr ? m_frameModuleCount->m_length : 0; }
+std::int32_t ASprite::getFrameCount() const
+{
+    return m_frameModuleCount != nullptr ? m_frameModuleCount->m_length : 0;
+}

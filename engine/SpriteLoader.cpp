@@ -33,14 +33,18 @@ public:
 
     std::int32_t position() const { return m_position; }
     bool atEnd() const { return m_position >= m_end; }
-    bool has(std::int64_t bytes) const { return bytes >= 0 && bytes <= static_cast<std::int64_t>(m_end) - m_position; }
+    bool has(std::int64_t bytes) const
+    {
+        return bytes >= 0 && bytes <= static_cast<std::int64_t>(m_end) - m_position;
+    }
 
     bool unsignedValue(std::int32_t bytes, std::uint32_t& value)
     {
         value = 0;
         if (m_position < 0 || !has(bytes)) return false;
         const auto* in = reinterpret_cast<const std::uint8_t*>(m_data->data()) + m_position;
-        for (std::int32_t i = 0; i < bytes; ++i) value |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+        for (std::int32_t i = 0; i < bytes; ++i)
+            value |= static_cast<std::uint32_t>(in[i]) << (8 * i);
         m_position += bytes;
         return true;
     }
@@ -63,8 +67,12 @@ public:
     // Copies length bytes to target[at..]; target must hold them.
     bool copyTo(ByteArray* target, std::int32_t at, std::int32_t length)
     {
-        if (m_position < 0 || !has(length) || target == nullptr || at < 0 || at > target->m_length - length) return false;
-        if (length > 0) std::memcpy(target->data() + at, m_data->data() + m_position, static_cast<std::size_t>(length));
+        if (m_position < 0 || !has(length) || target == nullptr || at < 0 ||
+            at > target->m_length - length)
+            return false;
+        if (length > 0)
+            std::memcpy(target->data() + at, m_data->data() + m_position,
+                        static_cast<std::size_t>(length));
         m_position += length;
         return true;
     }
@@ -148,18 +156,22 @@ void clearTables(ASprite& s)
 // step returns false after recording the fault.
 class SpriteLoad {
 public:
-    SpriteLoad(ASprite& sprite, ByteArray* data, std::int32_t offset) : m_s(sprite), m_in(data, offset), m_data(data)
+    SpriteLoad(ASprite& sprite, ByteArray* data, std::int32_t offset)
+        : m_s(sprite), m_in(data, offset), m_data(data)
     {
     }
 
     bool run()
     {
-        if (!header() || !modules() || !frameModules() || !frames() || !animationFrames() || !animations()) {
+        if (!header() || !modules() || !frameModules() || !frames() || !animationFrames() ||
+            !animations()) {
             return false;
         }
-        if (!checkFrames() || !checkFrameModules() || !checkAnimations() || !checkFrameGraph()) return false;
+        if (!checkFrames() || !checkFrameModules() || !checkAnimations() || !checkFrameGraph())
+            return false;
         if (m_s.m_moduleCount < 1) return true;
-        if ((m_s.m_flags & ASprite::kFlagModulePixels) != 0 && (m_s.m_flags & ASprite::kFlagSheetPicture) != 0) {
+        if ((m_s.m_flags & ASprite::kFlagModulePixels) != 0 &&
+            (m_s.m_flags & ASprite::kFlagSheetPicture) != 0) {
             return fail("it has both module pixels and a sheet picture");
         }
         if ((m_s.m_flags & ASprite::kFlagModulePixels) != 0) return modulePixels();
@@ -230,11 +242,13 @@ private:
         if (kind < 0) return fail("module %d has the unknown kind 0x%02X", m, stored);
         m_s.m_moduleKind->data()[m] = static_cast<std::int8_t>(kind);
         std::uint32_t colour = 0;
-        if (kind != ASprite::kImage && kind != ASprite::kEmpty && !m_in.u32(colour)) return cut("modules");
+        if (kind != ASprite::kImage && kind != ASprite::kEmpty && !m_in.u32(colour))
+            return cut("modules");
         m_s.m_moduleColour->data()[m] = static_cast<std::int32_t>(colour);
         std::int32_t x = 0;
         std::int32_t y = 0;
-        if (kind == ASprite::kImage && flag(ASprite::kFlagModulePositions) && (!m_in.s16(x) || !m_in.s16(y))) {
+        if (kind == ASprite::kImage && flag(ASprite::kFlagModulePositions) &&
+            (!m_in.s16(x) || !m_in.s16(y))) {
             return cut("modules");
         }
         m_s.m_moduleX->data()[m] = static_cast<std::int16_t>(x);
@@ -280,10 +294,12 @@ private:
         if (!hasLength(m_s.m_shapeParams, params) || !hasLength(m_s.m_shapeIndex, pairs)) {
             return noRoom("shapes");
         }
-        std::memcpy(m_s.m_shapeParams->data(), m_shapeParams.data(), sizeof(std::int16_t) * m_shapeParams.size());
+        std::memcpy(m_s.m_shapeParams->data(), m_shapeParams.data(),
+                    sizeof(std::int16_t) * m_shapeParams.size());
         for (std::size_t i = 0; i < m_shapeModules.size(); ++i) {
             m_s.m_shapeIndex->data()[2 * i] = static_cast<std::int16_t>(m_shapeModules[i].module);
-            m_s.m_shapeIndex->data()[2 * i + 1] = static_cast<std::int16_t>(m_shapeModules[i].first);
+            m_s.m_shapeIndex->data()[2 * i + 1] =
+                static_cast<std::int16_t>(m_shapeModules[i].first);
         }
         return true;
     }
@@ -304,7 +320,8 @@ private:
         const bool wide = flag(ASprite::kFlagFrameOffsetsShort);
         for (std::int32_t i = 0; i < count; ++i) {
             std::int32_t module = 0, x = 0, y = 0, flags = 0;
-            if (!m_in.u8(module) || !m_in.offset(wide, x) || !m_in.offset(wide, y) || !m_in.u8(flags)) {
+            if (!m_in.u8(module) || !m_in.offset(wide, x) || !m_in.offset(wide, y) ||
+                !m_in.u8(flags)) {
                 return cut("frame modules");
             }
             m_s.m_fmModule->data()[i] = static_cast<std::int8_t>(module);
@@ -365,7 +382,8 @@ private:
         const bool wide = flag(ASprite::kFlagAnimOffsetsShort);
         for (std::int32_t i = 0; i < count; ++i) {
             std::int32_t frame = 0, time = 0, x = 0, y = 0, flags = 0;
-            if (!m_in.u8(frame) || !m_in.u8(time) || !m_in.offset(wide, x) || !m_in.offset(wide, y) || !m_in.u8(flags)) {
+            if (!m_in.u8(frame) || !m_in.u8(time) || !m_in.offset(wide, x) ||
+                !m_in.offset(wide, y) || !m_in.u8(flags)) {
                 return cut("animation frames");
             }
             m_s.m_afFrame->data()[i] = static_cast<std::int8_t>(frame);
@@ -396,20 +414,33 @@ private:
         return true;
     }
 
-    std::int32_t frameCount() const { return m_s.m_frameModuleCount != nullptr ? m_s.m_frameModuleCount->m_length : 0; }
-    std::int32_t fmCount() const { return m_s.m_fmModule != nullptr ? m_s.m_fmModule->m_length : 0; }
+    std::int32_t frameCount() const
+    {
+        return m_s.m_frameModuleCount != nullptr ? m_s.m_frameModuleCount->m_length : 0;
+    }
+    std::int32_t fmCount() const
+    {
+        return m_s.m_fmModule != nullptr ? m_s.m_fmModule->m_length : 0;
+    }
     std::int32_t afCount() const { return m_s.m_afFrame != nullptr ? m_s.m_afFrame->m_length : 0; }
     std::int32_t firstModuleOf(std::int32_t f) const { return m_s.m_frameFirstModule->data()[f]; }
-    std::int32_t modulesOf(std::int32_t f) const { return m_s.m_frameModuleCount->data()[f] & 0xFF; }
+    std::int32_t modulesOf(std::int32_t f) const
+    {
+        return m_s.m_frameModuleCount->data()[f] & 0xFF;
+    }
     std::int32_t fmTarget(std::int32_t i) const { return m_s.m_fmModule->data()[i] & 0xFF; }
-    bool fmIsFrame(std::int32_t i) const { return (m_s.m_fmFlags->data()[i] & kFrameReference) != 0; }
+    bool fmIsFrame(std::int32_t i) const
+    {
+        return (m_s.m_fmFlags->data()[i] & kFrameReference) != 0;
+    }
 
     bool checkFrames()
     {
         for (std::int32_t f = 0; f < frameCount(); ++f) {
             const std::int32_t first = firstModuleOf(f);
             if (first < 0 || first + modulesOf(f) > fmCount()) {
-                return fail("frame %d takes frame modules %d to %d of %d", f, first, first + modulesOf(f) - 1, fmCount());
+                return fail("frame %d takes frame modules %d to %d of %d", f, first,
+                            first + modulesOf(f) - 1, fmCount());
             }
         }
         return true;
@@ -421,7 +452,8 @@ private:
             const bool isFrame = fmIsFrame(i);
             const std::int32_t limit = isFrame ? frameCount() : m_s.m_moduleCount;
             if (fmTarget(i) >= limit) {
-                return fail("frame module %d names %s %d of %d", i, isFrame ? "frame" : "module", fmTarget(i), limit);
+                return fail("frame module %d names %s %d of %d", i, isFrame ? "frame" : "module",
+                            fmTarget(i), limit);
             }
         }
         return true;
@@ -429,17 +461,20 @@ private:
 
     bool checkAnimations()
     {
-        const std::int32_t anims = m_s.m_animFrameCount != nullptr ? m_s.m_animFrameCount->m_length : 0;
+        const std::int32_t anims =
+            m_s.m_animFrameCount != nullptr ? m_s.m_animFrameCount->m_length : 0;
         for (std::int32_t a = 0; a < anims; ++a) {
             const std::int32_t first = m_s.m_animFirstFrame->data()[a];
             const std::int32_t count = m_s.m_animFrameCount->data()[a] & 0xFF;
             if (first < 0 || first + count > afCount()) {
-                return fail("animation %d takes animation frames %d to %d of %d", a, first, first + count - 1, afCount());
+                return fail("animation %d takes animation frames %d to %d of %d", a, first,
+                            first + count - 1, afCount());
             }
         }
         for (std::int32_t i = 0; i < afCount(); ++i) {
             const std::int32_t frame = m_s.m_afFrame->data()[i] & 0xFF;
-            if (frame >= frameCount()) return fail("animation frame %d names frame %d of %d", i, frame, frameCount());
+            if (frame >= frameCount())
+                return fail("animation frame %d names frame %d of %d", i, frame, frameCount());
         }
         return true;
     }
@@ -478,7 +513,8 @@ private:
             const std::int32_t i = firstModuleOf(top.frame) + top.next++;
             if (!fmIsFrame(i)) continue;
             const std::int32_t target = fmTarget(i);
-            if (m_state[target] == kOnPath) return fail("frame %d leads back to frame %d", top.frame, target);
+            if (m_state[target] == kOnPath)
+                return fail("frame %d leads back to frame %d", top.frame, target);
             if (m_state[target] == kUnseen) {
                 m_state[target] = kOnPath;
                 path.push_back({target, 0});
@@ -501,7 +537,9 @@ private:
             painted += m_painted[fmTarget(i)];
         }
         if (depth > kMaxFrameDepth) return fail("frame %d nests frames %d deep", f, depth);
-        if (painted > kMaxPaintedModules) return fail("frame %d draws more than %lld modules", f, static_cast<long long>(kMaxPaintedModules));
+        if (painted > kMaxPaintedModules)
+            return fail("frame %d draws more than %lld modules", f,
+                        static_cast<long long>(kMaxPaintedModules));
         m_depth[f] = depth;
         m_painted[f] = painted;
         m_state[f] = kDone;
@@ -514,12 +552,15 @@ private:
         std::int32_t format = 0, palettes = 0, colours = 0;
         if (!m_in.u16(format) || !m_in.u8(palettes) || !m_in.u8(colours)) return cut("palettes");
         if (colours == 0) colours = 256;
-        if (!knownPaletteFormat(format)) return fail("the palette format 0x%04X is unknown", format);
-        if (palettes > ASprite::kMaxPalettes) return fail("%d palettes, above %d", palettes, ASprite::kMaxPalettes);
+        if (!knownPaletteFormat(format))
+            return fail("the palette format 0x%04X is unknown", format);
+        if (palettes > ASprite::kMaxPalettes)
+            return fail("%d palettes, above %d", palettes, ASprite::kMaxPalettes);
         if (!readPalettes(format, palettes, colours)) return false;
         std::int32_t encoding = 0;
         if (!m_in.u16(encoding)) return cut("palettes");
-        if (!ASprite::knownEncoding(encoding)) return fail("the pixel encoding 0x%04X is unknown", encoding);
+        if (!ASprite::knownEncoding(encoding))
+            return fail("the pixel encoding 0x%04X is unknown", encoding);
         m_s.m_pixelEncoding = static_cast<std::int16_t>(encoding);
         if (encoding == 0x64F0) ASprite::indexBitsFor(colours, m_s.m_indexBits, m_s.m_indexMask);
         return checkModuleSizes() && readModuleData();
@@ -533,7 +574,8 @@ private:
         if (!hasLength(m_s.m_palettes, ASprite::kMaxPalettes)) return noRoom("palettes");
         for (std::int32_t p = 0; p < palettes; ++p) {
             bool alpha = false;
-            IntArray* palette = ASprite::convertPalette(format, colours, data(), m_in.position(), alpha);
+            IntArray* palette =
+                ASprite::convertPalette(format, colours, data(), m_in.position(), alpha);
             if (!hasLength(palette, colours)) return noRoom("palettes");
             m_s.m_palettes->data()[p] = palette;
             if (alpha) m_s.m_hasAlpha = 1;
@@ -549,8 +591,11 @@ private:
         const std::int64_t limit = statics().TesselConfig_s_pixelBufferSize;
         for (std::int32_t m = 0; m < m_s.m_moduleCount; ++m) {
             if (m_s.m_moduleKind->data()[m] != ASprite::kImage) continue;
-            const std::int64_t pixels = static_cast<std::int64_t>(m_s.getModuleWidth(m)) * m_s.getModuleHeight(m);
-            if (pixels > limit) return fail("module %d has %lld pixels, above %lld", m, static_cast<long long>(pixels), static_cast<long long>(limit));
+            const std::int64_t pixels =
+                static_cast<std::int64_t>(m_s.getModuleWidth(m)) * m_s.getModuleHeight(m);
+            if (pixels > limit)
+                return fail("module %d has %lld pixels, above %lld", m,
+                            static_cast<long long>(pixels), static_cast<long long>(limit));
         }
         return true;
     }
@@ -575,7 +620,8 @@ private:
         for (std::int32_t m = 0; m < count; ++m) {
             std::uint32_t length = 0;
             if (!moduleLength(length)) return cut("module pixels");
-            m_in.copyTo(m_s.m_moduleData, m_s.m_moduleDataOffset->data()[m], static_cast<std::int32_t>(length));
+            m_in.copyTo(m_s.m_moduleData, m_s.m_moduleDataOffset->data()[m],
+                        static_cast<std::int32_t>(length));
         }
         return true;
     }
@@ -593,7 +639,8 @@ private:
         std::int32_t palettes = 0, colours = 0;
         if (!m_in.skip(length) || !m_in.u8(palettes) || !m_in.u8(colours)) return cut("sheet");
         if (colours == 0) colours = 256;
-        if (palettes > ASprite::kMaxPalettes) return fail("%d palettes, above %d", palettes, ASprite::kMaxPalettes);
+        if (palettes > ASprite::kMaxPalettes)
+            return fail("%d palettes, above %d", palettes, ASprite::kMaxPalettes);
         const std::int32_t blocks = palettes * (4 * colours + 8);
         if (!m_in.has(blocks)) return cut("sheet palettes");
         const std::int32_t blocksAt = m_in.position();
@@ -614,12 +661,15 @@ private:
     bool checkSheetChunks(const ByteArray* picture, std::int32_t colours)
     {
         const std::int32_t trnsAt = kPlteDataAt + 3 * colours + 4;
-        if (picture->m_length < trnsAt + 8 + colours + 4) return fail("the sheet picture is too short for %d colours", colours);
+        if (picture->m_length < trnsAt + 8 + colours + 4)
+            return fail("the sheet picture is too short for %d colours", colours);
         if (bigEndianAt(picture, kPlteChunkAt) != static_cast<std::uint32_t>(3 * colours) ||
             !chunkTypeAt(picture, kPlteChunkAt + 4, "PLTE")) {
-            return fail("the sheet picture has no PLTE chunk of %d colours at byte %d", colours, kPlteChunkAt);
+            return fail("the sheet picture has no PLTE chunk of %d colours at byte %d", colours,
+                        kPlteChunkAt);
         }
-        if (bigEndianAt(picture, trnsAt) != static_cast<std::uint32_t>(colours) || !chunkTypeAt(picture, trnsAt + 4, "tRNS")) {
+        if (bigEndianAt(picture, trnsAt) != static_cast<std::uint32_t>(colours) ||
+            !chunkTypeAt(picture, trnsAt + 4, "tRNS")) {
             return fail("the sheet picture has no tRNS chunk of %d colours after PLTE", colours);
         }
         return true;

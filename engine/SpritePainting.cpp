@@ -80,7 +80,8 @@ bool isFrameModule(const ASprite& s, std::int32_t k)
 template <class T>
 T* as(Object* object, ClassId id)
 {
-    return object != nullptr && object->m_classIndex == index(id) ? static_cast<T*>(object) : nullptr;
+    return object != nullptr && object->m_classIndex == index(id) ? static_cast<T*>(object)
+                                                                  : nullptr;
 }
 
 // Entry i of the image-cache array of palette p.
@@ -112,7 +113,8 @@ std::int32_t shapeParams(const ASprite& s, std::int32_t module, std::int32_t cou
     for (std::int32_t i = 0; i < pairs; ++i) {
         if (index->data()[2 * i] != module) continue;
         const std::int32_t first = index->data()[2 * i + 1];
-        const bool inside = holds(s.m_shapeParams, first) && holds(s.m_shapeParams, first + count - 1);
+        const bool inside =
+            holds(s.m_shapeParams, first) && holds(s.m_shapeParams, first + count - 1);
         return inside ? first : -1;
     }
     return -1;
@@ -261,7 +263,8 @@ void paintUncached(ASprite& s, Graphics* g, std::int32_t module, std::int32_t x,
     IntArray* pixels = s.decodeModulePixels(module);
     IntArray* block = (flags & 7) != 0 ? turned : pixels;
     const std::int64_t count = std::int64_t{w} * h;
-    if (pixels == nullptr || block == nullptr || count > pixels->m_length || count > block->m_length) {
+    if (pixels == nullptr || block == nullptr || count > pixels->m_length ||
+        count > block->m_length) {
         return;
     }
     if (block != pixels) transformPixels(pixels->data(), block->data(), w, h, flags);
@@ -301,7 +304,8 @@ void paintFrameAt(ASprite& s, Graphics* g, std::int32_t frame, std::int32_t x, s
 void paintFrameModuleAt(ASprite& s, Graphics* g, std::int32_t frame, std::int32_t index,
                         std::int32_t x, std::int32_t y, std::int32_t flags, std::int32_t depth)
 {
-    if (!isFrame(s, frame) || index < 0 || index >= unsignedByteAt(s.m_frameModuleCount, frame)) return;
+    if (!isFrame(s, frame) || index < 0 || index >= unsignedByteAt(s.m_frameModuleCount, frame))
+        return;
     const std::int32_t k = shortAt(s.m_frameFirstModule, frame) + index;
     if (!isFrameModule(s, k)) return;
     const std::int32_t n = unsignedByteAt(s.m_fmModule, k);
@@ -362,34 +366,56 @@ void ASprite::paintFrameNoOffset(javax_microedition_lcdui_Graphics* g, std::int3
     paintFrameAt(*this, g, frame, x, y, flags, 0);
 }
 
-void ASprite::paintAFrame(javax_microedition_lcdui_Graphics* g, std::int32_t anim, std::int32_t aframe,
-                          std::int32_t x, std::int32_t y, std::int32_t flags, std::int32_t anchorX,
-                          std::int32_t anchorY)
+void ASprite::paintAFrame(javax_microedition_lcdui_Graphics* g, std::int32_t anim,
+                          std::int32_t aframe, std::int32_t x, std::int32_t y, std::int32_t flags,
+                          std::int32_t anchorX, std::int32_t anchorY)
 {
-    if (!holds(m_animFirstFrame, anim) || aframe < 0 || aframe >= unsignedByteAt(m_animFrameCount, anim)) {
+    if (!holds(m_animFirstFrame, anim) || aframe < 0 ||
+        aframe >= unsignedByteAt(m_animFrameCount, anim)) {
         return;
     }
     const std::int32_t i = shortAt(m_animFirstFrame, anim) + aframe;
-    if (!holds(m_afFrame, i) || !holds(m_afOffsetX, i) || !holds(m_afOffsetY, i) || !holds(m_afFlags, i)) {
+    if (!holds(m_afFrame, i) || !holds(m_afOffsetX, i) || !holds(m_afOffsetY, i) ||
+        !holds(m_afFlags, i)) {
         return;
     }
     // Animation-frame offsets follow the flips but not the quarter turn.
-    const std::int64_t dx = (flags & kFlipX) != 0 ? -m_afOffsetX->data()[i] : m_afOffsetX->data()[i];
-    const std::int64_t dy = (flags & kFlipY) != 0 ? -m_afOffsetY->data()[i] : m_afOffsetY->data()[i];
+    const std::int64_t dx =
+        (flags & kFlipX) != 0 ? -m_afOffsetX->data()[i] : m_afOffsetX->data()[i];
+    const std::int64_t dy =
+        (flags & kFlipY) != 0 ? -m_afOffsetY->data()[i] : m_afOffsetY->data()[i];
     const std::int32_t fx = plus(x, dx - anchorX);
     const std::int32_t fy = plus(y, dy - anchorY);
     paintFrame(g, unsignedByteAt(m_afFrame, i), fx, fy, flags ^ (m_afFlags->data()[i] & kFlagBits));
 }
 
-void ASprite::paintFModule(javax_microedition_lcdui_Graphics* g, std::int32_t frame, std::int32_t index,
-                           std::int32_t x, std::int32_t y, std::int32_t flags)
+void ASprite::paintFModule(javax_microedition_lcdui_Graphics* g, std::int32_t frame,
+                           std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t flags)
 {
     paintFrameModuleAt(*this, g, frame, index, x, y, flags, 0);
 }
 
-std::int32_t ASprite::getFrameWidth(std::int32_t frame) const { return rectValue(m_frameRects, frame, 2); }
-std::int32_t ASprite::getFrameHeight(std::int32_t frame) const { return rectValue(m_frameRects, frame, 3); }
-std::int32_t ASprite::getFModuleOffsetX(std::int32_t index) const { return shortAt(m_fmOffsetX, index); }
-std::int32_t ASprite::getFModuleOffsetY(std::int32_t index) const { return shortAt(m_fmOffsetY, index); }
-std::int32_t ASprite::getAFrameOffsetX(std::int32_t index) const { return shortAt(m_afOffsetX, index); }
-std::int32_t ASprite::getAFrameOffsetY(std::int32_t index) const { return shortAt(m_afOffsetY, index); }
+std::int32_t ASprite::getFrameWidth(std::int32_t frame) const
+{
+    return rectValue(m_frameRects, frame, 2);
+}
+std::int32_t ASprite::getFrameHeight(std::int32_t frame) const
+{
+    return rectValue(m_frameRects, frame, 3);
+}
+std::int32_t ASprite::getFModuleOffsetX(std::int32_t index) const
+{
+    return shortAt(m_fmOffsetX, index);
+}
+std::int32_t ASprite::getFModuleOffsetY(std::int32_t index) const
+{
+    return shortAt(m_fmOffsetY, index);
+}
+std::int32_t ASprite::getAFrameOffsetX(std::int32_t index) const
+{
+    return shortAt(m_afOffsetX, index);
+}
+std::int32_t ASprite::getAFrameOffsetY(std::int32_t index) const
+{
+    return shortAt(m_afOffsetY, index);
+}

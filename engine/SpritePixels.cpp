@@ -12,7 +12,8 @@ constexpr std::int32_t kMaxIndexBits = 8;
 std::uint32_t storedColour(const std::uint8_t* bytes, std::int32_t size)
 {
     std::uint32_t value = 0;
-    for (std::int32_t i = 0; i < size; ++i) value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+    for (std::int32_t i = 0; i < size; ++i)
+        value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
     return value;
 }
 
@@ -97,7 +98,8 @@ struct PixelDecoder {
         const std::int32_t mask = (1 << bits) - 1;
         while (more()) {
             const std::int32_t b = next();
-            for (std::int32_t shift = 8 - bits; shift >= 0; shift -= bits) put((b >> shift) & mask, 1);
+            for (std::int32_t shift = 8 - bits; shift >= 0; shift -= bits)
+                put((b >> shift) & mask, 1);
         }
     }
 
@@ -152,7 +154,8 @@ void runEncoding(PixelDecoder& decoder, std::int32_t encoding, std::int32_t inde
 IntArray* pixelBuffer()
 {
     StaticFields& f = statics();
-    if (f.ASprite_s_pixelBuffer == nullptr) f.ASprite_s_pixelBuffer = newIntArray(f.TesselConfig_s_pixelBufferSize);
+    if (f.ASprite_s_pixelBuffer == nullptr)
+        f.ASprite_s_pixelBuffer = newIntArray(f.TesselConfig_s_pixelBufferSize);
     IntArray* buffer = f.ASprite_s_pixelBuffer;
     return buffer != nullptr && buffer->m_length > 0 ? buffer : nullptr;
 }
@@ -165,7 +168,9 @@ IntArray* ASprite::convertPalette(std::int32_t format, std::int32_t colours, Byt
     hasAlpha = false;
     const std::int32_t size = colourSize(format);
     if (size == 0 || colours < 1 || data == nullptr || position < 0) return nullptr;
-    if (static_cast<std::int64_t>(colours) * size > data->m_length - static_cast<std::int64_t>(position)) return nullptr;
+    if (static_cast<std::int64_t>(colours) * size >
+        data->m_length - static_cast<std::int64_t>(position))
+        return nullptr;
     IntArray* palette = newIntArray(colours);
     if (!hasLength(palette, colours)) return nullptr;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data->data()) + position;

@@ -61,8 +61,10 @@ Range textRange(const String* text)
 {
     const StaticFields& f = statics();
     const std::int32_t length = text->length();
-    const std::int32_t start = f.ASprite_s_textStart == -1 ? 0 : std::clamp(f.ASprite_s_textStart, 0, length);
-    const std::int32_t end = f.ASprite_s_textEnd == -1 ? length : std::clamp(f.ASprite_s_textEnd, start, length);
+    const std::int32_t start =
+        f.ASprite_s_textStart == -1 ? 0 : std::clamp(f.ASprite_s_textStart, 0, length);
+    const std::int32_t end =
+        f.ASprite_s_textEnd == -1 ? length : std::clamp(f.ASprite_s_textEnd, start, length);
     return {start, end};
 }
 
@@ -197,8 +199,13 @@ void forgetCharMap(ASprite& s)
 class LineBreaker {
 public:
     LineBreaker(const ASprite& sprite, const String* text, ShortArray* table, std::int32_t maxWidth)
-        : m_sprite(sprite), m_text(text), m_table(table), m_maxWidth(maxWidth),
-          m_length(text->length()), m_maxLines((table->m_length - 1) / 2), m_bold(sprite.m_bold != 0)
+        : m_sprite(sprite),
+          m_text(text),
+          m_table(table),
+          m_maxWidth(maxWidth),
+          m_length(text->length()),
+          m_maxLines((table->m_length - 1) / 2),
+          m_bold(sprite.m_bold != 0)
     {
     }
 
@@ -298,7 +305,12 @@ private:
 class TextPainter {
 public:
     TextPainter(ASprite& sprite, Graphics* g, const String* text, std::int32_t x, std::int32_t y)
-        : m_sprite(sprite), m_g(g), m_text(text), m_x(x), m_y(y), m_pen(x),
+        : m_sprite(sprite),
+          m_g(g),
+          m_text(text),
+          m_x(x),
+          m_y(y),
+          m_pen(x),
           m_underscore(glyphFrame(sprite, sprite.mapChar(u'_')))
     {
     }
@@ -350,7 +362,8 @@ private:
     // The underscore glyph centred in a cell of width.
     void underline(std::int32_t width)
     {
-        m_sprite.paintFrame(m_g, m_underscore, m_pen + ((width - advance(m_sprite, m_underscore)) >> 1), m_y, 0);
+        m_sprite.paintFrame(m_g, m_underscore,
+                            m_pen + ((width - advance(m_sprite, m_underscore)) >> 1), m_y, 0);
     }
 
     void glyph(std::int32_t frame)
@@ -386,7 +399,8 @@ void ASprite::setCharMap(ShortArray* map)
         forgetCharMap(*this);
     } else {
         m_charMapSize = static_cast<std::int16_t>(n);
-        if (!readBlocks(*this, map, n)) logLine("font: character map block past its buckets or its end ignored");
+        if (!readBlocks(*this, map, n))
+            logLine("font: character map block past its buckets or its end ignored");
     }
     computeMetrics(*this);
 }
@@ -417,7 +431,8 @@ void ASprite::updateStringSize(String* text)
     for (std::int32_t i = range.start; i < range.end;) {
         const char16_t c = unitAt(text, i);
         if (c == kEscape || c == kPaletteChange) {
-            if (c == kEscape && i + 1 < range.end && unitAt(text, i + 1) == kBoldToggle) bold = !bold;
+            if (c == kEscape && i + 1 < range.end && unitAt(text, i + 1) == kBoldToggle)
+                bold = !bold;
             i += 2;
             continue;
         }
@@ -441,7 +456,8 @@ void ASprite::updateStringSize(String* text)
 ShortArray* ASprite::wrapText(String* text, std::int32_t maxWidth)
 {
     StaticFields& f = statics();
-    if (f.ASprite_s_lineTable == nullptr) f.ASprite_s_lineTable = newShortArray(f.TesselConfig_s_lineTableSize);
+    if (f.ASprite_s_lineTable == nullptr)
+        f.ASprite_s_lineTable = newShortArray(f.TesselConfig_s_lineTableSize);
     ShortArray* table = f.ASprite_s_lineTable;
     if (table == nullptr || table->m_length < 1) return table;
     table->data()[0] = 0;
@@ -473,7 +489,8 @@ void ASprite::drawPageLines(javax_microedition_lcdui_Graphics* g, String* text, 
                             std::int32_t anchor)
 {
     if (text == nullptr || lines == nullptr || lines->m_length < 1 || first < 0) return;
-    const std::int32_t total = std::clamp<std::int32_t>(lines->data()[0], 0, (lines->m_length - 1) / 2);
+    const std::int32_t total =
+        std::clamp<std::int32_t>(lines->data()[0], 0, (lines->m_length - 1) / 2);
     const std::int32_t lineHeight = m_fontHeight + m_lineSpacing;
     const std::int32_t n = std::max(0, std::min(count == -1 ? total : count, total - first));
     y = anchored(y, lineHeight * (n - 1), anchor, kBottom, kVCenter);
@@ -481,7 +498,8 @@ void ASprite::drawPageLines(javax_microedition_lcdui_Graphics* g, String* text, 
     StaticFields& f = statics();
     for (std::int32_t j = first, drawn = 0; drawn < n && j < total; ++j, ++drawn) {
         const std::int32_t previousEnd = j == 0 ? 0 : shortAt(lines, 2 * j - 1);
-        f.ASprite_s_textStart = previousEnd + (j > 0 && unitAt(text, previousEnd) == kNewline ? 1 : 0);
+        f.ASprite_s_textStart =
+            previousEnd + (j > 0 && unitAt(text, previousEnd) == kNewline ? 1 : 0);
         f.ASprite_s_textEnd = shortAt(lines, 2 * j + 1);
         const std::int32_t lineX = anchored(x, shortAt(lines, 2 * j + 2), anchor, kRight, kHCenter);
         drawString(g, text, lineX, anchored(y, m_fontHeight, anchor, kBottom, kVCenter), 0, false);

@@ -55,10 +55,7 @@ void TesselPlayer::setAnim(std::int32_t anim, std::int32_t loops)
     m_finished = false;
 }
 
-void TesselPlayer::setAnimLooping(std::int32_t anim)
-{
-    setAnim(anim, kEndless + 1);
-}
+void TesselPlayer::setAnimLooping(std::int32_t anim) { setAnim(anim, kEndless + 1); }
 
 std::int32_t TesselPlayer::getFrameDuration() const { return durationAt(frames(), m_frame); }
 
@@ -89,8 +86,9 @@ void TesselPlayer::paint()
 TesselPlayer::FrameRange TesselPlayer::frames() const
 {
     const ASprite* s = m_sprite;
-    if (s == nullptr || s->m_animFrameCount == nullptr || s->m_animFirstFrame == nullptr || s->m_afTime == nullptr ||
-        !s->m_animFrameCount->inBounds(m_anim) || !s->m_animFirstFrame->inBounds(m_anim)) {
+    if (s == nullptr || s->m_animFrameCount == nullptr || s->m_animFirstFrame == nullptr ||
+        s->m_afTime == nullptr || !s->m_animFrameCount->inBounds(m_anim) ||
+        !s->m_animFirstFrame->inBounds(m_anim)) {
         return {};
     }
     const std::int32_t first = s->m_animFirstFrame->data()[m_anim];
@@ -102,7 +100,8 @@ TesselPlayer::FrameRange TesselPlayer::frames() const
 std::int32_t TesselPlayer::durationAt(const FrameRange& range, std::int32_t frame) const
 {
     if (frame < 0 || frame >= range.count) return 0;
-    const std::int32_t ticks = static_cast<std::uint8_t>(m_sprite->m_afTime->data()[range.first + frame]);
+    const std::int32_t ticks =
+        static_cast<std::uint8_t>(m_sprite->m_afTime->data()[range.first + frame]);
     return ticks * statics().TesselPlayer_s_tickMs;
 }
 
@@ -149,8 +148,8 @@ bool TesselPlayer::skipWholePasses(const FrameRange& range, std::int64_t& time)
     return true;
 }
 
-void TesselPlayer::queueSoundCommand(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                     std::int32_t)
+void TesselPlayer::queueSoundCommand(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                     std::int32_t, std::int32_t)
 {
 }
 

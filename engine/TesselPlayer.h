@@ -24,7 +24,11 @@ class TesselPlayer : public Object, public java_lang_Runnable {
 public:
     // The command types of the sound-channel layer.
     enum SoundCommand : std::int32_t {
-        kSoundPrepare = 1, kSoundFree = 2, kSoundPlay = 3, kSoundStop = 4, kSoundPause = 5,
+        kSoundPrepare = 1,
+        kSoundFree = 2,
+        kSoundPlay = 3,
+        kSoundStop = 4,
+        kSoundPause = 5,
         kSoundResume = 6,
     };
     static constexpr std::int32_t kEndless = -2;
@@ -69,13 +73,13 @@ public:
 
     std::int32_t m_x;
     std::int32_t m_y;
-    std::int32_t m_flags = 0;  // paint flags passed to the sprite (flips, quarter turn)
-    ASpriteEx* m_sprite;       // a reference field
-    std::int32_t m_anim = -1;  // -1: none
-    std::int32_t m_frame = 0;  // index of the current frame within the animation
-    std::int32_t m_time = 0;   // ms spent in the current frame
+    std::int32_t m_flags = 0;         // paint flags passed to the sprite (flips, quarter turn)
+    ASpriteEx* m_sprite;              // a reference field
+    std::int32_t m_anim = -1;         // -1: none
+    std::int32_t m_frame = 0;         // index of the current frame within the animation
+    std::int32_t m_time = 0;          // ms spent in the current frame
     std::int32_t m_loops = kEndless;  // passes left after the current one; negative: endless
-    bool m_finished = false;           // a finite animation has played its last pass
+    bool m_finished = false;          // a finite animation has played its last pass
 
 private:
     // Where the current animation's frames lie in the anim-frame tables; count 0 when the

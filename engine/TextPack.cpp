@@ -43,7 +43,8 @@ std::int32_t decodeCharacter(const std::uint8_t* bytes, std::int32_t i, std::int
         text += static_cast<char16_t>(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
         return 2;
     }
-    if (lead >= 0xE0 && i + 2 < end && isContinuation(bytes[i + 1]) && isContinuation(bytes[i + 2])) {
+    if (lead >= 0xE0 && i + 2 < end && isContinuation(bytes[i + 1]) &&
+        isContinuation(bytes[i + 2])) {
         text += static_cast<char16_t>(((lead & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) |
                                       (bytes[i + 2] & 0x3F));
         return 3;
@@ -99,7 +100,8 @@ std::int32_t TextPack::readTextPack(java_io_InputStream* in)
     f.cGame_s_textCount = kept;
     if (read < length) {
         logLine("texts: the text bytes are cut short");
-        while (f.cGame_s_textCount > 0 && f.cGame_s_textOffsets->data()[f.cGame_s_textCount] > read) {
+        while (f.cGame_s_textCount > 0 &&
+               f.cGame_s_textOffsets->data()[f.cGame_s_textCount] > read) {
             --f.cGame_s_textCount;
         }
     }

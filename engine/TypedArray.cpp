@@ -80,7 +80,10 @@ Object* TypedArray::readElements(java_io_InputStream* in, std::int32_t kind, std
     }
     IntArray* ints = newIntArray(count);
     if (!hasLength(ints, count)) return nullptr;
-    return readNumbers<IntArray, std::int32_t>(ints, in, count, width == 0 ? 1 : width == 1 ? 2 : 4);
+    return readNumbers<IntArray, std::int32_t>(ints, in, count,
+                                               width == 0   ? 1
+                                               : width == 1 ? 2
+                                                            : 4);
 }
 
 Object* TypedArray::readChildren(java_io_InputStream* in, std::int32_t count, std::int32_t depth)

@@ -47,8 +47,8 @@ void checkLookups()
     const ObjectArray* names = statics().javax_microedition_io_ResourceInputStream_s_entryNames;
     for (const char* name : {"/constants.bin", "app.jad", "/APP.JAD", "", "/"}) {
         const std::int32_t found = ResourceArchive::find(newStringFromAscii(name));
-        check(found == -1 || (names != nullptr && names->inBounds(found) &&
-                              names->data()[found] != nullptr),
+        check(found == -1 ||
+                  (names != nullptr && names->inBounds(found) && names->data()[found] != nullptr),
               "a found entry is named");
     }
     if (names == nullptr || names->m_length == 0 || names->data()[0] == nullptr) return;

@@ -27,8 +27,11 @@ FontLayout fuzzFont()
 {
     FontLayout f;
     f.buckets = 5;
-    f.glyphs = {{u'a', 3, 2, 0xFFF80000}, {u'b', 4, 3, 0xFF00FC00}, {u' ', 2, 0, 0},
-                {u'_', 3, 3, 0xFFF8FC00, 1}, {0x8001, 5, 1, 0xFF0000F8}};
+    f.glyphs = {{u'a', 3, 2, 0xFFF80000},
+                {u'b', 4, 3, 0xFF00FC00},
+                {u' ', 2, 0, 0},
+                {u'_', 3, 3, 0xFFF8FC00, 1},
+                {0x8001, 5, 1, 0xFF0000F8}};
     f.palettes = {{{0xFFF80000, 0xFF00FCF8}}};
     return f;
 }
@@ -43,14 +46,16 @@ std::uint16_t unitAt(const std::uint8_t* data, std::size_t i)
 std::vector<std::int32_t> int16Values(const std::uint8_t* data, std::size_t size)
 {
     std::vector<std::int32_t> values;
-    for (std::size_t i = 0; i + 1 < size; i += 2) values.push_back(static_cast<std::int16_t>(unitAt(data, i)));
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        values.push_back(static_cast<std::int16_t>(unitAt(data, i)));
     return values;
 }
 
 String* textOf(const std::uint8_t* data, std::size_t size)
 {
     std::vector<char16_t> units;
-    for (std::size_t i = 0; i + 1 < size; i += 2) units.push_back(static_cast<char16_t>(unitAt(data, i)));
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        units.push_back(static_cast<char16_t>(unitAt(data, i)));
     return newStringFromUnits(units.data(), static_cast<std::int32_t>(units.size()));
 }
 
@@ -60,7 +65,8 @@ void checkLineTable(const ShortArray* table)
     check(table->data()[0] >= 0 && table->data()[0] <= 149, "at most 149 lines");
 }
 
-void exercise(ASpriteEx* font, String* text, javax_microedition_lcdui_Graphics* g, const std::uint8_t* range)
+void exercise(ASpriteEx* font, String* text, javax_microedition_lcdui_Graphics* g,
+              const std::uint8_t* range)
 {
     for (std::int32_t c : {0x61, 0x20, 0x8001, 0xFFFF, 0, -1}) font->mapChar(c);
     StaticFields& f = statics();
@@ -70,9 +76,12 @@ void exercise(ASpriteEx* font, String* text, javax_microedition_lcdui_Graphics* 
     font->drawString(g, text, 3, 40, range[0] & 0x3B, (range[1] & 1) != 0);
     for (std::int32_t width : {0, 7, 40, 0x7FFF}) checkLineTable(font->wrapText(text, width));
     ShortArray* lines = font->wrapText(text, 20);
-    font->drawPageLines(g, text, lines, 30, 30, range[1] & 3, (range[0] & 4) != 0 ? -1 : 2, range[1] & 0x3B);
-    check(f.ASprite_s_textStart == -1 && f.ASprite_s_textEnd == -1, "page drawing resets the range");
-    check(font->m_currentPalette >= 0 && font->m_currentPalette < font->m_paletteCount, "palette in range");
+    font->drawPageLines(g, text, lines, 30, 30, range[1] & 3, (range[0] & 4) != 0 ? -1 : 2,
+                        range[1] & 0x3B);
+    check(f.ASprite_s_textStart == -1 && f.ASprite_s_textEnd == -1,
+          "page drawing resets the range");
+    check(font->m_currentPalette >= 0 && font->m_currentPalette < font->m_paletteCount,
+          "palette in range");
 }
 
 }  // namespace

@@ -95,14 +95,16 @@ void step(java_io_DataInputStream* in, std::uint8_t code)
     case 6: readRange(in, argument, false); break;
     case 7: skip(in, argument); break;
     case 8: in->mark(0); break;
-    case 9: in->reset(); expectOnly(-1, -1, "reset"); break;
+    case 9:
+        in->reset();
+        expectOnly(-1, -1, "reset");
+        break;
     default: readValue(in->read(), -1, 0xFF, "read"); break;
     }
     check(in->available() >= 0, "available never negative");
 }
 
-void run(const std::uint8_t* program, std::size_t steps, const std::uint8_t* data,
-         std::size_t size)
+void run(const std::uint8_t* program, std::size_t steps, const std::uint8_t* data, std::size_t size)
 {
     ByteArray* bytes = byteArrayOf(data, size);
     auto* in = newObject<java_io_DataInputStream>(newObject<java_io_ByteArrayInputStream>(bytes));

@@ -40,7 +40,8 @@ inline void startEngineRuntime(const void* stackBase)
     setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initEngineClasses});
     Application* application = startRuntime(stackBase);
     ObjectArray* constants = newObjectArray(200);
-    const std::pair<std::int32_t, const char*> texts[] = {{46, "no message"}, {88, "_"}, {170, "UTF-8"}};
+    const std::pair<std::int32_t, const char*> texts[] = {
+        {46, "no message"}, {88, "_"}, {170, "UTF-8"}};
     for (const auto& [at, text] : texts) {
         String* constant = newStringFromAscii(text);
         constant->m_collectable = 0;

@@ -12,10 +12,10 @@
 #include "runtime/StringConstants.h"
 #include "runtime/lang/String.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 inline std::string& progressFolder()
 {
@@ -49,8 +49,7 @@ inline void startProgressRuntime(const void* stackBase)
 }
 
 // The bytes as the only record of store c<name>; with absent, no store at all.
-inline void storeRecord(std::int32_t name, const std::uint8_t* data, std::size_t size,
-                        bool absent)
+inline void storeRecord(std::int32_t name, const std::uint8_t* data, std::size_t size, bool absent)
 {
     String* store = getStringConstant(name);
     cGame::clearRecordStore(store);

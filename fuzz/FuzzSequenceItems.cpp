@@ -55,7 +55,8 @@ void touchSceneObjects()
         std::int32_t x = 0;
         std::int32_t y = 0;
         const bool held = AnimationSequence::loadSceneObjectPos(object, x, y);
-        check(held == (object >= 0 && object < statics().cGame_s_sceneCount), "positions of held objects");
+        check(held == (object >= 0 && object < statics().cGame_s_sceneCount),
+              "positions of held objects");
         AnimationSequence::setSceneObjectPos(object, y, x);
         AnimationSequence::loadSceneObjectValues(object);
         AnimationSequence::storeSceneObjectValues(object);
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     startEngineRuntime(__builtin_frame_address(0));
     String* name = newStringFromAscii(kPackName);
     name->m_collectable = 0;
-    Application::getInstance()->m_staticClass->m_constants->data()[AnimationSequence::kLayoutPackName] = name;
+    Application::getInstance()
+        ->m_staticClass->m_constants->data()[AnimationSequence::kLayoutPackName] = name;
     return 0;
 }
 

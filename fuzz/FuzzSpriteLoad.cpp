@@ -15,8 +15,10 @@ namespace {
 
 void paintEverything(ASprite* sprite, javax_microedition_lcdui_Graphics* g)
 {
-    for (std::int32_t f = 0; f < sprite->getFrameCount(); ++f) sprite->paintFrame(g, f, 20, 20, f & 7);
-    const std::int32_t animations = sprite->m_animFrameCount != nullptr ? sprite->m_animFrameCount->m_length : 0;
+    for (std::int32_t f = 0; f < sprite->getFrameCount(); ++f)
+        sprite->paintFrame(g, f, 20, 20, f & 7);
+    const std::int32_t animations =
+        sprite->m_animFrameCount != nullptr ? sprite->m_animFrameCount->m_length : 0;
     for (std::int32_t a = 0; a < animations; ++a) {
         const std::int32_t frames = sprite->m_animFrameCount->data()[a] & 0xFF;
         for (std::int32_t k = 0; k < frames; ++k) sprite->paintAFrame(g, a, k, 30, 30, k & 7, 0, 0);
@@ -59,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sprite->load(byteArrayOf(data + 1, size - 1), 0)) {
         exercise(sprite);
     } else {
-        check(sprite->m_moduleCount == 0 && sprite->getFrameCount() == 0 && sprite->m_moduleData == nullptr &&
-                  sprite->m_palettes == nullptr,
+        check(sprite->m_moduleCount == 0 && sprite->getFrameCount() == 0 &&
+                  sprite->m_moduleData == nullptr && sprite->m_palettes == nullptr,
               "a refused sprite is empty");
     }
     sprite->unload();

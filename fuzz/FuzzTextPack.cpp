@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1 || size > 0x10000) return 0;
     applyStress(data, size);
-    TextPack::readTextPack(newObject<java_io_ByteArrayInputStream>(byteArrayOf(data + 1, size - 1)));
+    TextPack::readTextPack(
+        newObject<java_io_ByteArrayInputStream>(byteArrayOf(data + 1, size - 1)));
     askForTexts();
     TextPack::cacheAllStrings();
     askForTexts();

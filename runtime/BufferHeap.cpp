@@ -49,5 +49,6 @@ void registerRelocatable(void* ownerField)
 {
     void* buffer;
     std::memcpy(&buffer, ownerField, sizeof buffer);
-    if (buffer != nullptr) Application::getInstance()->m_bufferHeap->setFragmentRelocPointer(buffer, ownerField);
+    if (buffer != nullptr)
+        Application::getInstance()->m_bufferHeap->setFragmentRelocPointer(buffer, ownerField);
 }

@@ -57,10 +57,7 @@ void setHostTickSource(HostTickSource source)
     s_tickSource = source ? std::move(source) : steadyTicks;
 }
 
-void setHostEventPump(HostEventPump pump)
-{
-    s_eventPump = pump ? std::move(pump) : waitOnly;
-}
+void setHostEventPump(HostEventPump pump) { s_eventPump = pump ? std::move(pump) : waitOnly; }
 
 void setFreeMemorySource(FreeMemorySource source)
 {

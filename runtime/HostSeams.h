@@ -9,9 +9,9 @@ class String;
 class java_io_InputStream;
 
 // The runtime's contacts with its host: the millisecond tick, the event pump, the free
-// physical memory and the opening of resources. Each is a settable source with a default that runs without a window,
-// so tests drive frames fast and repeatably. The device layer installs the real host at
-// start-up; tests install their own and restore the default by setting an empty one. The
+// physical memory and the opening of resources. Each is a settable source with a default that runs
+// without a window, so tests drive frames fast and repeatably. The device layer installs the real
+// host at start-up; tests install their own and restore the default by setting an empty one. The
 // setters are not synchronised: call them on the main thread while the runtime is idle.
 
 // The tick: milliseconds since start-up, wrapping after 2^32 as the handset's count does.

@@ -9,9 +9,9 @@ class java_util_Hashtable;
 // slots follow the base six in this order.
 class javax_microedition_midlet_MIDlet : public Object {
 public:
-    virtual void startApp() = 0;                       // slot 6
-    virtual void pauseApp() = 0;                       // slot 7
-    virtual void destroyApp(bool unconditional) = 0;   // slot 8
+    virtual void startApp() = 0;                      // slot 6
+    virtual void pauseApp() = 0;                      // slot 7
+    virtual void destroyApp(bool unconditional) = 0;  // slot 8
 
     // The device part (device/lcdui/MIDlet.cpp). Main thread only.
 

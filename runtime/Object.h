@@ -27,11 +27,11 @@ public:
     {
     }
 
-    virtual void finalize();                     // slot 0: frees what the object owns
-    virtual bool equals(Object* other);          // slot 1: identity
-    virtual Object* clone();                     // slot 2: not supported, null
-    virtual String* toString();                  // slot 3
-    virtual std::int32_t hashCode();             // slot 4: identity
+    virtual void finalize();                               // slot 0: frees what the object owns
+    virtual bool equals(Object* other);                    // slot 1: identity
+    virtual Object* clone();                               // slot 2: not supported, null
+    virtual String* toString();                            // slot 3
+    virtual std::int32_t hashCode();                       // slot 4: identity
     virtual void* castInterface(std::int32_t classIndex);  // slot 5: no interfaces, null
 
     // The class record of this object's class; null for a freed or broken header.

@@ -4,8 +4,8 @@
 #include "runtime/HostSeams.h"
 #include "runtime/StringConstants.h"
 #include "runtime/lang/Boolean.h"
-#include "runtime/lang/String.h"
 #include "runtime/lang/Runtime.h"
+#include "runtime/lang/String.h"
 #include "runtime/lang/System.h"
 
 namespace {

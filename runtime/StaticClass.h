@@ -44,8 +44,9 @@ private:
 // initStatics runs each at its fixed place. The program installs them before
 // Application::init; a runtime without them (the runtime's own tests) skips those places.
 struct ClassInitialisers {
-    void (*configuration)() = nullptr;  // right after java_lang_System's: the engine's build configuration
-    void (*game)() = nullptr;           // right after java_lang_Boolean's: the game's classes, in order
+    void (*configuration)() =
+        nullptr;               // right after java_lang_System's: the engine's build configuration
+    void (*game)() = nullptr;  // right after java_lang_Boolean's: the game's classes, in order
 };
 void setClassInitialisers(ClassInitialisers initialisers);
 

@@ -35,8 +35,8 @@ bool reserveConstant(StaticClass* statics, std::int32_t i, std::int32_t count)
     ObjectArray* constants = statics->m_constants;
     if (constants->inBounds(i)) return true;
     const std::int64_t doubled = 2 * std::int64_t{constants->m_length};
-    const auto length = static_cast<std::int32_t>(std::min<std::int64_t>(
-        std::max<std::int64_t>(doubled, i + 1), count));
+    const auto length = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::max<std::int64_t>(doubled, i + 1), count));
     ObjectArray* grown = newObjectArray(length);
     if (!hasLength(grown, length)) return false;
     if (constants->m_length > 0) arraycopy(constants, 0, grown, 0, constants->m_length);
@@ -52,7 +52,8 @@ void readConstants(java_io_DataInputStream* data, std::int32_t count)
     if (statics->m_constants == nullptr) return;
     for (std::int32_t i = 0; i < count; ++i) {
         String* text = data->readUTF();
-        RAISED(0) {
+        RAISED(0)
+        {
             logLine("/constants.bin: constant %d of %d: %s", i, count, takePendingFault());
             return;
         }
@@ -79,7 +80,8 @@ void loadStringConstants(java_io_InputStream* in)
     java_io_DataInputStream* data = newObject<java_io_DataInputStream>(in);
     if (data == nullptr) return;
     const std::int32_t count = data->readInt();
-    RAISED(0) {
+    RAISED(0)
+    {
         logLine("/constants.bin: count: %s", takePendingFault());
         return;
     }

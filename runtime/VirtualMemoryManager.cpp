@@ -441,8 +441,7 @@ VirtualMemoryManager::GapMove VirtualMemoryManager::bestGapMove() const
 std::uint8_t* VirtualMemoryManager::growLargest(std::int32_t need)
 {
     int moves = 0;
-    for (int attempt = 0; attempt < kMaxCompactionMoves && moves < kMaxCompactionMoves;
-         ++attempt) {
+    for (int attempt = 0; attempt < kMaxCompactionMoves && moves < kMaxCompactionMoves; ++attempt) {
         std::uint8_t* largest = largestFree(need);
         if (largest == nullptr) return nullptr;
         if (moveFollowers(largest, need, moves)) return largest;
@@ -539,11 +538,11 @@ std::string VirtualMemoryManager::checkSize(std::uint32_t offset, std::int32_t s
         return sentence("the fragment at offset %u has size %d, not a multiple of the granule %d",
                         offset, size, m_geometry.granule);
     if (length < m_geometry.minFragment)
-        return sentence("the fragment at offset %u has size %d, below the minimum %d", offset,
-                        size, m_geometry.minFragment);
+        return sentence("the fragment at offset %u has size %d, below the minimum %d", offset, size,
+                        m_geometry.minFragment);
     if (offset + length > m_heapSize)
-        return sentence("the fragment at offset %u has size %d and runs past the heap end",
-                        offset, size);
+        return sentence("the fragment at offset %u has size %d and runs past the heap end", offset,
+                        size);
     return "";
 }
 
@@ -554,13 +553,17 @@ std::string VirtualMemoryManager::checkOwner(std::uint32_t offset) const
     if (owner == 0) return "";
     if (m_ownerHeap == nullptr ||
         std::int64_t{owner} + std::int64_t{sizeof(void*)} > m_ownerHeap->m_heapSize)
-        return sentence("the used fragment at offset %u has owner word %u outside the owner "
-                        "heap", offset, owner);
+        return sentence(
+            "the used fragment at offset %u has owner word %u outside the owner "
+            "heap",
+            offset, owner);
     const void* data;
     std::memcpy(&data, m_ownerHeap->m_heap + owner, sizeof data);
     if (data != fragment + m_headerSize)
-        return sentence("the owner field of the used fragment at offset %u does not hold its "
-                        "data address", offset);
+        return sentence(
+            "the owner field of the used fragment at offset %u does not hold its "
+            "data address",
+            offset);
     return "";
 }
 
@@ -592,8 +595,10 @@ std::string VirtualMemoryManager::checkFreeList(const std::vector<std::uint32_t>
         if (entry != expected && previous == kNoFragment)
             return sentence("m_head is %u, not the lowest free fragment %u", entry, expected);
         if (entry != expected)
-            return sentence("the free fragment at offset %u links to %u, not to the next free "
-                            "fragment %u", previous, entry, expected);
+            return sentence(
+                "the free fragment at offset %u links to %u, not to the next free "
+                "fragment %u",
+                previous, entry, expected);
         const std::uint32_t back = load(m_heap + entry + kPreviousOffset);
         if (back != previous)
             return sentence("the free fragment at offset %u links back to %u, not to %u", entry,

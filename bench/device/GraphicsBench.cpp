@@ -76,29 +76,17 @@ void memcpyOf(benchmark::State& state, int width, int height)
 }
 
 // A 64 x 96 sprite-sized image under each of the eight transforms.
-void BM_DrawRegion64x96(benchmark::State& state)
-{
-    drawRegionOf(state, 64, 96, 480, 800);
-}
+void BM_DrawRegion64x96(benchmark::State& state) { drawRegionOf(state, 64, 96, 480, 800); }
 BENCHMARK(BM_DrawRegion64x96)->DenseRange(0, 7);
 
-void BM_Memcpy64x96(benchmark::State& state)
-{
-    memcpyOf(state, 64, 96);
-}
+void BM_Memcpy64x96(benchmark::State& state) { memcpyOf(state, 64, 96); }
 BENCHMARK(BM_Memcpy64x96);
 
 // The landscape frame turned onto the portrait screen, every frame at 30 fps.
-void BM_TurnedFrame800x480(benchmark::State& state)
-{
-    drawRegionOf(state, 800, 480, 480, 800);
-}
+void BM_TurnedFrame800x480(benchmark::State& state) { drawRegionOf(state, 800, 480, 480, 800); }
 BENCHMARK(BM_TurnedFrame800x480)->Arg(Graphics::TRANS_ROT90)->Arg(Graphics::TRANS_ROT270);
 
-void BM_MemcpyFrame800x480(benchmark::State& state)
-{
-    memcpyOf(state, 800, 480);
-}
+void BM_MemcpyFrame800x480(benchmark::State& state) { memcpyOf(state, 800, 480); }
 BENCHMARK(BM_MemcpyFrame800x480);
 
 }  // namespace

@@ -22,10 +22,10 @@ constexpr std::size_t kHeaderSize = 13;
 // Words of a small vocabulary with numbers between them; one block in eight is noise.
 Bytes benchData()
 {
-    static const char* const kWords[] = {"the ",   "castle ", "of ",    "cards ", "dragon ",
-                                         "gold ",  "\n",      "queen ", "sword ", "and ",
-                                         "a ",     "turn ",   "tile ",  "rune ",  "hand ",
-                                         "deck ",  "shield ", "tower ", "move ",  "score "};
+    static const char* const kWords[] = {"the ",  "castle ", "of ",    "cards ", "dragon ",
+                                         "gold ", "\n",      "queen ", "sword ", "and ",
+                                         "a ",    "turn ",   "tile ",  "rune ",  "hand ",
+                                         "deck ", "shield ", "tower ", "move ",  "score "};
     std::uint64_t state = 12345;
     auto next = [&state](std::uint32_t bound) {
         state = state * 6364136223846793005u + 1442695040888963407u;

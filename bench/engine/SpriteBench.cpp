@@ -23,7 +23,8 @@ class Scene {
 public:
     Scene()
     {
-        setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &ASprite::staticInit});
+        setClassInitialisers(
+            {.configuration = &TesselConfig::staticInit, .game = &ASprite::staticInit});
         Application::setInstance(m_application.get());
         if (!m_application->init()) return;
         m_roots = newObjectArray(4);
@@ -64,7 +65,8 @@ ASpriteEx* card(Pictures pictures)
     const std::int32_t faceModule = b.image(64, 96, face);
     const std::int32_t pip = b.solid(9, 11, 0xFFC00000);
     const std::int32_t corner = b.image(6, 8, std::vector<std::uint32_t>(48, 0x80000000));
-    b.frame({{faceModule, 0, 0}, {pip, 8, 10}, {pip, 47, 75, 3}, {corner, 2, 2}, {corner, 56, 86, 3}});
+    b.frame(
+        {{faceModule, 0, 0}, {pip, 8, 10}, {pip, 47, 75, 3}, {corner, 2, 2}, {corner, 56, 86, 3}});
     return b.build(pictures);
 }
 
@@ -92,11 +94,13 @@ void BM_DrawTextLine(benchmark::State& state)
     layout.ascent = 9;
     layout.descent = 3;
     layout.buckets = 16;
-    for (char16_t c = u'!'; c <= u'~'; ++c) layout.glyphs.push_back({c, 6 + c % 3, 5, 0xFF000000 | (c * 0x10204u)});
+    for (char16_t c = u'!'; c <= u'~'; ++c)
+        layout.glyphs.push_back({c, 6 + c % 3, 5, 0xFF000000 | (c * 0x10204u)});
     layout.glyphs.push_back({u' ', 4, 0, 0});
     ASpriteEx* font = scene.keep(buildFont(layout));
     const std::u16string line = u"The Queen of Hearts takes the trick 7-3.";
-    String* text = scene.keep(newStringFromUnits(line.data(), static_cast<std::int32_t>(line.size())), 3);
+    String* text =
+        scene.keep(newStringFromUnits(line.data(), static_cast<std::int32_t>(line.size())), 3);
     for (auto _ : state) {
         font->drawStringAnchored(scene.canvas.graphics, text, 120, 100, 1);
         benchmark::ClobberMemory();

@@ -11,12 +11,12 @@
 #include "runtime/HostSeams.h"
 #include "runtime/StaticClass.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 // The game booted over the default archive the build made, in a fresh installation folder,
 // headless, with a clock that moves 33 ms a frame.
@@ -30,9 +30,8 @@ public:
         if (mkdtemp(pattern.data()) != nullptr) m_home = pattern;
         setenv("CARDORIA_HOME", m_home.c_str(), 1);
         setHostTickSource([this] { return m_now; });
-        setHostEventPump([this](std::int32_t ms) {
-            m_now += static_cast<std::uint32_t>(std::max(ms, 0));
-        });
+        setHostEventPump(
+            [this](std::int32_t ms) { m_now += static_cast<std::uint32_t>(std::max(ms, 0)); });
         installResourceArchive();
         setClassInitialisers(
             {.configuration = &TesselConfig::staticInit, .game = &initGameClasses});

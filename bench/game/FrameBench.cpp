@@ -82,7 +82,8 @@ class Game {
 public:
     Game()
     {
-        setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initGameClasses});
+        setClassInitialisers(
+            {.configuration = &TesselConfig::staticInit, .game = &initGameClasses});
         Application::setInstance(m_application.get());
         if (!m_application->init()) return;
         m_application->setScreenImage(Image::createImage(480, 800));
@@ -114,8 +115,10 @@ private:
         f.cGame_s_sprites->data()[kPictureSlot] = backgroundPicture();
         f.cGame_s_backgroundImage = Image::createImage(800, 480);
         f.cGame_s_backgroundG = f.cGame_s_backgroundImage->getGraphics();
-        m_parts.states[STATE_MAIN_MENU] = {.init = &repaintEveryFrame, .run = &repaintEveryFrame,
-                                           .background = &paintPicture, .frame = &paintCards};
+        m_parts.states[STATE_MAIN_MENU] = {.init = &repaintEveryFrame,
+                                           .run = &repaintEveryFrame,
+                                           .background = &paintPicture,
+                                           .frame = &paintCards};
         installGameParts(&m_parts);
         f.cGame_s_state = f.cGame_s_nextState = STATE_MAIN_MENU;
         f.cGame_s_phase = PHASE_RUN;

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kSlots = 1024;       // the working set: one live block per slot
-constexpr int kSequence = 1 << 16; // steps before the mix repeats
+constexpr int kSlots = 1024;        // the working set: one live block per slot
+constexpr int kSequence = 1 << 16;  // steps before the mix repeats
 
 struct Step {
     std::int32_t slot;
@@ -31,8 +31,8 @@ const std::vector<Step>& sizeMix()
             state = state * 1664525u + 1013904223u;
             const std::uint32_t bits = state >> 8;
             const bool large = bits % 16 == 0;
-            const auto size = static_cast<std::int32_t>(large ? 1024 + bits % (15 * 1024)
-                                                              : 8 + bits % 505);
+            const auto size =
+                static_cast<std::int32_t>(large ? 1024 + bits % (15 * 1024) : 8 + bits % 505);
             made.push_back({static_cast<std::int32_t>((bits >> 4) % kSlots), size});
         }
         return made;

@@ -153,8 +153,8 @@ void AppHost::installSeams()
     });
 }
 
-SDL_Surface* AppHost::createSurface(std::int32_t format, std::int32_t width,
-                                    std::int32_t height, std::int32_t bitsPerPixel)
+SDL_Surface* AppHost::createSurface(std::int32_t format, std::int32_t width, std::int32_t height,
+                                    std::int32_t bitsPerPixel)
 {
     const int red = format / 100 % 10;
     const int green = format / 10 % 10;
@@ -162,8 +162,8 @@ SDL_Surface* AppHost::createSurface(std::int32_t format, std::int32_t width,
     const std::uint32_t redMask = (0xFFu >> (8 - red)) << (green + blue);
     const std::uint32_t greenMask = (0xFFu >> (8 - green)) << blue;
     const std::uint32_t blueMask = 0xFFu >> (8 - blue);
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, (width + 1) & ~1, (height + 1) & ~1,
-                                bitsPerPixel, redMask, greenMask, blueMask, 0);
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, (width + 1) & ~1, (height + 1) & ~1, bitsPerPixel,
+                                redMask, greenMask, blueMask, 0);
 }
 
 void AppHost::run()

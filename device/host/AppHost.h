@@ -70,10 +70,10 @@ public:
 
     // A surface of width x height (rounded up to even) whose masks follow the format code's
     // three decimal digits, the bit counts of red, green and blue (565: RGB565).
-    static SDL_Surface* createSurface(std::int32_t format, std::int32_t width,
-                                      std::int32_t height, std::int32_t bitsPerPixel);
+    static SDL_Surface* createSurface(std::int32_t format, std::int32_t width, std::int32_t height,
+                                      std::int32_t bitsPerPixel);
 
-    Application* m_application = nullptr;    // made by init, closed and freed by quit
+    Application* m_application = nullptr;      // made by init, closed and freed by quit
     std::uint32_t m_videoFlags = kVideoFlags;  // the display honours full screen on request only
     std::uint8_t m_active = 0;                 // 1 while the window has the input focus
     std::uint8_t m_running = 1;                // cleared by notifyDestroyed and quit

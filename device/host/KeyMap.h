@@ -22,24 +22,12 @@ inline constexpr std::int32_t kKeyLeftSoft = -6;
 inline constexpr std::int32_t kKeyRightSoft = -7;
 
 inline constexpr std::array<KeyMapEntry, 19> kKeyMap = {{
-    {vk::kReturn, kKeyFire},
-    {vk::kLeft, kKeyLeft},
-    {vk::kUp, kKeyUp},
-    {vk::kRight, kKeyRight},
-    {vk::kDown, kKeyDown},
-    {vk::kNumpad0 + 0, '0'},
-    {vk::kNumpad0 + 1, '1'},
-    {vk::kNumpad0 + 2, '2'},
-    {vk::kNumpad0 + 3, '3'},
-    {vk::kNumpad0 + 4, '4'},
-    {vk::kNumpad0 + 5, '5'},
-    {vk::kNumpad0 + 6, '6'},
-    {vk::kNumpad0 + 7, '7'},
-    {vk::kNumpad0 + 8, '8'},
-    {vk::kNumpad0 + 9, '9'},
-    {vk::kF1, kKeyLeftSoft},
-    {vk::kF2, kKeyRightSoft},
-    {vk::kF8, '*'},
+    {vk::kReturn, kKeyFire}, {vk::kLeft, kKeyLeft},    {vk::kUp, kKeyUp},
+    {vk::kRight, kKeyRight}, {vk::kDown, kKeyDown},    {vk::kNumpad0 + 0, '0'},
+    {vk::kNumpad0 + 1, '1'}, {vk::kNumpad0 + 2, '2'},  {vk::kNumpad0 + 3, '3'},
+    {vk::kNumpad0 + 4, '4'}, {vk::kNumpad0 + 5, '5'},  {vk::kNumpad0 + 6, '6'},
+    {vk::kNumpad0 + 7, '7'}, {vk::kNumpad0 + 8, '8'},  {vk::kNumpad0 + 9, '9'},
+    {vk::kF1, kKeyLeftSoft}, {vk::kF2, kKeyRightSoft}, {vk::kF8, '*'},
     {vk::kF9, '#'},
 }};
 

@@ -59,8 +59,8 @@ void storeEntry(std::int32_t i, std::int32_t count, String* name, std::int32_t o
 {
     StaticFields& fields = statics();
     if (!fields.javax_microedition_io_ResourceInputStream_s_entryNames->inBounds(i)) {
-        logLine("%s: entry %d: more entries than the archive's %lld bytes can hold", archiveName,
-                i, static_cast<long long>(fileSize));
+        logLine("%s: entry %d: more entries than the archive's %lld bytes can hold", archiveName, i,
+                static_cast<long long>(fileSize));
         return;
     }
     if (offset < 0 || size < 0 || std::int64_t{offset} + size > fileSize) {
@@ -114,8 +114,8 @@ const char* pendingFault()
 std::string unreadIndexFault(std::int32_t i, std::int32_t count, std::int64_t fileSize)
 {
     const java_lang_Throwable* exception = getPendingException();
-    const bool ended = exception != nullptr && exception->m_classIndex ==
-                                                   index(ClassId::java_io_EOFException);
+    const bool ended =
+        exception != nullptr && exception->m_classIndex == index(ClassId::java_io_EOFException);
     if (i < 0) return fileSize == 0 ? "the file is empty" : "the file ends inside the entry count";
     if (ended) return "the index ends early, in " + entryOf(i, count);
     return entryOf(i, count) + " cannot be read (" + pendingFault() + ")";

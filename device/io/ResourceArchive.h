@@ -24,7 +24,6 @@ public:
         std::string entry;
     };
 
-
     // Loads the index of folders::archivePath(). A missing, short or corrupt archive logs one
     // line naming the archive and the fault and keeps the entries read before it; no
     // exception of class java_lang_Exception stays pending.

@@ -4,12 +4,6 @@ namespace {
 ApplicationFactory s_factory = nullptr;
 }
 
-void setApplicationFactory(ApplicationFactory factory)
-{
-    s_factory = factory;
-}
+void setApplicationFactory(ApplicationFactory factory) { s_factory = factory; }
 
-ApplicationFactory applicationFactory()
-{
-    return s_factory;
-}
+ApplicationFactory applicationFactory() { return s_factory; }

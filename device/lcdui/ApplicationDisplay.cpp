@@ -56,12 +56,6 @@ void Application::paintCycle()
     m_screenGraphics->setClip(0, 0, width, height);
 }
 
-void Application::keyPressed(std::int32_t keyCode)
-{
-    entries::keyPressed(this, keyCode);
-}
+void Application::keyPressed(std::int32_t keyCode) { entries::keyPressed(this, keyCode); }
 
-void Application::keyReleased(std::int32_t keyCode)
-{
-    entries::keyReleased(this, keyCode);
-}
+void Application::keyReleased(std::int32_t keyCode) { entries::keyReleased(this, keyCode); }

@@ -69,10 +69,7 @@ void Graphics::setColor(std::int32_t rgb)
     m_color = static_cast<std::uint32_t>(rgb) | 0xFF000000u;
 }
 
-std::int32_t Graphics::getColor() const
-{
-    return static_cast<std::int32_t>(m_color);
-}
+std::int32_t Graphics::getColor() const { return static_cast<std::int32_t>(m_color); }
 
 void Graphics::translate(std::int32_t dx, std::int32_t dy)
 {

@@ -18,10 +18,7 @@ using Graphics = javax_microedition_lcdui_Graphics;
 namespace {
 
 // 2 x width rounded up to an even number of pixels.
-std::int32_t strideOf(std::int32_t width)
-{
-    return ((width + 1) & ~1) * 2;
-}
+std::int32_t strideOf(std::int32_t width) { return ((width + 1) & ~1) * 2; }
 
 bool sizeAllowed(std::int32_t width, std::int32_t height)
 {
@@ -53,15 +50,9 @@ Graphics* Image::getGraphics()
     return newObject<Graphics>(this);
 }
 
-std::int32_t Image::getWidth()
-{
-    return m_width;
-}
+std::int32_t Image::getWidth() { return m_width; }
 
-std::int32_t Image::getHeight()
-{
-    return m_height;
-}
+std::int32_t Image::getHeight() { return m_height; }
 
 bool Image::initExternal(std::int32_t width, std::int32_t height, std::uint16_t* pixels)
 {

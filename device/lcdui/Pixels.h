@@ -18,18 +18,9 @@ inline std::uint16_t toArgb4444(std::uint32_t argb)
                                       ((argb >> 8) & 0x00F0) | ((argb >> 4) & 0x000F));
 }
 
-inline std::uint32_t expand5(std::uint32_t v)
-{
-    return v * 255 / 31;
-}
-inline std::uint32_t expand6(std::uint32_t v)
-{
-    return v * 255 / 63;
-}
-inline std::uint32_t expand4(std::uint32_t v)
-{
-    return v * 17;
-}
+inline std::uint32_t expand5(std::uint32_t v) { return v * 255 / 31; }
+inline std::uint32_t expand6(std::uint32_t v) { return v * 255 / 63; }
+inline std::uint32_t expand4(std::uint32_t v) { return v * 17; }
 
 inline std::uint32_t rgb565ToArgb(std::uint16_t pixel)
 {

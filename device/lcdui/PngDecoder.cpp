@@ -58,15 +58,9 @@ void readData(png_structp png, png_bytep out, png_size_t count)
     source->position += static_cast<std::int32_t>(count);
 }
 
-png_voidp allocate(png_structp, png_alloc_size_t size)
-{
-    return std::malloc(size);
-}
+png_voidp allocate(png_structp, png_alloc_size_t size) { return std::malloc(size); }
 
-void release(png_structp, png_voidp pointer)
-{
-    std::free(pointer);
-}
+void release(png_structp, png_voidp pointer) { std::free(pointer); }
 
 [[noreturn]] void onError(png_structp png, png_const_charp message)
 {

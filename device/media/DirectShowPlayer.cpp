@@ -6,11 +6,11 @@
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
 
+#include <strings.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <thread>
 
 // The loop thread and what it shares with the player; the player owns it until it is joined.
@@ -52,12 +52,10 @@ const char* extensionOf(const std::string& type)
 
 // Plays the sound plays - 1 more times: at each completion the graph rewinds and runs again.
 // Ends when the plays are used up, the rewind fails, or the graph's waits are interrupted.
-void loopPlays(FilterGraph* graph, std::atomic<std::int32_t>* playsLeft,
-               std::atomic<bool>* running)
+void loopPlays(FilterGraph* graph, std::atomic<std::int32_t>* playsLeft, std::atomic<bool>* running)
 {
     long code = 0;
-    while (playsLeft->load() > 1 &&
-           graph->waitForEvent(code, -1) == FilterGraph::Wait::Event) {
+    while (playsLeft->load() > 1 && graph->waitForEvent(code, -1) == FilterGraph::Wait::Event) {
         if (code != FilterGraph::kEventComplete) continue;
         std::int64_t stop = 0;
         graph->pause();
@@ -209,8 +207,8 @@ std::int32_t DirectShowPlayer::getState()
     std::int64_t position = 0;
     std::int64_t duration = 0;
     const bool playing = state == FilterGraph::State::Running &&
-                         m_graph->getCurrentPosition(position) &&
-                         m_graph->getDuration(duration) && position < duration;
+                         m_graph->getCurrentPosition(position) && m_graph->getDuration(duration) &&
+                         position < duration;
     return playing ? m_state : 0;
 }
 

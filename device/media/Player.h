@@ -37,10 +37,10 @@ protected:
 
 class javax_microedition_media_control_VolumeControl {
 public:
-    virtual std::int32_t getLevel() = 0;                 // slot 0
-    virtual bool isMuted() = 0;                          // slot 1
+    virtual std::int32_t getLevel() = 0;                    // slot 0
+    virtual bool isMuted() = 0;                             // slot 1
     virtual std::int32_t setLevel(std::int32_t level) = 0;  // slot 2: the previous level
-    virtual void setMute(bool mute) = 0;                 // slot 3
+    virtual void setMute(bool mute) = 0;                    // slot 3
 
 protected:
     ~javax_microedition_media_control_VolumeControl() = default;

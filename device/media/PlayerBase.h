@@ -13,11 +13,11 @@ class PlayerBase : public Object,
                    public javax_microedition_media_control_VolumeControl {
 public:
     // Reads the stream's header; false when it is not one this player plays.
-    virtual bool readHeader() { return false; }   // slot 6
+    virtual bool readHeader() { return false; }  // slot 6
     // Turns the header into the wave format and the duration.
     virtual bool parseHeader() { return false; }  // slot 7
     // Fills the PCM buffer; false when there is no PCM.
-    virtual bool readPCM() { return false; }      // slot 8
+    virtual bool readPCM() { return false; }  // slot 8
 
     void finalize() override;  // closes the player
     // 86 and 89: the Player part; 92: the VolumeControl part; null for anything else.

@@ -68,7 +68,7 @@ public:
     std::uint32_t m_savedVolume = 0;
     std::uint8_t m_volumeSupported = 0;
     std::uint8_t m_muted = 0;
-    bool m_volumeSaved = false;  // m_savedVolume holds the device's volume from prefetch
+    bool m_volumeSaved = false;   // m_savedVolume holds the device's volume from prefetch
     std::int64_t m_duration = 0;  // microseconds
 
 protected:

@@ -13,14 +13,18 @@ namespace {
 
 constexpr std::uint32_t kSamplesPerSecond = 8000;
 constexpr std::size_t kFrameSamples = 160;  // 20 ms
-constexpr std::size_t kMaxFrames = std::size_t{kMaxSoundSeconds} * kSamplesPerSecond / kFrameSamples;
+constexpr std::size_t kMaxFrames =
+    std::size_t{kMaxSoundSeconds} * kSamplesPerSecond / kFrameSamples;
 
 // The bytes after the table-of-contents byte, by frame type: the eight speech modes, the
 // comfort-noise frame and "no data". The types between are reserved (-1).
 constexpr std::array<int, 16> kPayloadBytes = {12, 13, 15, 17, 19, 20, 26, 31,
                                                5,  -1, -1, -1, -1, -1, -1, 0};
 
-int payloadBytes(std::uint8_t tableOfContents) { return kPayloadBytes[(tableOfContents >> 3) & 0x0F]; }
+int payloadBytes(std::uint8_t tableOfContents)
+{
+    return kPayloadBytes[(tableOfContents >> 3) & 0x0F];
+}
 
 // The decoder's state, released with it.
 class Decoder {

@@ -1,10 +1,10 @@
 #include "device/platform/AtomicFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace atomic_file {
 
@@ -128,9 +128,6 @@ std::optional<std::int64_t> fileSize(const std::string& path)
     return static_cast<std::int64_t>(info.st_size);
 }
 
-bool removeFile(const std::string& path)
-{
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
-}
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 
 }  // namespace atomic_file

@@ -125,8 +125,7 @@ bool FilterGraph::pause()
 {
     std::lock_guard guard(m_lock);
     if (!m_device) return false;
-    if (m_state == State::Running && m_queued &&
-        waveout::pause(m_device) != waveout::Result::Ok) {
+    if (m_state == State::Running && m_queued && waveout::pause(m_device) != waveout::Result::Ok) {
         return false;
     }
     m_state = State::Paused;
@@ -163,7 +162,8 @@ bool FilterGraph::queueFromCurrent()
     }
     const std::uint64_t channels = m_sound.channels;
     m_header = {};
-    m_header.data = reinterpret_cast<const std::uint8_t*>(m_output.data() + m_startFrame * channels);
+    m_header.data =
+        reinterpret_cast<const std::uint8_t*>(m_output.data() + m_startFrame * channels);
     m_header.length = static_cast<std::uint32_t>((m_stopFrame - m_startFrame) * channels * 2);
     if (waveout::prepareHeader(m_device, &m_header) != waveout::Result::Ok) return false;
     if (waveout::write(m_device, &m_header) != waveout::Result::Ok) {
@@ -189,8 +189,7 @@ FilterGraph::Wait FilterGraph::waitForEvent(long& code, std::int32_t timeoutMs)
         const std::uint32_t seen = m_signal.load();
         if (m_interrupted.load()) return Wait::Interrupted;
         std::uint32_t pending = m_pendingEvents.load();
-        while (pending > 0 && !m_pendingEvents.compare_exchange_weak(pending, pending - 1)) {
-        }
+        while (pending > 0 && !m_pendingEvents.compare_exchange_weak(pending, pending - 1)) {}
         if (pending > 0) {
             code = kEventComplete;
             return Wait::Event;

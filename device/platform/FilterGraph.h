@@ -94,9 +94,9 @@ private:
     std::vector<std::int16_t> m_output;  // m_sound's samples at the graph's volume
     waveout::Device* m_device = nullptr;
     waveout::WaveHeader m_header;
-    bool m_queued = false;            // m_header is written to the device
+    bool m_queued = false;  // m_header is written to the device
     State m_state = State::Stopped;
-    std::uint64_t m_startFrame = 0;   // where the queued play (or the next one) starts
+    std::uint64_t m_startFrame = 0;  // where the queued play (or the next one) starts
     std::uint64_t m_stopFrame = 0;
     long m_volume = 0;
     std::atomic<bool> m_playedToEnd{false};

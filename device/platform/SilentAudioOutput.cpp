@@ -33,8 +33,8 @@ private:
         const auto start = std::chrono::steady_clock::now();
         for (long played = 1; !m_stopping; ++played) {
             std::this_thread::sleep_until(
-                start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            kChunkTime * played));
+                start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kChunkTime *
+                                                                                        played));
             mixer.mix(chunk.data(), kChunkFrames);
         }
     }

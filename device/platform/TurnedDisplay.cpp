@@ -42,7 +42,8 @@ constexpr std::uint32_t kBlue565 = 0x001F;
 int windowBitsFor(int bitsPerPixel)
 {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
-    const bool deepDesktop = info != nullptr && info->vfmt != nullptr && info->vfmt->BitsPerPixel >= 24;
+    const bool deepDesktop =
+        info != nullptr && info->vfmt != nullptr && info->vfmt->BitsPerPixel >= 24;
     return deepDesktop ? 32 : bitsPerPixel;
 }
 
@@ -100,11 +101,11 @@ SDL_Surface* setVideoMode(int width, int height, int bitsPerPixel, std::uint32_t
     activation::postOpening();
     const SDL_PixelFormat* format = window->format;
     if (format->BitsPerPixel == bitsPerPixel) {
-        s_portrait = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, bitsPerPixel,
-                                          format->Rmask, format->Gmask, format->Bmask, 0);
+        s_portrait = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, bitsPerPixel, format->Rmask,
+                                          format->Gmask, format->Bmask, 0);
     } else {
-        s_portrait = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, kRed565, kGreen565,
-                                          kBlue565, 0);
+        s_portrait =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, kRed565, kGreen565, kBlue565, 0);
     }
     return s_portrait;
 }

@@ -41,8 +41,8 @@ std::uint16_t languageIdOfLocale(std::string_view locale)
     }
     for (const LanguageCode& language : kLanguages) {
         if (language.code == code) {
-            return static_cast<std::uint16_t>(language.primary |
-                                              sublanguage(language, region) << 10);
+            return static_cast<std::uint16_t>(language.primary | sublanguage(language, region)
+                                                                     << 10);
         }
     }
     return kEnglishUs;

@@ -66,7 +66,12 @@ constexpr SDL_keysym handsetKeySym(SDL_keysym keysym)
 {
     keysym.scancode = 0;
     switch (static_cast<int>(keysym.sym)) {
-    case 47: case 48: case 102: case 284: case 285: case 312: keysym.sym = SDLK_UNKNOWN; break;
+    case 47:
+    case 48:
+    case 102:
+    case 284:
+    case 285:
+    case 312: keysym.sym = SDLK_UNKNOWN; break;
     default: break;
     }
     return keysym;

@@ -48,8 +48,8 @@ void openOutput()
         if (output() != nullptr) return;
         s_first = i + 1;
         if (s_first < std::size(kBackEnds)) {
-            logLine("Sound: %s did not open (%s); using the %s output", kBackEnds[i].name,
-                    error, kBackEnds[s_first].name);
+            logLine("Sound: %s did not open (%s); using the %s output", kBackEnds[i].name, error,
+                    kBackEnds[s_first].name);
         }
     }
 }

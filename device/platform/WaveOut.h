@@ -9,8 +9,8 @@
 //
 // Threads: the functions are called on the main thread, and by the filter graph's loop thread
 // of a MIDI or AMR player; the mixer serialises them with one lock. The mixer runs on the audio
-// thread and calls each device's callback there (kMessageDone when a buffer has played all its loops);
-// the callback may only store plain flags or atomics. close waits until no callback of the
+// thread and calls each device's callback there (kMessageDone when a buffer has played all its
+// loops); the callback may only store plain flags or atomics. close waits until no callback of the
 // device is running or will run again.
 namespace waveout {
 
@@ -51,7 +51,8 @@ inline constexpr std::uint32_t kCapsVolume = 4;
 enum class Result { Ok, BadDevice, BadFormat, InvalidHandle, Unprepared, StillPlaying };
 
 class Device;
-using Callback = void (*)(Device* device, std::uint32_t message, void* instance, WaveHeader* header);
+using Callback = void (*)(Device* device, std::uint32_t message, void* instance,
+                          WaveHeader* header);
 
 // The number of devices: 1, whether or not a sound card answers.
 int deviceCount();

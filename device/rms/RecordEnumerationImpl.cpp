@@ -12,8 +12,7 @@ constexpr std::int32_t kMessagePrefix = 46;
 
 javax_microedition_rms_RecordEnumerationImpl::javax_microedition_rms_RecordEnumerationImpl(
     javax_microedition_rms_RecordStore* store)
-    : Object(ClassId::javax_microedition_rms_RecordEnumerationImpl),
-      m_store(store)
+    : Object(ClassId::javax_microedition_rms_RecordEnumerationImpl), m_store(store)
 {
     StaticClass::setReferenceOffsets(this, {&m_store});
 }
@@ -78,23 +77,14 @@ bool javax_microedition_rms_RecordEnumerationImpl::hasNextElement()
     return m_position < numRecords();
 }
 
-bool javax_microedition_rms_RecordEnumerationImpl::hasPreviousElement()
-{
-    return m_position > 0;
-}
+bool javax_microedition_rms_RecordEnumerationImpl::hasPreviousElement() { return m_position > 0; }
 
-void javax_microedition_rms_RecordEnumerationImpl::reset()
-{
-    m_position = 0;
-}
+void javax_microedition_rms_RecordEnumerationImpl::reset() { m_position = 0; }
 
 void javax_microedition_rms_RecordEnumerationImpl::rebuild() {}
 
 void javax_microedition_rms_RecordEnumerationImpl::keepUpdated(bool) {}
 
-bool javax_microedition_rms_RecordEnumerationImpl::isKeptUpdated()
-{
-    return false;
-}
+bool javax_microedition_rms_RecordEnumerationImpl::isKeptUpdated() { return false; }
 
 void javax_microedition_rms_RecordEnumerationImpl::destroy() {}

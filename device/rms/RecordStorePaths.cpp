@@ -57,10 +57,7 @@ std::string lowBytesOf(const String* text)
     return bytes;
 }
 
-bool nonEmpty(const String* text)
-{
-    return text != nullptr && text->length() > 0;
-}
+bool nonEmpty(const String* text) { return text != nullptr && text->length() > 0; }
 
 void appendFolders(StringBuffer* buffer, String* vendor, String* suite)
 {

@@ -147,9 +147,9 @@ void addArchiveSeeds(SeedList& seeds)
         pack::parseConstants(std::string(source.begin(), source.end()), "constants.txt");
     require(texts.error, "constants.txt");
     const Bytes game = constantsOf(texts.texts, "the game's constants");
-    const Bytes small = constantsOf({"", "a", std::string(300, 'x'), "caf\xC3\xA9 \xE2\x99\xA5",
-                                     std::string("\0", 1), "last"},
-                                    "small constants");
+    const Bytes small = constantsOf(
+        {"", "a", std::string(300, 'x'), "caf\xC3\xA9 \xE2\x99\xA5", std::string("\0", 1), "last"},
+        "small constants");
     addConstants(seeds, game, small);
     addDataStreams(seeds, small, archiveOf(archives()[3]));
 }

@@ -63,8 +63,19 @@ void addRecordStores(SeedList& seeds)
     installStoreConstants();
     const std::pair<const char*, StoreSteps> stores[] = {
         {"empty", [](Store*) {}},
-        {"three", [](Store* s) { add(s, "first"); add(s, std::string(200, 'x')); add(s, ""); }},
-        {"deleted", [](Store* s) { add(s, "a"); add(s, "b"); add(s, "c"); s->deleteRecord(2); }},
+        {"three",
+         [](Store* s) {
+             add(s, "first");
+             add(s, std::string(200, 'x'));
+             add(s, "");
+         }},
+        {"deleted",
+         [](Store* s) {
+             add(s, "a");
+             add(s, "b");
+             add(s, "c");
+             s->deleteRecord(2);
+         }},
         {"rewritten",
          [](Store* s) {
              add(s, "short");
@@ -88,12 +99,12 @@ void addRecordStores(SeedList& seeds)
 // status, a text event and a system-exclusive message, so the renderer meets every event kind.
 Bytes richMidi()
 {
-    Bytes tempo{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x01, 0x02, 'h', 'i',
-                0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x00, 0xFF, 0x2F, 0x00};
+    Bytes tempo{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x01, 0x02, 'h',
+                'i',  0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x00, 0xFF, 0x2F, 0x00};
     Bytes notes{0x00, 0xC0, 19, 0x00, 0xB0, 7, 100, 0x00, 0x90, 60, 90, 0x10, 64, 90};
     midiamr::putDelta(notes, 480);
-    notes.insert(notes.end(), {0xE0, 0x00, 0x50, 0x20, 0x80, 60, 0, 0x00, 64, 0, 0x00, 0xD0, 40,
-                               0x00, 0xA0, 60, 10, 0x00, 0xFF, 0x2F, 0x00});
+    notes.insert(notes.end(), {0xE0, 0x00, 0x50, 0x20, 0x80, 60, 0,    0x00, 64,   0,   0x00,
+                               0xD0, 40,   0x00, 0xA0, 60,   10, 0x00, 0xFF, 0x2F, 0x00});
     Bytes file{'M', 'T', 'h', 'd'};
     midiamr::putBigEndian(file, 6, 4);
     midiamr::putBigEndian(file, 1, 2);
@@ -111,7 +122,8 @@ Bytes richMidi()
 void addSounds(SeedList& seeds)
 {
     const std::pair<const char*, Bytes> midis[] = {
-        {"midi-note", midiamr::noteMidi(100)}, {"midi-long-note", midiamr::noteMidi(1500)},
+        {"midi-note", midiamr::noteMidi(100)},
+        {"midi-long-note", midiamr::noteMidi(1500)},
         {"midi-two-tracks", richMidi()},
     };
     for (const auto& [name, file] : midis) {

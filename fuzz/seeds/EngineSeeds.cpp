@@ -83,8 +83,13 @@ void addTypedArrays(SeedList& seeds)
 const std::vector<std::string>& sampleTexts()
 {
     static const std::vector<std::string> texts = {
-        "", "New game", "caf\xC3\xA9 \xE2\x99\xA5 10", "two\nlines", std::string(200, 'w'),
-        "\\^bold\\_under\\1 palette \x01\x02", "last",
+        "",
+        "New game",
+        "caf\xC3\xA9 \xE2\x99\xA5 10",
+        "two\nlines",
+        std::string(200, 'w'),
+        "\\^bold\\_under\\1 palette \x01\x02",
+        "last",
     };
     return texts;
 }
@@ -114,10 +119,18 @@ std::vector<pack::PackItem> packItems()
     pack::LzmaPacked packed = pack::packLzmaItem(2, pack::encodeTextPack(sampleTexts()));
     require(packed.error, "LZMA item");
     return {
-        {0, pack::encodeTextPack(sampleTexts())}, arrayItem("shorts"), arrayItem("ints"),
+        {0, pack::encodeTextPack(sampleTexts())},
+        arrayItem("shorts"),
+        arrayItem("ints"),
         arrayItem("bytes-wide-count"),
-        arrayItem("bytes"), {0, {}, true}, arrayItem("ints-narrow"), arrayItem("shorts-narrow"),
-        arrayItem("nested-every-kind"), packed.item, {1, pack::cosineItem()}, {3, {9, 9, 9}},
+        arrayItem("bytes"),
+        {0, {}, true},
+        arrayItem("ints-narrow"),
+        arrayItem("shorts-narrow"),
+        arrayItem("nested-every-kind"),
+        packed.item,
+        {1, pack::cosineItem()},
+        {3, {9, 9, 9}},
     };
 }
 
@@ -204,7 +217,9 @@ void addCharMaps(SeedList& seeds)
 {
     const std::pair<const char*, std::u16string> texts[] = {
         {"plain", u"ab ba a_b"},
-        {"escapes", u"\\^ab\\_ b\\1a\\0 \x01" u"a\x02 b"},
+        {"escapes",
+         u"\\^ab\\_ b\\1a\\0 \x01"
+         u"a\x02 b"},
         {"lines", u"ab ab ab ab\nba ba\n\nb_a ab ab ab ab ab ab ab"},
         {"missing", u"az\x8001 \xFFFF b\\9a"},
     };

@@ -97,8 +97,7 @@ Bytes pngOf(const PngShape& shape)
 std::string nameOf(const PngShape& shape)
 {
     static const char* const kTypes[] = {"grey", "", "rgb", "palette", "grey-alpha", "", "rgba"};
-    std::string name = std::string(kTypes[shape.colourType]) + "-" +
-                       std::to_string(shape.bitDepth);
+    std::string name = std::string(kTypes[shape.colourType]) + "-" + std::to_string(shape.bitDepth);
     if (shape.interlaced) name += "-interlaced";
     if (shape.transparency) name += "-trns";
     if (shape.width != 7 || shape.height != 5) {
@@ -110,8 +109,8 @@ std::string nameOf(const PngShape& shape)
 std::vector<PngShape> shapes()
 {
     const std::pair<int, std::vector<int>> depths[] = {
-        {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}},  {PNG_COLOR_TYPE_RGB, {8, 16}},
-        {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}},   {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}},
+        {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}}, {PNG_COLOR_TYPE_RGB, {8, 16}},
+        {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}},  {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}},
         {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}},
     };
     std::vector<PngShape> list;

@@ -19,10 +19,8 @@ bool selectIsImmediate()
     case STATE_MONTE_CARLO:
     case STATE_SUIT_PAIRS:
     case STATE_PYRAMID:
-    case STATE_BLACK_HOLE:
-        return true;
-    default:
-        return false;
+    case STATE_BLACK_HOLE: return true;
+    default: return false;
     }
 }
 
@@ -91,10 +89,9 @@ bool cGame::isActionHeld(std::int32_t key)
 bool cGame::isActionRepeated(std::int32_t key)
 {
     StaticFields& f = statics();
-    const bool repeated =
-        isActionPressed(key) ||
-        (isActionHeld(key) &&
-         jmath::sub(f.cGame_s_frameCount, f.cGame_s_repeatTimeLo) > kRepeatFrames);
+    const bool repeated = isActionPressed(key) ||
+                          (isActionHeld(key) && jmath::sub(f.cGame_s_frameCount,
+                                                           f.cGame_s_repeatTimeLo) > kRepeatFrames);
     if (repeated) f.cGame_s_repeatTimeLo = f.cGame_s_frameCount;
     return repeated;
 }

@@ -22,7 +22,8 @@ void cGame::loadCosineTable()
     openPack(getStringConstant(kCareerPack));
     Object* read = readPackArray(kCosineItem);
     closePack();
-    RAISED(0) {
+    RAISED(0)
+    {
         if (java_lang_Throwable* thrown = clearPendingException()) thrown->printStackTrace();
         return;
     }

@@ -39,8 +39,8 @@ void startFireworks(std::int32_t ms)
 bool targetJustReached()
 {
     const StaticFields& f = statics();
-    return !f.cGame_s_targetReached && f.cGame_s_levelReward >= 1 &&
-           f.cGame_s_careerTarget >= 1 && f.cGame_s_clearedCards >= f.cGame_s_careerTarget;
+    return !f.cGame_s_targetReached && f.cGame_s_levelReward >= 1 && f.cGame_s_careerTarget >= 1 &&
+           f.cGame_s_clearedCards >= f.cGame_s_careerTarget;
 }
 
 void showTargetMessage()

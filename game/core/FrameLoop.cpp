@@ -38,7 +38,8 @@ void loopPass(cGame& game)
     cGame::updateSounds();
     const std::int64_t tick = now();
     game.m_loopTime = std::min(game.m_loopTime, tick);
-    java_lang_Thread::sleep(std::max<std::int64_t>(1, f.cGame_s_frameTime - (tick - game.m_loopTime)));
+    java_lang_Thread::sleep(
+        std::max<std::int64_t>(1, f.cGame_s_frameTime - (tick - game.m_loopTime)));
     game.m_loopTime = now();
 }
 
@@ -95,8 +96,8 @@ void stopOnEscaped(java_lang_Throwable* escaped)
     const std::int32_t classIndex = escaped->m_classIndex;
     const char* name =
         classIndex >= 0 && classIndex < kClassCount ? kClassTable[classIndex].name : "?";
-    logLine("frame failed, the game stops: %s: %s\n%s", name,
-            logTextOf(escaped->m_message).c_str(), logTextOf(escaped->m_stackTrace).c_str());
+    logLine("frame failed, the game stops: %s: %s\n%s", name, logTextOf(escaped->m_message).c_str(),
+            logTextOf(escaped->m_stackTrace).c_str());
     stopTheGame();
 }
 

@@ -124,7 +124,8 @@ void paintNoticeStep()
     if (f.cGame_s_state != STATE_NOTICE || f.cGame_s_nextState != STATE_NOTICE) return;
     if (handShown()) paintHandHook();
     clipFrame(f.cGame_s_g);
-    if (gameParts().paintLayout != nullptr) gameParts().paintLayout(f.cGame_s_g, kNoticeLayout, 0, 0);
+    if (gameParts().paintLayout != nullptr)
+        gameParts().paintLayout(f.cGame_s_g, kNoticeLayout, 0, 0);
     paintCursorHook();
     f.cGame_s_stateChanged = true;
 }

@@ -1,8 +1,8 @@
 #include "game/core/GameParts.h"
 #include "game/core/Marlquin.h"
 #include "game/core/Play.h"
-#include "game/core/cGame.h"
 #include "game/core/ToolbarKeys.h"
+#include "game/core/cGame.h"
 
 #include "device/lcdui/Graphics.h"
 #include "device/lcdui/Image.h"
@@ -22,7 +22,7 @@ using Image = javax_microedition_lcdui_Image;
 
 constexpr std::int32_t kHalfImageWidth = 400;
 constexpr std::int32_t kHalfImageHeight = 240;
-constexpr std::int32_t kSelectKeyCode = 53;      // '5'
+constexpr std::int32_t kSelectKeyCode = 53;  // '5'
 constexpr std::int32_t kPauseSoftkeyIcon = 7;
 constexpr std::int32_t kPauseRedrawFrames = 14;
 
@@ -254,10 +254,10 @@ void reportNotBuilt(std::int32_t state)
 GameStep phaseCell(const StateParts& parts, std::int32_t phase)
 {
     switch (phase) {
-        case PHASE_INIT: return parts.init;
-        case PHASE_RUN: return parts.run;
-        case PHASE_LEAVE: return parts.leave;
-        default: return nullptr;
+    case PHASE_INIT: return parts.init;
+    case PHASE_RUN: return parts.run;
+    case PHASE_LEAVE: return parts.leave;
+    default: return nullptr;
     }
 }
 
@@ -294,7 +294,6 @@ void paintFrameLayers()
     }
 }
 
-
 void releaseToolbarKey()
 {
     StaticFields& f = statics();
@@ -316,8 +315,8 @@ void presentFrame()
     f.cGame_s_frameGraphics = f.cGame_s_screenGraphics;
     Graphics* screen = f.cGame_s_screenGraphics;
     if (screen == nullptr || f.cGame_s_frameImage == nullptr) return;
-    screen->drawRegion(f.cGame_s_frameImage, 0, 0, kFrameWidth, kFrameHeight,
-                       Graphics::TRANS_ROT90, 0, 0, 0);
+    screen->drawRegion(f.cGame_s_frameImage, 0, 0, kFrameWidth, kFrameHeight, Graphics::TRANS_ROT90,
+                       0, 0, 0);
 }
 
 void runStateSteps()

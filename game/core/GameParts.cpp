@@ -15,15 +15,13 @@ constexpr GameParts makeBuiltParts()
 {
     GameParts parts;
     auto& s = parts.states;
-    for (std::int32_t state : {STATE_VARIANT_SELECT, STATE_MAIN_MENU, STATE_TITLE,
-                               STATE_WORLD_VARIANTS, STATE_WORLD_MAP,
-                               STATE_LEVEL_SELECT, STATE_RESULTS, STATE_HELP_PAGE,
-                               STATE_HELP_MENU, STATE_SEQUENCE_VIEWER, STATE_FIRST_RUN_HINT,
-                               STATE_WORLD_STORY, STATE_CONFIRM_START, STATE_VARIANT_INFO,
-                               STATE_CREDITS, STATE_EXTRAS_MENU, STATE_ACHIEVEMENTS,
-                               STATE_TEXT_VIEWER, STATE_PAUSE_MENU, STATE_OPTIONS,
-                               STATE_BONUS_RESULT, STATE_CALENDAR, STATE_PUZZLE_GALLERY,
-                               STATE_FINALE}) {
+    for (std::int32_t state :
+         {STATE_VARIANT_SELECT, STATE_MAIN_MENU,       STATE_TITLE,          STATE_WORLD_VARIANTS,
+          STATE_WORLD_MAP,      STATE_LEVEL_SELECT,    STATE_RESULTS,        STATE_HELP_PAGE,
+          STATE_HELP_MENU,      STATE_SEQUENCE_VIEWER, STATE_FIRST_RUN_HINT, STATE_WORLD_STORY,
+          STATE_CONFIRM_START,  STATE_VARIANT_INFO,    STATE_CREDITS,        STATE_EXTRAS_MENU,
+          STATE_ACHIEVEMENTS,   STATE_TEXT_VIEWER,     STATE_PAUSE_MENU,     STATE_OPTIONS,
+          STATE_BONUS_RESULT,   STATE_CALENDAR,        STATE_PUZZLE_GALLERY, STATE_FINALE}) {
         s[state].notBuilt = true;
     }
     for (std::int32_t state = STATE_VARIANT_FIRST; state <= STATE_VARIANT_LAST; ++state) {
@@ -50,7 +48,8 @@ constexpr GameParts makeBuiltParts()
     s[STATE_MESSAGE].init = &cGame::initMessageState;
     s[STATE_MESSAGE].run = &cGame::updateMessageState;
     for (std::int32_t state : {STATE_GAME_WON, STATE_GAME_LOST}) {
-        s[state] = StateParts{.init = &cGame::initGameEnd, .run = &cGame::updateGameEnd,
+        s[state] = StateParts{.init = &cGame::initGameEnd,
+                              .run = &cGame::updateGameEnd,
                               .frame = &cGame::paintMessageFrame};
     }
     parts.endOfDeal = &cGame::endOfDeal;

@@ -15,7 +15,7 @@ struct KeyBinding {
 
 // The keypad map: the digits, '*' and '#'. Game keys 8, 10, 11, 12 and 14 have no key.
 constexpr KeyBinding kKeypad[] = {
-    {'2', 1}, {'8', 2},  {'4', 3},  {'6', 4},  {'5', 5},  {'0', 6},
+    {'2', 1}, {'8', 2}, {'4', 3},  {'6', 4},  {'5', 5},  {'0', 6},
     {'1', 7}, {'3', 9}, {'7', 13}, {'9', 15}, {'*', 16}, {'#', 17},
 };
 

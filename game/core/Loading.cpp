@@ -181,10 +181,10 @@ void cGame::updateLoading()
 {
     paintLoadingScreen();
     switch (statics().cGame_s_loadPhase) {
-        case kPhaseFreeing: freeStep(); break;
-        case kPhaseLoading: loadStep(); break;
-        case kPhaseTip: tipStep(); break;
-        default: break;
+    case kPhaseFreeing: freeStep(); break;
+    case kPhaseLoading: loadStep(); break;
+    case kPhaseTip: tipStep(); break;
+    default: break;
     }
 }
 

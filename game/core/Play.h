@@ -16,8 +16,8 @@ inline constexpr std::int32_t kFrameHeight = 480;
 // The play modes (cGame_s_playMode).
 inline constexpr std::int32_t PLAY_MODE_QUICK = 0;
 inline constexpr std::int32_t PLAY_MODE_CAREER = 1;
-inline constexpr std::int32_t PLAY_MODE_RULES = 2;   // from the help pages
-inline constexpr std::int32_t PLAY_MODE_LEARN = 3;   // the tutorial
+inline constexpr std::int32_t PLAY_MODE_RULES = 2;  // from the help pages
+inline constexpr std::int32_t PLAY_MODE_LEARN = 3;  // the tutorial
 
 // The play phases (cGame_s_playPhase). Numbers 201, 216 and 217 belong to the memory pairs
 // game and the bonus round, which name their own.

@@ -20,8 +20,17 @@ constexpr std::int32_t kFireworkCount = 3;
 
 // What a resource makes besides its sprite.
 enum class Extra : std::int8_t {
-    kNone, kCardFaces, kCardBacks, kFigure, kMainFont, kLayouts, kUnlock, kEffect,
-    kFireworks, kArrows, kPreviewFaces,
+    kNone,
+    kCardFaces,
+    kCardBacks,
+    kFigure,
+    kMainFont,
+    kLayouts,
+    kUnlock,
+    kEffect,
+    kFireworks,
+    kArrows,
+    kPreviewFaces,
 };
 
 // One row of the resource table: the pack item (the world background and the figure add
@@ -135,33 +144,31 @@ void makeExtras(Extra extra, ASpriteEx* sprite)
 {
     StaticFields& f = statics();
     switch (extra) {
-        case Extra::kCardFaces: sprite->buildCacheImages(0, 0, -1, -1); break;
-        case Extra::kCardBacks:
-            sprite->buildCacheImages(worldPalette(sprite), 0, -1, -1);
-            sprite->freeImageData();
-            f.cGame_s_handPlayer = newPlayer(sprite, 0, true);
-            break;
-        case Extra::kFigure: f.cGame_s_cursorPlayer = newPlayer(sprite, 0, true); break;
-        case Extra::kMainFont:
-            for (std::int32_t palette = 0; palette < 4; ++palette) {
-                sprite->buildCacheImages(palette, 0, -1, -1);
-            }
-            break;
-        case Extra::kUnlock: f.cGame_s_unlockPlayer = newPlayer(sprite, 0, false); break;
-        case Extra::kEffect: f.cGame_s_effectPlayer = newPlayer(sprite, -1, false); break;
-        case Extra::kFireworks:
-            f.cGame_s_fireworkPlayers = newPlayers(sprite, kFireworkCount, false, true);
-            break;
-        case Extra::kArrows:
-            if (f.cGame_s_arrowPlayers != nullptr && f.cGame_s_arrowPlayers->inBounds(0)) {
-                f.cGame_s_arrowPlayers->data()[0] = newPlayer(sprite, 0, true);
-            }
-            f.cGame_s_tutorialPlayers = newPlayers(sprite, kTutorialPlayerCount, true, false);
-            break;
-        case Extra::kPreviewFaces:
-            sprite->buildCacheImages(worldPalette(sprite), 0, -1, -1);
-            break;
-        default: break;
+    case Extra::kCardFaces: sprite->buildCacheImages(0, 0, -1, -1); break;
+    case Extra::kCardBacks:
+        sprite->buildCacheImages(worldPalette(sprite), 0, -1, -1);
+        sprite->freeImageData();
+        f.cGame_s_handPlayer = newPlayer(sprite, 0, true);
+        break;
+    case Extra::kFigure: f.cGame_s_cursorPlayer = newPlayer(sprite, 0, true); break;
+    case Extra::kMainFont:
+        for (std::int32_t palette = 0; palette < 4; ++palette) {
+            sprite->buildCacheImages(palette, 0, -1, -1);
+        }
+        break;
+    case Extra::kUnlock: f.cGame_s_unlockPlayer = newPlayer(sprite, 0, false); break;
+    case Extra::kEffect: f.cGame_s_effectPlayer = newPlayer(sprite, -1, false); break;
+    case Extra::kFireworks:
+        f.cGame_s_fireworkPlayers = newPlayers(sprite, kFireworkCount, false, true);
+        break;
+    case Extra::kArrows:
+        if (f.cGame_s_arrowPlayers != nullptr && f.cGame_s_arrowPlayers->inBounds(0)) {
+            f.cGame_s_arrowPlayers->data()[0] = newPlayer(sprite, 0, true);
+        }
+        f.cGame_s_tutorialPlayers = newPlayers(sprite, kTutorialPlayerCount, true, false);
+        break;
+    case Extra::kPreviewFaces: sprite->buildCacheImages(worldPalette(sprite), 0, -1, -1); break;
+    default: break;
     }
 }
 

@@ -53,15 +53,11 @@ std::optional<SoftkeyPair> softkeysOf(std::int32_t state)
 {
     if (isTableState(state)) return SoftkeyPair{tableLeftIcon(state), kTableMenuIcon};
     switch (state) {
-    case STATE_MAIN_MENU:
-        return SoftkeyPair{kNone, kNone};
+    case STATE_MAIN_MENU: return SoftkeyPair{kNone, kNone};
     case STATE_WORLD_VARIANTS:
-    case STATE_PAUSE_MENU:
-        return SoftkeyPair{kNone, kScreenRightIcon};
-    case STATE_RESULTS:
-        return SoftkeyPair{kResultsLeftIcon, kNone};
-    default:
-        return std::nullopt;
+    case STATE_PAUSE_MENU: return SoftkeyPair{kNone, kScreenRightIcon};
+    case STATE_RESULTS: return SoftkeyPair{kResultsLeftIcon, kNone};
+    default: return std::nullopt;
     }
 }
 
@@ -78,17 +74,11 @@ void cGame::setSoftkeysForState(std::int32_t state)
 std::int32_t cGame::menuItemId(std::int32_t position)
 {
     switch (position) {
-    case 0:
-        return 3;
-    case 1:
-        return 1;
-    case 2:
-        return 5;
-    case 4:
-        return 2;
-    case 5:
-        return 4;
-    default:
-        return 0;
+    case 0: return 3;
+    case 1: return 1;
+    case 2: return 5;
+    case 4: return 2;
+    case 5: return 4;
+    default: return 0;
     }
 }

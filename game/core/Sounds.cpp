@@ -15,7 +15,7 @@
 namespace {
 
 constexpr std::int32_t kSoundPack = 115;
-constexpr std::int32_t kWaveMark = 160;   // "WAVE", in the head of a WAV file
+constexpr std::int32_t kWaveMark = 160;  // "WAVE", in the head of a WAV file
 constexpr std::int32_t kWaveType = 161;
 constexpr std::int32_t kOggType = 162;
 constexpr std::int32_t kHeadBytes = 24;
@@ -34,9 +34,8 @@ String* soundTypeOf(ByteArray* item)
 Object* makeSoundPlayer(std::int32_t sound, ByteArray* item, String* type)
 {
     auto* stream = newObject<java_io_ByteArrayInputStream>(item);
-    PlayerBase* player = stream == nullptr
-                             ? nullptr
-                             : javax_microedition_media_Manager::createPlayer(stream, type);
+    PlayerBase* player =
+        stream == nullptr ? nullptr : javax_microedition_media_Manager::createPlayer(stream, type);
     if (player != nullptr && getPendingException() == nullptr) player->realize();
     const bool failed = clearPendingException() != nullptr || player == nullptr ||
                         player->getState() < javax_microedition_media_Player::REALIZED;

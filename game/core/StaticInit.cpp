@@ -40,8 +40,7 @@ constexpr std::array<ByteRow, kVariantCount> kLevelTargets = {
     kSpiderTargets,   kStandardTargets, kStandardTargets,    kBonusTargets};
 
 // By career world.
-constexpr std::array<std::int16_t, kWorldCount> kWorldPointsNeeded = {100, 200, 300,
-                                                                      400, 500, 600};
+constexpr std::array<std::int16_t, kWorldCount> kWorldPointsNeeded = {100, 200, 300, 400, 500, 600};
 constexpr std::array<std::int8_t, kWorldCount> kWorldFactor = {10, 20, 30, 40, 50, 60};
 constexpr ByteGrid<kWorldCount, kWorldSlots> kLevelUnlock = {{{2, 2, 1, 1, 1, 1, 1, 1},
                                                               {2, 1, 2, 1, 1, 1, 1, 1},
@@ -62,20 +61,30 @@ constexpr ByteGrid<kWorldCount, kWorldSlots> kWorldVariants = {{{20, 26, 23, 33,
 // Seconds by variant; memory pairs and the bonus round are played without a limit.
 constexpr std::array<std::int16_t, 12> kTimeLimits = {480, 220, 280, 330, 600,  150,
                                                       270, 480, 960, 660, 1200, 360};
-constexpr ByteGrid<kVariantCount, 2> kVariantStyle = {{{31, 33}, {30, 31}, {31, 34}, {30, 31},
-                                                       {32, 33}, {30, 34}, {31, 31}, {31, 33},
-                                                       {32, 33}, {32, 31}, {32, 31}, {30, 34},
-                                                       {31, 34}, {35, 34}}};
+constexpr ByteGrid<kVariantCount, 2> kVariantStyle = {{{31, 33},
+                                                       {30, 31},
+                                                       {31, 34},
+                                                       {30, 31},
+                                                       {32, 33},
+                                                       {30, 34},
+                                                       {31, 31},
+                                                       {31, 33},
+                                                       {32, 33},
+                                                       {32, 31},
+                                                       {32, 31},
+                                                       {30, 34},
+                                                       {31, 34},
+                                                       {35, 34}}};
 
 // The puzzle pieces a career position has earned, and the piece map of 9 columns x 8 rows.
 constexpr std::array<std::int8_t, 34> kPiecesExpected = {
     0,  3,  3,  3,  9,  9,  9,  15, 15, 15, 21, 21, 21, 29, 29, 29, 35,
     35, 35, 41, 41, 41, 47, 47, 47, 53, 53, 53, 59, 59, 59, 65, 65, 72};
 constexpr std::array<std::int8_t, 72> kPieceMap = {
-    21, 13, 44, -22, -51, -66, 23,  1,  24, 53, 2,  -20, 9,  18, 19,  -11, 26, 71,
-    28, 7,  29, 17,  31,  61,  -57, 42, 68, 4,  5,  69,  3,  8,  -16, 70,  32, 6,
-    50, 46, 15, 36,  -45, 60,  41,  63, 34, 40, 39, 58,  47, -30, 10, 48,  67, 55,
-    49, 59, 27, 12,  52,  54,  43,  56, 38, 14, 33, 64,  25, -35, 0,  62,  37, 65};
+    21, 13, 44, -22, -51, -66, 23,  1,  24, 53, 2,  -20, 9,  18,  19,  -11, 26, 71,
+    28, 7,  29, 17,  31,  61,  -57, 42, 68, 4,  5,  69,  3,  8,   -16, 70,  32, 6,
+    50, 46, 15, 36,  -45, 60,  41,  63, 34, 40, 39, 58,  47, -30, 10,  48,  67, 55,
+    49, 59, 27, 12,  52,  54,  43,  56, 38, 14, 33, 64,  25, -35, 0,   62,  37, 65};
 constexpr std::array<std::int8_t, 12> kDaysInMonth = {31, 28, 31, 30, 31, 30,
                                                       31, 31, 30, 31, 30, 31};
 
@@ -233,8 +242,7 @@ bool setPlayTables()
     f.cGame_s_headerDirty = false;
     return setZeroBytes(f.cGame_s_exposedList, kExposedListSize) &&
            setBytes(f.cGame_s_piecesExpected, kPiecesExpected) &&
-           setBytes(f.cGame_s_daysInMonth, kDaysInMonth) &&
-           setBytes(f.cGame_s_pieceMap, kPieceMap);
+           setBytes(f.cGame_s_daysInMonth, kDaysInMonth) && setBytes(f.cGame_s_pieceMap, kPieceMap);
 }
 
 bool setCalendarAndGarden()
@@ -289,9 +297,9 @@ bool setSoundTables()
 // out-of-memory error of a class initialiser would.
 using InitStep = bool (*)();
 constexpr InitStep kInitSteps[] = {
-    &setConstants,   &setLayoutAndMoveWords, &setCareerTables,  &setScreenStartValues,
-    &setPlayTables,  &setCalendarAndGarden,  &setVariantTables, &setUndoAndTouchWords,
-    &setSoundTables};
+    &setConstants,         &setLayoutAndMoveWords, &setCareerTables,
+    &setScreenStartValues, &setPlayTables,         &setCalendarAndGarden,
+    &setVariantTables,     &setUndoAndTouchWords,  &setSoundTables};
 
 }  // namespace
 

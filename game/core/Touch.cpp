@@ -1,6 +1,6 @@
 #include "game/core/GameParts.h"
-#include "game/core/cGame.h"
 #include "game/core/ToolbarKeys.h"
+#include "game/core/cGame.h"
 
 #include "runtime/Exceptions.h"
 #include "runtime/JavaMath.h"
@@ -129,7 +129,6 @@ void actOnHeldCards()
     }
 }
 
-
 // The key a release sends: a toolbar button's or a softkey's code, 0 for none; false when the
 // release is an ordinary point.
 bool releaseKeyCode(FramePoint p, std::int32_t& keyCode)
@@ -161,20 +160,13 @@ struct ListArea {
 bool listAreaOf(std::int32_t state, ListArea& area)
 {
     switch (state) {
-    case STATE_MAIN_MENU:
-        area = {100, 103, 600, 280};
-        return true;
+    case STATE_MAIN_MENU: area = {100, 103, 600, 280}; return true;
     case STATE_OPTIONS:
         area = {150, 155, 500, jmath::mul(kListRowHeight, statics().cGame_s_listCount)};
         return area.height > 0;
-    case STATE_HELP_MENU:
-        area = {150, 103, 500, 280};
-        return true;
-    case STATE_PAUSE_MENU:
-        area = {0, 117, 800, 280};
-        return true;
-    default:
-        return false;
+    case STATE_HELP_MENU: area = {150, 103, 500, 280}; return true;
+    case STATE_PAUSE_MENU: area = {0, 117, 800, 280}; return true;
+    default: return false;
     }
 }
 

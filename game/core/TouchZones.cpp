@@ -21,10 +21,7 @@ bool inRange(std::int32_t value, std::int32_t low, std::int32_t high)
     return value >= low && value <= high;
 }
 
-bool inPlay()
-{
-    return isPlayPhase(statics().cGame_s_playPhase);
-}
+bool inPlay() { return isPlayPhase(statics().cGame_s_playPhase); }
 
 bool inArrowBox(std::int32_t left, std::int32_t centreY)
 {

@@ -134,8 +134,7 @@ public:
     static std::int32_t cosFixed(std::int32_t angle);
     static String* replaceFirst(String* text, String* pattern, String* replacement);
     static javax_microedition_lcdui_Image* makeTranslucent(std::int32_t w, std::int32_t h,
-                                                           std::int32_t colour,
-                                                           std::int32_t alpha);
+                                                           std::int32_t colour, std::int32_t alpha);
     static void setSoftkeysForState(std::int32_t state);
     static std::int32_t menuItemId(std::int32_t position);
     static void releaseTitleLogo();

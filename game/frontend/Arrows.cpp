@@ -43,8 +43,8 @@ void Chrome::paintUpDownArrows(std::int32_t x1, std::int32_t y1, bool pressed1, 
     paintPair(pressed1 ? kUpPressed : kUp, x1, y1, pressed2 ? kDownPressed : kDown, x2, y2);
 }
 
-void Chrome::paintLeftRightArrows(std::int32_t x1, std::int32_t y1, bool pressed1,
-                                  std::int32_t x2, std::int32_t y2, bool pressed2)
+void Chrome::paintLeftRightArrows(std::int32_t x1, std::int32_t y1, bool pressed1, std::int32_t x2,
+                                  std::int32_t y2, bool pressed2)
 {
     paintPair(pressed1 ? kLeftPressed : kLeft, x1, y1, pressed2 ? kRightPressed : kRight, x2, y2);
 }

@@ -50,11 +50,10 @@ struct DialogRow {
     std::int8_t defaultChoice;
 };
 constexpr std::array<DialogRow, 19> kDialogs = {{
-    {565, kChoiceNo},  {54, kChoiceYes},  {284, kChoiceYes}, {282, kChoiceYes},
-    {359, kChoiceYes}, {360, kChoiceYes}, {569, kChoiceNo},  {570, kChoiceNo},
-    {572, kChoiceNo},  {574, kChoiceNo},  {573, kChoiceNo},  {575, kChoiceNo},
-    {576, kChoiceNo},  {566, kChoiceYes}, {577, kChoiceNo},  {578, kChoiceYes},
-    {581, kChoiceYes}, {572, kChoiceNo},  {956, kChoiceNo},
+    {565, kChoiceNo},  {54, kChoiceYes},  {284, kChoiceYes}, {282, kChoiceYes}, {359, kChoiceYes},
+    {360, kChoiceYes}, {569, kChoiceNo},  {570, kChoiceNo},  {572, kChoiceNo},  {574, kChoiceNo},
+    {573, kChoiceNo},  {575, kChoiceNo},  {576, kChoiceNo},  {566, kChoiceYes}, {577, kChoiceNo},
+    {578, kChoiceYes}, {581, kChoiceYes}, {572, kChoiceNo},  {956, kChoiceNo},
 }};
 
 ASpriteEx* dialogFont()

@@ -134,8 +134,8 @@ void closeCareerDeal()
     tallyScore();
     RAISED(0) return;
     const bool reached = f().cGame_s_targetReached;
-    const std::int32_t text = (reached ? kSuccessClosingText : kMissClosingText) +
-                              cGame::getRandom(0, kClosingTexts);
+    const std::int32_t text =
+        (reached ? kSuccessClosingText : kMissClosingText) + cGame::getRandom(0, kClosingTexts);
     cGame::showConfirmStart(text, STATE_RESULTS, false, true);
     if (reached && gameParts().startFireworks != nullptr) {
         gameParts().startFireworks(kCelebrationMs);

@@ -49,6 +49,6 @@ struct Dialogs {
     // A black band centred on y with a rule above and below the text, wrapped to 460 pixels
     // (400 in STATE_CONFIRM_START) and drawn centred on x; with a title, cGame_s_messageTitle
     // above the upper rule.
-    static void paintMessageBox(String* text, javax_microedition_lcdui_Graphics* g,
-                                std::int32_t x, std::int32_t y, bool withTitle);
+    static void paintMessageBox(String* text, javax_microedition_lcdui_Graphics* g, std::int32_t x,
+                                std::int32_t y, bool withTitle);
 };

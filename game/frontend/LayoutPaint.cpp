@@ -173,14 +173,14 @@ void paintElement(Graphics* g, std::int32_t layout, std::int32_t at, std::int32_
                   Nesting& nesting)
 {
     switch (statics().cGame_s_elemType) {
-        case LAYOUT_ELEM_FRAME: return paintFrameElement(g, layout, at, x, y);
-        case LAYOUT_ELEM_TEXT: return paintTextElement(g, layout, at, x, y);
-        case LAYOUT_ELEM_TEXT_BOX: return paintTextBox(g, layout, at, x, y);
-        case LAYOUT_ELEM_FILL: return paintFill(g, x, y);
-        case LAYOUT_ELEM_ANIM: statics().cGame_s_elemVisible = false; return;
-        case LAYOUT_ELEM_RECT: return paintRect(g, x, y);
-        case LAYOUT_ELEM_SUBLAYOUT: return paintSubLayout(g, layout, at, nesting);
-        default: return;
+    case LAYOUT_ELEM_FRAME: return paintFrameElement(g, layout, at, x, y);
+    case LAYOUT_ELEM_TEXT: return paintTextElement(g, layout, at, x, y);
+    case LAYOUT_ELEM_TEXT_BOX: return paintTextBox(g, layout, at, x, y);
+    case LAYOUT_ELEM_FILL: return paintFill(g, x, y);
+    case LAYOUT_ELEM_ANIM: statics().cGame_s_elemVisible = false; return;
+    case LAYOUT_ELEM_RECT: return paintRect(g, x, y);
+    case LAYOUT_ELEM_SUBLAYOUT: return paintSubLayout(g, layout, at, nesting);
+    default: return;
     }
 }
 
@@ -203,8 +203,8 @@ void paintSubLayout(Graphics* g, std::int32_t layout, std::int32_t at, Nesting& 
                             nested);
     }
     if (beingPainted(nesting, nested)) {
-        return reportLayout(layout, "element %d at offset %d leads back to layout %d; skipped",
-                            id, at, nested);
+        return reportLayout(layout, "element %d at offset %d leads back to layout %d; skipped", id,
+                            at, nested);
     }
     if (nesting.depth >= kMaxSubLayoutDepth) {
         return reportLayout(layout, "element %d at offset %d nests layouts deeper than %d; skipped",

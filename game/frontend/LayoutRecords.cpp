@@ -95,21 +95,21 @@ void readValues(std::int32_t type)
 {
     StaticFields& f = statics();
     switch (type) {
-        case LAYOUT_ELEM_FRAME: return readFrameValues(f);
-        case LAYOUT_ELEM_AREA:
-            f.cGame_s_elemW = readValue();
-            f.cGame_s_elemH = readValue();
-            return;
-        case LAYOUT_ELEM_TEXT: return readTextValues(f);
-        case LAYOUT_ELEM_TEXT_BOX: return readTextBoxValues(f);
-        case LAYOUT_ELEM_FILL: return readFillValues(f);
-        case LAYOUT_ELEM_ANIM: return readAnimValues(f);
-        case LAYOUT_ELEM_RECT: return readRectValues(f);
-        case LAYOUT_ELEM_SUBLAYOUT:
-            f.cGame_s_elemVisible = readFlag();
-            f.cGame_s_elemParamB = readValue();
-            return;
-        default: return;
+    case LAYOUT_ELEM_FRAME: return readFrameValues(f);
+    case LAYOUT_ELEM_AREA:
+        f.cGame_s_elemW = readValue();
+        f.cGame_s_elemH = readValue();
+        return;
+    case LAYOUT_ELEM_TEXT: return readTextValues(f);
+    case LAYOUT_ELEM_TEXT_BOX: return readTextBoxValues(f);
+    case LAYOUT_ELEM_FILL: return readFillValues(f);
+    case LAYOUT_ELEM_ANIM: return readAnimValues(f);
+    case LAYOUT_ELEM_RECT: return readRectValues(f);
+    case LAYOUT_ELEM_SUBLAYOUT:
+        f.cGame_s_elemVisible = readFlag();
+        f.cGame_s_elemParamB = readValue();
+        return;
+    default: return;
     }
 }
 
@@ -175,17 +175,17 @@ void writeValues(std::int32_t type)
 {
     const StaticFields& f = statics();
     switch (type) {
-        case LAYOUT_ELEM_FRAME: return writeFrame(f);
-        case LAYOUT_ELEM_TEXT: writePosition(f); return writeTextValues(f);
-        case LAYOUT_ELEM_TEXT_BOX: return writeTextBox(f);
-        case LAYOUT_ELEM_FILL: writePosition(f); return writeArea(f);
-        case LAYOUT_ELEM_ANIM: return writeAnim(f);
-        case LAYOUT_ELEM_RECT: skip(4); return writeArea(f);
-        case LAYOUT_ELEM_SUBLAYOUT:
-            skip(4);
-            writeFlag(f.cGame_s_elemVisible);
-            return ScreenLayout::layoutWriteShort(f.cGame_s_elemParamB);
-        default: return;
+    case LAYOUT_ELEM_FRAME: return writeFrame(f);
+    case LAYOUT_ELEM_TEXT: writePosition(f); return writeTextValues(f);
+    case LAYOUT_ELEM_TEXT_BOX: return writeTextBox(f);
+    case LAYOUT_ELEM_FILL: writePosition(f); return writeArea(f);
+    case LAYOUT_ELEM_ANIM: return writeAnim(f);
+    case LAYOUT_ELEM_RECT: skip(4); return writeArea(f);
+    case LAYOUT_ELEM_SUBLAYOUT:
+        skip(4);
+        writeFlag(f.cGame_s_elemVisible);
+        return ScreenLayout::layoutWriteShort(f.cGame_s_elemParamB);
+    default: return;
     }
 }
 

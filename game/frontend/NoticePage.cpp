@@ -102,8 +102,8 @@ void refreshNoticePage()
     const std::int32_t b = elementY(kFrameTop);
     const std::int32_t c = elementY(kText);
     ObjectArray* texts = f.cGame_s_noticeTexts;
-    String* text = texts != nullptr && texts->inBounds(i) ? static_cast<String*>(texts->get(i))
-                                                          : nullptr;
+    String* text =
+        texts != nullptr && texts->inBounds(i) ? static_cast<String*>(texts->get(i)) : nullptr;
     putText(text);
     const std::int32_t lines = std::max(cGame::wrapIntoElement(text, kNoticeLayout, kText), 0);
     const std::int32_t height = textHeight(lines);

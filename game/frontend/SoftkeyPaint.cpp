@@ -67,8 +67,8 @@ bool leftSoftkeyShown()
     return !tableUsesLeftCorner();
 }
 
-void paintSoftkey(Graphics* g, ASpriteEx* font, ASpriteEx* plate, std::int32_t text,
-                  bool pressed, std::int32_t plateX, std::int32_t labelX)
+void paintSoftkey(Graphics* g, ASpriteEx* font, ASpriteEx* plate, std::int32_t text, bool pressed,
+                  std::int32_t plateX, std::int32_t labelX)
 {
     const std::int32_t look = pressed ? 1 : 0;
     if (font->m_paletteCount > 1 - look) font->m_currentPalette = 1 - look;

@@ -51,10 +51,10 @@ void resetOne(std::size_t which)
 {
     StaticFields& f = statics();
     switch (which) {
-        case 0: f.cGame_s_worldUnlocks = freshUnlocks(); break;
-        case 1: f.cGame_s_worldAchievements = newByteArray(kWorldCount); break;
-        case 2: f.cGame_s_puzzlePieces = freshPieces(); break;
-        default: f.cGame_s_currentPiece = kNoPiece; break;
+    case 0: f.cGame_s_worldUnlocks = freshUnlocks(); break;
+    case 1: f.cGame_s_worldAchievements = newByteArray(kWorldCount); break;
+    case 2: f.cGame_s_puzzlePieces = freshPieces(); break;
+    default: f.cGame_s_currentPiece = kNoPiece; break;
     }
 }
 
@@ -71,10 +71,10 @@ void takeStored(std::size_t which, ByteArray* stored)
 {
     StaticFields& f = statics();
     switch (which) {
-        case 0: f.cGame_s_worldUnlocks = stored; break;
-        case 1: f.cGame_s_worldAchievements = stored; break;
-        case 2: f.cGame_s_puzzlePieces = stored; break;
-        default: f.cGame_s_currentPiece = stored->data()[0]; break;
+    case 0: f.cGame_s_worldUnlocks = stored; break;
+    case 1: f.cGame_s_worldAchievements = stored; break;
+    case 2: f.cGame_s_puzzlePieces = stored; break;
+    default: f.cGame_s_currentPiece = stored->data()[0]; break;
     }
 }
 

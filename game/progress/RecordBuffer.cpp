@@ -84,8 +84,8 @@ std::int32_t RecordBuffer::readCount()
     const StaticFields& f = statics();
     if (!fits(f.cGame_s_readBuffer, f.cGame_s_readPos, kShortBytes)) return -1;
     const std::int8_t* bytes = f.cGame_s_readBuffer->data() + f.cGame_s_readPos;
-    const auto count = static_cast<std::int16_t>((std::uint8_t(bytes[0]) << 8) |
-                                                 std::uint8_t(bytes[1]));
+    const auto count =
+        static_cast<std::int16_t>((std::uint8_t(bytes[0]) << 8) | std::uint8_t(bytes[1]));
     if (count < 0) {
         throwArrayIndexOutOfBounds(count);
         return -1;

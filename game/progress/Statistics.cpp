@@ -56,8 +56,10 @@ std::int32_t valueAt(std::int32_t k)
 void readValues(ByteArray* stored)
 {
     if (stored->m_length != Progress::kStatisticsBytes) {
-        logLine("store stats: record of %d bytes, %d expected; the values it lacks keep their "
-                "defaults", stored->m_length, Progress::kStatisticsBytes);
+        logLine(
+            "store stats: record of %d bytes, %d expected; the values it lacks keep their "
+            "defaults",
+            stored->m_length, Progress::kStatisticsBytes);
     }
     const std::int32_t whole = std::min(stored->m_length / kValueBytes, kValueCount);
     RecordBuffer::setRecordReader(stored, 0);
@@ -95,7 +97,8 @@ void Progress::saveStatistics()
     RecordBuffer::setRecordWriter(record, 0);
     for (std::int32_t k = 0; k < kValueCount; ++k) {
         RecordBuffer::writeRecordInt(valueAt(k));
-        RAISED(0) {
+        RAISED(0)
+        {
             if (java_lang_Throwable* thrown = clearPendingException()) thrown->printStackTrace();
             return;
         }

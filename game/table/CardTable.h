@@ -44,8 +44,7 @@ struct CardTable {
                          std::int32_t y, bool highlight, bool whole);
     static void drawCardBack(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y,
                              bool last);
-    static void drawPickFrame(javax_microedition_lcdui_Graphics* g, std::int32_t x,
-                              std::int32_t y);
+    static void drawPickFrame(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y);
     static void paintCardPreview(javax_microedition_lcdui_Graphics* g);
 
     // --- Move rules (MoveRules.cpp): pure predicates; a card not present never qualifies ---
@@ -78,13 +77,13 @@ struct CardTable {
     static void checkCursorAfterMove();
 
     // --- Pile painting (PilePainting.cpp, PileRows.cpp) ---
-    static void drawColumn(javax_microedition_lcdui_Graphics* g, std::int32_t pile,
-                           std::int32_t x, std::int32_t y, std::int32_t step,
-                           std::int32_t maxOpen, std::int32_t mode, std::int32_t highlightIndex);
+    static void drawColumn(javax_microedition_lcdui_Graphics* g, std::int32_t pile, std::int32_t x,
+                           std::int32_t y, std::int32_t step, std::int32_t maxOpen,
+                           std::int32_t mode, std::int32_t highlightIndex);
     static void drawFoundations(javax_microedition_lcdui_Graphics* g, std::int32_t x,
                                 std::int32_t y, std::int32_t step, bool plainEmpty);
-    static void drawFreeCells(javax_microedition_lcdui_Graphics* g, std::int32_t x,
-                              std::int32_t y, std::int32_t step);
+    static void drawFreeCells(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y,
+                              std::int32_t step);
     static void drawStock(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y,
                           std::int32_t labelMode);
     static void paintColumnArrowUp(javax_microedition_lcdui_Graphics* g);

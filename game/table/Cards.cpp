@@ -1,5 +1,5 @@
-#include "game/table/CardTable.h"
 #include "game/table/Cards.h"
+#include "game/table/CardTable.h"
 
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"

@@ -71,8 +71,7 @@ void CardTable::startFoundationCommand()
     const StaticFields& f = statics();
     if (f.cGame_s_heldCount == 0) {
         queueCommand({family::kFindFoundationCard, family::kCarry});
-    } else if (f.cGame_s_heldCount == 1 &&
-               family::fitsFoundation(slotOf(f.cGame_s_heldCards, 0))) {
+    } else if (f.cGame_s_heldCount == 1 && family::fitsFoundation(slotOf(f.cGame_s_heldCards, 0))) {
         queueCommand({family::kToFoundationZone, family::kPutDown});
     }
 }

@@ -19,8 +19,8 @@ bool lessonDeckValid(const ByteArray* lesson)
         const std::int32_t rank = lesson->data()[2 * p];
         const std::int32_t suit = lesson->data()[2 * p + 1];
         if (rank < 0 || rank > card::kAce || suit < 0 || suit > 3) {
-            logLine("Lesson deck: pair %d (%d, %d) is no card, the deal keeps its shuffle", p,
-                    rank, suit);
+            logLine("Lesson deck: pair %d (%d, %d) is no card, the deal keeps its shuffle", p, rank,
+                    suit);
             return false;
         }
     }

@@ -36,8 +36,7 @@ void setNextStep(std::int32_t step)
 
 bool fitsFoundationOf(std::int32_t c, std::int32_t foundation)
 {
-    return card::present(c) && card::faceUp(c) && card::suit(c) == foundation &&
-           fitsFoundation(c);
+    return card::present(c) && card::faceUp(c) && card::suit(c) == foundation && fitsFoundation(c);
 }
 
 void cursorTo(std::int32_t zone, std::int32_t pile, std::int32_t cardIndex)

@@ -17,7 +17,7 @@ struct Direction {
     std::int32_t rowStep;
     std::int32_t columnStep;
 };
-constexpr Direction kDirections[] = {{-1, 0}, {1, 0},  {0, -1}, {0, 1},
+constexpr Direction kDirections[] = {{-1, 0},  {1, 0},  {0, -1}, {0, 1},
                                      {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
 
 std::int32_t wrap(std::int32_t i, std::int32_t count)

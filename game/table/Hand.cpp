@@ -67,7 +67,8 @@ std::int32_t startAction(std::int32_t n, std::int32_t x, std::int32_t y)
         f.cGame_s_pickZone = f.cGame_s_zone;
         return 1;
     case 4:
-        if (f.cGame_s_zone == 1) sound(0, 11); else sound(1, 19);
+        if (f.cGame_s_zone == 1) sound(0, 11);
+        else sound(1, 19);
         CardTable::updateRedrawBoxFromHand();
         f.cGame_s_redrawRequest = 4;
         return 2;

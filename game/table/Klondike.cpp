@@ -27,10 +27,7 @@ bool settingOn(std::int32_t i)
     return settings != nullptr && settings->inBounds(i) && settings->data()[i] != 0;
 }
 
-bool holdsCard(std::int32_t slot)
-{
-    return card::present(slotOf(foundationPile(slot), 0));
-}
+bool holdsCard(std::int32_t slot) { return card::present(slotOf(foundationPile(slot), 0)); }
 
 }  // namespace
 

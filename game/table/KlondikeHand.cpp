@@ -77,8 +77,7 @@ void carried()
     if (fromColumn) {
         CardTable::recordMove(5, c, suit);
         putSlot(tablePile(f.cGame_s_cursorPile), f.cGame_s_cursorCard, 0);
-        while (CardTable::turnUpColumnTops()) {
-        }
+        while (CardTable::turnUpColumnTops()) {}
         CardTable::moveColumnCursor(1, false);
     } else {
         CardTable::recordMove(1, c, suit);

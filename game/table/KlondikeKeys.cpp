@@ -168,8 +168,8 @@ void down()
     }
     switch (f.cGame_s_zone) {
     case kTableau:
-        if (holding() && f.cGame_s_cursorPile == f.cGame_s_heldFrom &&
-            card::faceUp(cursorCard()) && card::present(cursorCard())) {
+        if (holding() && f.cGame_s_cursorPile == f.cGame_s_heldFrom && card::faceUp(cursorCard()) &&
+            card::present(cursorCard())) {
             CardTable::pickUpCard();
             CardTable::setHandAction(3);
         }

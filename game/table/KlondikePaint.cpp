@@ -36,8 +36,8 @@ void paintWaste(Graphics* g)
 {
     const StaticFields& f = statics();
     if (f.cGame_s_wasteCount <= 0 || f.cGame_s_handAction == 7) return;
-    const bool lit = f.cGame_s_hintShown && (f.cGame_s_hintFromZone == kWaste ||
-                                             f.cGame_s_hintToZone == kWaste);
+    const bool lit =
+        f.cGame_s_hintShown && (f.cGame_s_hintFromZone == kWaste || f.cGame_s_hintToZone == kWaste);
     CardTable::drawCard(g, wasteTop(), kWasteX, kRowY, lit, true);
 }
 
@@ -57,8 +57,8 @@ void paintColumn(Graphics* g, std::int32_t i)
     StaticFields& f = statics();
     f.cGame_s_paintPile = i;
     const std::int32_t x = kColumnX + kColumnWidth * i;
-    const bool hintTarget = f.cGame_s_hintShown && f.cGame_s_hintToZone == kTableau &&
-                            f.cGame_s_hintToPile == i;
+    const bool hintTarget =
+        f.cGame_s_hintShown && f.cGame_s_hintToZone == kTableau && f.cGame_s_hintToPile == i;
     if (hintTarget && !card::present(slotOf(tablePile(i), 0)) && places() != nullptr) {
         places()->paintFrame(g, 7 * f.cGame_s_deckStyle + 5, x, kColumnY, 0);
     }

@@ -53,8 +53,7 @@ bool CardTable::canBuildDown(std::int32_t c, std::int32_t target)
 bool CardTable::isAdjacentRank(std::int32_t c)
 {
     const StaticFields& f = statics();
-    const std::int32_t under =
-        slotOf(tablePile(f.cGame_s_cursorPile), f.cGame_s_cursorCard);
+    const std::int32_t under = slotOf(tablePile(f.cGame_s_cursorPile), f.cGame_s_cursorCard);
     if (!card::present(c) || !card::present(under)) return false;
     const std::int32_t a = card::rank(under);
     const std::int32_t b = card::rank(c);

@@ -227,8 +227,8 @@ bool fitsFoundation(std::int32_t c)
 {
     const StaticFields& f = statics();
     const std::int32_t v = f.cGame_s_variant;
-    const bool klondikeLike = v == STATE_KLONDIKE || v == STATE_FREECELL || v == STATE_YUKON ||
-                              v == STATE_FLOWER_GARDEN;
+    const bool klondikeLike =
+        v == STATE_KLONDIKE || v == STATE_FREECELL || v == STATE_YUKON || v == STATE_FLOWER_GARDEN;
     if (!klondikeLike && v != STATE_THIRTEEN_RESERVE) return false;
     const ByteArray* pile = foundationPile(card::suit(c));
     if (pile == nullptr || CardTable::countLeading(pile) >= pile->m_length) return false;

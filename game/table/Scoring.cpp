@@ -63,19 +63,19 @@ void computeParts()
             f.cGame_s_scoreBonus = f.cGame_s_winBonus;
         }
     }
-    f.cGame_s_challengeBonus = jmath::add(
-        jmath::add(jmath::mul(6000, f.cGame_s_challengeTier0Count),
-                   jmath::mul(9000, f.cGame_s_challengeTier2Count)),
-        jmath::mul(3000, f.cGame_s_challengeTier1Count));
+    f.cGame_s_challengeBonus =
+        jmath::add(jmath::add(jmath::mul(6000, f.cGame_s_challengeTier0Count),
+                              jmath::mul(9000, f.cGame_s_challengeTier2Count)),
+                   jmath::mul(3000, f.cGame_s_challengeTier1Count));
 }
 
 std::int32_t totalOfParts()
 {
     const StaticFields& f = statics();
     std::int32_t total = 0;
-    for (std::int32_t part : {f.cGame_s_clearedScore, f.cGame_s_winBonus, f.cGame_s_pieceBonus,
-                              f.cGame_s_challengeBonus, f.cGame_s_scoreBonus,
-                              f.cGame_s_levelReward}) {
+    for (std::int32_t part :
+         {f.cGame_s_clearedScore, f.cGame_s_winBonus, f.cGame_s_pieceBonus,
+          f.cGame_s_challengeBonus, f.cGame_s_scoreBonus, f.cGame_s_levelReward}) {
         total = jmath::add(total, part);
     }
     return total;

@@ -24,10 +24,10 @@ constexpr void addTableParts(GameParts& parts)
     parts.pickUpAtCursor = &pickUpFromToolbar;
     parts.endGame = &cGame::endGame;
     parts.recordFirstPlay = &cGame::recordFirstPlay;
-    parts.states[STATE_KLONDIKE] = StateParts{
-        .init = &cGame::dealKlondike, .run = &cGame::updateKlondike,
-        .background = &paintKlondikeTable};
-    parts.states[STATE_WIN_ANIMATION] = StateParts{
-        .init = &cGame::initWinAnimation, .run = &cGame::updateWinAnimation,
-        .background = &paintWinAnimationTrail};
+    parts.states[STATE_KLONDIKE] = StateParts{.init = &cGame::dealKlondike,
+                                              .run = &cGame::updateKlondike,
+                                              .background = &paintKlondikeTable};
+    parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
+                                                   .run = &cGame::updateWinAnimation,
+                                                   .background = &paintWinAnimationTrail};
 }

@@ -35,9 +35,8 @@ Counters readCounters(Reader& r)
 {
     Counters c{};
     for (std::int32_t* v : {&c.countedMoves, &c.sequenceStreak, &c.lastMoveType, &c.lastMoveZone,
-                            &c.stockPasses, &c.freeCellsUsedMask, &c.lastMoveValue,
-                            &c.prevMoveType, &c.prevMoveZone, &c.prevMoveValue,
-                            &c.lastMoveExtra}) {
+                            &c.stockPasses, &c.freeCellsUsedMask, &c.lastMoveValue, &c.prevMoveType,
+                            &c.prevMoveZone, &c.prevMoveValue, &c.lastMoveExtra}) {
         *v = r.word();
     }
     for (bool* v : {&c.factB, &c.factC, &c.factA, &c.factD, &c.targetReached}) *v = r.flag();

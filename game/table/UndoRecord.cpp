@@ -85,11 +85,11 @@ std::int32_t cursorSlot()
 void writeCounters(Writer& w)
 {
     const StaticFields& f = statics();
-    for (std::int32_t v : {f.cGame_s_countedMoves, f.cGame_s_sequenceStreak,
-                           f.cGame_s_lastMoveType, f.cGame_s_lastMoveZone, f.cGame_s_stockPasses,
-                           f.cGame_s_freeCellsUsedMask, f.cGame_s_lastMoveValue,
-                           f.cGame_s_prevMoveType, f.cGame_s_prevMoveZone,
-                           f.cGame_s_prevMoveValue, f.cGame_s_lastMoveExtra}) {
+    for (std::int32_t v :
+         {f.cGame_s_countedMoves, f.cGame_s_sequenceStreak, f.cGame_s_lastMoveType,
+          f.cGame_s_lastMoveZone, f.cGame_s_stockPasses, f.cGame_s_freeCellsUsedMask,
+          f.cGame_s_lastMoveValue, f.cGame_s_prevMoveType, f.cGame_s_prevMoveZone,
+          f.cGame_s_prevMoveValue, f.cGame_s_lastMoveExtra}) {
         w.word(v);
     }
     for (bool v : {f.cGame_s_challengeFactB, f.cGame_s_challengeFactC, f.cGame_s_challengeFactA,

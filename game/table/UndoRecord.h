@@ -40,9 +40,21 @@ class ByteArray;
 namespace undo {
 
 enum Kind : std::int32_t {
-    kPickUp = 1, kDrop = 2, kTurnUp = 3, kStockToWaste = 4, kToFoundation = 5,
-    kReserveMove = 6, kReserveRefill = 7, kToBase = 8, kRemovePair = 9, kStockToGrid = 10,
-    kRecycle = 11, kSnapshot = 12, kConsolidate = 13, kDealRow = 14, kDealPairs = 15,
+    kPickUp = 1,
+    kDrop = 2,
+    kTurnUp = 3,
+    kStockToWaste = 4,
+    kToFoundation = 5,
+    kReserveMove = 6,
+    kReserveRefill = 7,
+    kToBase = 8,
+    kRemovePair = 9,
+    kStockToGrid = 10,
+    kRecycle = 11,
+    kSnapshot = 12,
+    kConsolidate = 13,
+    kDealRow = 14,
+    kDealPairs = 15,
     kSnapshotCleared = 16,
 };
 
@@ -53,8 +65,7 @@ inline constexpr std::int32_t kCountersSize = 28;
 
 struct Counters {
     std::int32_t countedMoves, sequenceStreak, lastMoveType, lastMoveZone, stockPasses,
-        freeCellsUsedMask, lastMoveValue, prevMoveType, prevMoveZone, prevMoveValue,
-        lastMoveExtra;
+        freeCellsUsedMask, lastMoveValue, prevMoveType, prevMoveZone, prevMoveValue, lastMoveExtra;
     bool factB, factC, factA, factD, targetReached;
     std::int32_t clearedCards;
 };

@@ -29,8 +29,8 @@ constexpr std::int32_t kSkipSoftkey = 4;
 
 struct Setup {
     std::int32_t mode;
-    std::int32_t x;      // base x, or the spiral's centre x
-    std::int32_t y;      // base y, or the spiral's centre y
+    std::int32_t x;  // base x, or the spiral's centre x
+    std::int32_t y;  // base y, or the spiral's centre y
     std::int32_t pitch;
 };
 
@@ -61,10 +61,10 @@ void toGameWon() { cGame::setState(STATE_GAME_WON, false, true); }
 std::int32_t pathLength(const ASpriteEx* fall)
 {
     if (fall == nullptr) return 0;
-    const std::int32_t modules = fall->m_fmOffsetX != nullptr && fall->m_fmOffsetY != nullptr
-                                     ? std::min(fall->m_fmOffsetX->m_length,
-                                                fall->m_fmOffsetY->m_length)
-                                     : 0;
+    const std::int32_t modules =
+        fall->m_fmOffsetX != nullptr && fall->m_fmOffsetY != nullptr
+            ? std::min(fall->m_fmOffsetX->m_length, fall->m_fmOffsetY->m_length)
+            : 0;
     return std::min(fall->getFrameCount(), modules);
 }
 
@@ -139,8 +139,7 @@ void paintDeckCard(javax_microedition_lcdui_Graphics* g)
     const std::int32_t radius = f.cGame_s_winAnimRadius;
     const std::int32_t dx = (jmath::mul(cGame::cosFixed(angle), radius) >> 11) / 10;
     const std::int32_t dy =
-        (jmath::mul(cGame::cosFixed(jmath::sub(f.cGame_s_quarterTurn, angle)), radius) >> 11) /
-        10;
+        (jmath::mul(cGame::cosFixed(jmath::sub(f.cGame_s_quarterTurn, angle)), radius) >> 11) / 10;
     const std::int32_t c = slotOf(f.cGame_s_deck, f.cGame_s_winAnimCard);
     CardTable::drawCard(g, c, f.cGame_s_winAnimX + dx, f.cGame_s_winAnimY + dy, false, true);
 }

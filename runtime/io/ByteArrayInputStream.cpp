@@ -23,8 +23,7 @@ java_io_ByteArrayInputStream::java_io_ByteArrayInputStream(ByteArray* buf, std::
     m_count = static_cast<std::int32_t>(std::min(start + std::max(length, 0), end));
 }
 
-std::int32_t java_io_ByteArrayInputStream::read(ByteArray* b, std::int32_t off,
-                                                std::int32_t len)
+std::int32_t java_io_ByteArrayInputStream::read(ByteArray* b, std::int32_t off, std::int32_t len)
 {
     if (refuseByteRange(b, off, len)) return 0;
     if (m_pos >= m_count) return -1;

@@ -19,8 +19,8 @@ public:
     // Marks the stream closed; writing goes on working.
     void close() override;
     // Forgets what was written; the array stays.
-    virtual void reset();                                                 // slot 11
-    virtual std::int32_t size();                                          // slot 12
+    virtual void reset();         // slot 11
+    virtual std::int32_t size();  // slot 12
 
     // The two below are null when there is no room for the whole result.
 

@@ -21,13 +21,13 @@ public:
     virtual std::int32_t read(ByteArray* b);                                      // slot 7
     virtual std::int32_t read() = 0;                                              // slot 8
     // Reads and drops up to n bytes; the count dropped.
-    virtual std::int64_t skip(std::int64_t n);                                    // slot 9
-    virtual std::int32_t available();                                             // slot 10: 0
-    virtual void close();                                                         // slot 11
-    virtual void mark(std::int32_t readlimit);                                    // slot 12
+    virtual std::int64_t skip(std::int64_t n);  // slot 9
+    virtual std::int32_t available();           // slot 10: 0
+    virtual void close();                       // slot 11
+    virtual void mark(std::int32_t readlimit);  // slot 12
     // Raises java_io_IOException: no mark is kept.
-    virtual void reset();                                                         // slot 13
-    virtual bool markSupported();                                                 // slot 14
+    virtual void reset();          // slot 13
+    virtual bool markSupported();  // slot 14
 
 protected:
     explicit java_io_InputStream(ClassId id) : Object(id) {}

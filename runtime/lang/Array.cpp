@@ -135,7 +135,8 @@ void fillDimension(ObjectArray* outer, const char* descriptor, std::size_t dimen
                                  : newObjectArray(lengths[dimension + 1]);
         if (inner == nullptr) return;
         outer->data()[i] = inner;
-        if (!innermost) fillDimension(static_cast<ObjectArray*>(inner), descriptor, dimension + 1, lengths);
+        if (!innermost)
+            fillDimension(static_cast<ObjectArray*>(inner), descriptor, dimension + 1, lengths);
     }
 }
 

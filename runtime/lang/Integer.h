@@ -12,9 +12,9 @@ public:
 
     // Another java_lang_Integer of the same value.
     bool equals(Object* other) override;
-    String* toString() override;                 // the decimal text
-    std::int32_t hashCode() override;            // the value
-    virtual std::int64_t longValue();            // slot 6: the value, sign-extended
+    String* toString() override;       // the decimal text
+    std::int32_t hashCode() override;  // the value
+    virtual std::int64_t longValue();  // slot 6: the value, sign-extended
 
     // New Strings; null when there is no room. Decimal, and lower-case hexadecimal of the
     // 32-bit two's complement (-1 is "ffffffff").

@@ -13,6 +13,5 @@ std::int64_t java_lang_Runtime::freeMemory() { return readFreePhysicalMemory(); 
 
 void java_lang_Runtime::staticInit()
 {
-    statics().java_lang_Runtime_s_instance =
-        newObject<java_lang_Runtime>();
+    statics().java_lang_Runtime_s_instance = newObject<java_lang_Runtime>();
 }

@@ -327,8 +327,8 @@ int trailingBytes(std::uint32_t lead)
 
 // Decodes the sequence that starts at i (a lead byte with trailing > 0 bytes) into out and
 // advances i past the bytes it took. A missing byte counts as zero bits.
-void decodeUtf8Sequence(const ByteArray* bytes, std::int32_t& i, std::int32_t end,
-                        int trailing, StringBuffer* out)
+void decodeUtf8Sequence(const ByteArray* bytes, std::int32_t& i, std::int32_t end, int trailing,
+                        StringBuffer* out)
 {
     const std::uint32_t lead = byteAt(bytes, i++);
     std::uint32_t unit = lead & (trailing == 1 ? 0x1F : 0x0F);

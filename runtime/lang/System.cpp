@@ -32,8 +32,8 @@ std::int64_t java_lang_System::currentTimeMillis()
     return static_cast<std::int64_t>(readHostTicks());
 }
 
-void java_lang_System::arraycopy(Object* src, std::int32_t srcPos, Object* dst,
-                                 std::int32_t dstPos, std::int32_t length)
+void java_lang_System::arraycopy(Object* src, std::int32_t srcPos, Object* dst, std::int32_t dstPos,
+                                 std::int32_t length)
 {
     ::arraycopy(src, srcPos, dst, dstPos, length);
 }

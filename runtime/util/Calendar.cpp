@@ -39,12 +39,12 @@ constexpr int kMinuteShift = 16;
 constexpr int kHourShift = 22;
 
 // The field numbers that get and set accept, as bits.
-constexpr std::uint32_t kFieldNumbers = 1u << java_util_Calendar::kYear |
-    1u << java_util_Calendar::kMonth | 1u << java_util_Calendar::kDate |
-    1u << java_util_Calendar::kDayOfWeek | 1u << java_util_Calendar::kAmPm |
-    1u << java_util_Calendar::kHour | 1u << java_util_Calendar::kHourOfDay |
-    1u << java_util_Calendar::kMinute | 1u << java_util_Calendar::kSecond |
-    1u << java_util_Calendar::kMillisecond;
+constexpr std::uint32_t kFieldNumbers =
+    1u << java_util_Calendar::kYear | 1u << java_util_Calendar::kMonth |
+    1u << java_util_Calendar::kDate | 1u << java_util_Calendar::kDayOfWeek |
+    1u << java_util_Calendar::kAmPm | 1u << java_util_Calendar::kHour |
+    1u << java_util_Calendar::kHourOfDay | 1u << java_util_Calendar::kMinute |
+    1u << java_util_Calendar::kSecond | 1u << java_util_Calendar::kMillisecond;
 
 struct CivilDate {
     std::int64_t year;
@@ -185,8 +185,7 @@ std::int32_t packTime(std::int64_t timeOfDay)
 
 // The daylight-saving part of zone's offset at a local standard date and time of day; 0 with
 // the exception pending when the zone refused the arguments.
-std::int32_t daylightOffset(java_util_TimeZone* zone, const CivilDate& date,
-                            std::int64_t timeOfDay)
+std::int32_t daylightOffset(java_util_TimeZone* zone, const CivilDate& date, std::int64_t timeOfDay)
 {
     const std::int32_t offset =
         zone->getOffset(1, static_cast<std::int32_t>(date.year), date.month, date.day,
@@ -269,9 +268,7 @@ std::int32_t java_util_Calendar::get(std::int32_t field)
     case kMinute: return (m_timeFields >> kMinuteShift) & 63;
     case kSecond: return (m_timeFields >> kSecondShift) & 63;
     case kMillisecond: return m_timeFields & 1023;
-    default:
-        throwNew(ClassId::java_lang_ArrayIndexOutOfBoundsException);
-        return 0;
+    default: throwNew(ClassId::java_lang_ArrayIndexOutOfBoundsException); return 0;
     }
 }
 
@@ -356,8 +353,8 @@ bool java_util_Calendar::updateTime()
 
 std::int64_t java_util_Calendar::localMillis(bool gregorian, std::int32_t year)
 {
-    const std::int64_t timeOfDay = hourOfDay() * kMillisPerHour +
-        get(kMinute) * kMillisPerMinute + get(kSecond) * kMillisPerSecond + get(kMillisecond);
+    const std::int64_t timeOfDay = hourOfDay() * kMillisPerHour + get(kMinute) * kMillisPerMinute +
+                                   get(kSecond) * kMillisPerSecond + get(kMillisecond);
     return (julianDay(gregorian, year) - kEpochJulianDay) * kMillisPerDay + timeOfDay;
 }
 

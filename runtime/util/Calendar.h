@@ -60,8 +60,8 @@ public:
     std::int32_t m_dayOfWeek = 0;  // 1 = Sunday .. 7; 0: not computed since the last set
     std::int32_t m_dstOffset = 0;  // ms, found by the last computation
     bool m_fieldsComputed = false;
-    std::int64_t m_time = 0;       // ms since 1970 UTC
-    bool m_timeValid = false;      // m_time agrees with the fields
+    std::int64_t m_time = 0;   // ms since 1970 UTC
+    bool m_timeValid = false;  // m_time agrees with the fields
     java_util_TimeZone* m_zone = nullptr;
     std::int32_t m_pendingHour = -1;  // from set(HOUR), not yet combined with AM_PM
     std::int32_t m_pendingAmPm = -1;  // from set(AM_PM), not yet combined with HOUR

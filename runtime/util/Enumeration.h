@@ -9,7 +9,7 @@ class java_util_Enumeration {
 public:
     virtual bool hasMoreElements() = 0;  // slot 0
     // The next element; raises java_util_NoSuchElementException when none is left.
-    virtual Object* nextElement() = 0;   // slot 1
+    virtual Object* nextElement() = 0;  // slot 1
 
 protected:
     ~java_util_Enumeration() = default;

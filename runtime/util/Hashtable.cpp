@@ -23,7 +23,10 @@ std::int32_t bucketOf(std::int32_t hash, std::int32_t buckets)
 
 java_util_HashtableEntry::java_util_HashtableEntry(std::int32_t hash, Object* key, Object* value,
                                                    java_util_HashtableEntry* next)
-    : Object(ClassId::java_util_HashtableEntry), m_hash(hash), m_key(key), m_value(value),
+    : Object(ClassId::java_util_HashtableEntry),
+      m_hash(hash),
+      m_key(key),
+      m_value(value),
       m_next(next)
 {
     StaticClass::setReferenceOffsets(this, {&m_key, &m_value, &m_next});
@@ -198,9 +201,11 @@ bool java_util_Hashtable::appendEntries(StringBuffer* text)
 
 java_util_Hashtable_HashtableEnumerator::java_util_Hashtable_HashtableEnumerator(
     java_util_Hashtable* hashtable, bool keys)
-    : Object(ClassId::java_util_Hashtable_HashtableEnumerator), m_keys(keys),
+    : Object(ClassId::java_util_Hashtable_HashtableEnumerator),
+      m_keys(keys),
       m_index(hashtable->m_table != nullptr ? hashtable->m_table->m_length : 0),
-      m_table(hashtable->m_table), m_hashtable(hashtable)
+      m_table(hashtable->m_table),
+      m_hashtable(hashtable)
 {
     StaticClass::setReferenceOffsets(this, {&m_table, &m_entry, &m_hashtable});
 }

@@ -31,12 +31,12 @@ public:
 
     java_util_Hashtable();
 
-    virtual std::int32_t size();            // slot 6
-    virtual bool isEmpty();                 // slot 7
+    virtual std::int32_t size();  // slot 6
+    virtual bool isEmpty();       // slot 7
     // Whether some entry's value equals value; a null value raises
     // java_lang_NullPointerException.
-    virtual bool contains(Object* value);   // slot 8
-    virtual void clear();                   // slot 9
+    virtual bool contains(Object* value);  // slot 8
+    virtual void clear();                  // slot 9
     // "{key=value, key=value}" in enumeration order, framed by the string constants.
     String* toString() override;
 
@@ -70,8 +70,7 @@ private:
 };
 
 // A walk over a table's keys or values. It keeps the bucket array it started on.
-class java_util_Hashtable_HashtableEnumerator final : public Object,
-                                                      public java_util_Enumeration {
+class java_util_Hashtable_HashtableEnumerator final : public Object, public java_util_Enumeration {
 public:
     java_util_Hashtable_HashtableEnumerator(java_util_Hashtable* hashtable, bool keys);
 
@@ -79,8 +78,8 @@ public:
     Object* nextElement() override;
     void* castInterface(std::int32_t classIndex) override;
 
-    bool m_keys;               // keys, else values
-    std::int32_t m_index;      // buckets not yet visited
+    bool m_keys;           // keys, else values
+    std::int32_t m_index;  // buckets not yet visited
     ObjectArray* m_table;
     java_util_HashtableEntry* m_entry = nullptr;  // the next to return
     java_util_Hashtable* m_hashtable;

@@ -72,18 +72,18 @@ std::int64_t transitionDay(const DaylightTransition& rule, const LocalTime& when
 {
     const std::int64_t day = rule.day;
     switch (rule.mode) {
-    case kDayOfMonthMode:
-        return day;
+    case kDayOfMonthMode: return day;
     case kWeekdayInMonthMode:
-        if (day > 0) return 1 + jmath::floorMod(rule.dayOfWeek - weekdayOf(when, 1), 7) + 7 * (day - 1);
+        if (day > 0)
+            return 1 + jmath::floorMod(rule.dayOfWeek - weekdayOf(when, 1), 7) + 7 * (day - 1);
         return when.monthLength -
-               jmath::floorMod(weekdayOf(when, when.monthLength) - rule.dayOfWeek, 7) + 7 * (day + 1);
+               jmath::floorMod(weekdayOf(when, when.monthLength) - rule.dayOfWeek, 7) +
+               7 * (day + 1);
     case kWeekdayOnOrAfterMode:
         return day + jmath::floorMod(rule.dayOfWeek - weekdayOf(when, day), 7);
     case kWeekdayOnOrBeforeMode:
         return day - jmath::floorMod(weekdayOf(when, day) - rule.dayOfWeek, 7);
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -173,8 +173,8 @@ std::int32_t java_util_TimeZoneImpl::getOffset(std::int32_t era, std::int32_t ye
         throwNew(ClassId::java_lang_IllegalArgumentException);
         return 0;
     }
-    const bool inDaylight = m_useDaylight && era == 1 && year >= m_startYear &&
-                            inDaylightPeriod(m_start, m_end, when);
+    const bool inDaylight =
+        m_useDaylight && era == 1 && year >= m_startYear && inDaylightPeriod(m_start, m_end, when);
     if (!inDaylight) return m_rawOffset;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(m_rawOffset) +
                                      static_cast<std::uint32_t>(m_dstSavings));

@@ -63,8 +63,7 @@ public:
     // string constant 180 and the month; any other bad argument, or a month length outside
     // 28..31 in the shared table, with the default message.
     std::int32_t getOffset(std::int32_t era, std::int32_t year, std::int32_t month,
-                           std::int32_t day, std::int32_t dayOfWeek,
-                           std::int32_t millis) override;
+                           std::int32_t day, std::int32_t dayOfWeek, std::int32_t millis) override;
     std::int32_t getRawOffset() override { return m_rawOffset; }
     bool useDaylightTime() override { return m_useDaylight; }
     // m_id, or for the default zone string constant 181, the sign, two or more digits of

@@ -105,7 +105,6 @@ bool java_util_Vector::grow(std::int32_t minimum)
     return true;
 }
 
-java_util_Stack::java_util_Stack()
-    : java_util_Vector(ClassId::java_util_Stack, kStackCapacity, 0)
+java_util_Stack::java_util_Stack() : java_util_Vector(ClassId::java_util_Stack, kStackCapacity, 0)
 {
 }

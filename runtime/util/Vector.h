@@ -15,10 +15,10 @@ public:
     // vector of capacity 0. An increment of 0 or less doubles the capacity on growth.
     java_util_Vector(std::int32_t initialCapacity, std::int32_t capacityIncrement);
 
-    virtual std::int32_t size();                // slot 6
-    virtual bool isEmpty();                     // slot 7
-    virtual bool contains(Object* element);     // slot 8: indexOf(element, 0) >= 0
-    virtual void removeAllElements();           // slot 9
+    virtual std::int32_t size();             // slot 6
+    virtual bool isEmpty();                  // slot 7
+    virtual bool contains(Object* element);  // slot 8: indexOf(element, 0) >= 0
+    virtual void removeAllElements();        // slot 9
 
     // Appends object; nothing is stored when the array cannot grow.
     void addElement(Object* object);

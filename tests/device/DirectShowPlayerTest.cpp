@@ -101,8 +101,8 @@ TEST_F(DirectShowPlayerTest, ANegativeLoopCountPlaysEndlesslyUntilStop)
     EXPECT_EQ(midi->loopPlaysLeft(), DirectShowPlayer::kEndlessPlays);
     midi->start();
     // The loop thread counts a play when it takes the completion event, after the graph.
-    ASSERT_TRUE(eventually(
-        [&] { return midi->loopPlaysLeft() <= DirectShowPlayer::kEndlessPlays - 2; }));
+    ASSERT_TRUE(
+        eventually([&] { return midi->loopPlaysLeft() <= DirectShowPlayer::kEndlessPlays - 2; }));
     EXPECT_GE(midi->graph()->completedPlays(), 2u);
     midi->stop();
     EXPECT_FALSE(midi->loopRunning());

@@ -136,7 +136,10 @@ TEST_P(FileStreamTest, ValuesCutShortByTheFileEndRaise)
     ByteArray* bytes = newByteArray(4);
     data->readFully(bytes, 0, 4);
     EXPECT_EQ(takeException(), index(ClassId::java_io_EOFException));
-    auto* again = newObject<java_io_DataInputStream>(openWith(std::string("\x00\x09" "abc", 5)));
+    auto* again =
+        newObject<java_io_DataInputStream>(openWith(std::string("\x00\x09"
+                                                                "abc",
+                                                                5)));
     EXPECT_EQ(again->readUTF(), nullptr);
     EXPECT_EQ(takeException(), index(ClassId::java_io_EOFException));
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -20,8 +20,8 @@ protected:
     {
         for (const char* name : kVariables) {
             const char* value = std::getenv(name);
-            m_saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value)
-                                                        : std::nullopt);
+            m_saved.emplace_back(
+                name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
         }
         m_root = std::filesystem::temp_directory_path() / ("folders-" + std::to_string(getpid()));
     }
@@ -82,7 +82,8 @@ TEST_F(FoldersTest, AMissingArchiveNamesEveryPlaceLookedIn)
 TEST_F(FoldersTest, HandsetPathsMapOntoTheHost)
 {
     EXPECT_EQ(folders::hostPath("\\temp\\sound3.wav"), folders::temporaryFolder() + "/sound3.wav");
-    EXPECT_EQ(folders::hostPath("/home/x/cardoria\\rms_settings.db"), "/home/x/cardoria/rms_settings.db");
+    EXPECT_EQ(folders::hostPath("/home/x/cardoria\\rms_settings.db"),
+              "/home/x/cardoria/rms_settings.db");
     EXPECT_TRUE(std::filesystem::is_directory(folders::temporaryFolder()));
 }
 

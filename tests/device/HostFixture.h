@@ -23,8 +23,8 @@ struct CanvasLog {
     std::vector<std::string> calls;
     int paints = 0;
     int destroyed = 0;
-    int framesToRun = 0;          // frames the runnable part presents before notifyDestroyed
-    bool raiseOnKey = false;      // keyPressed leaves an exception pending
+    int framesToRun = 0;      // frames the runnable part presents before notifyDestroyed
+    bool raiseOnKey = false;  // keyPressed leaves an exception pending
 };
 inline CanvasLog s_canvasLog;
 

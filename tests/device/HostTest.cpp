@@ -23,8 +23,8 @@ TEST(HostKeyMap, MapsEveryHandsetKeyAndPassesTheRest)
         std::int32_t keyCode;
     };
     constexpr Case kCases[] = {
-        {13, -5}, {37, -3}, {38, -1}, {39, -4}, {40, -2}, {96, '0'}, {101, '5'}, {105, '9'},
-        {112, -6}, {113, -7}, {119, '*'}, {120, '#'}, {65, 65}, {117, 117}, {27, 27}, {48, 48},
+        {13, -5},  {37, -3},  {38, -1},   {39, -4},   {40, -2}, {96, '0'},  {101, '5'}, {105, '9'},
+        {112, -6}, {113, -7}, {119, '*'}, {120, '#'}, {65, 65}, {117, 117}, {27, 27},   {48, 48},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(AppHost::mapKey(c.virtualKey), c.keyCode) << c.virtualKey;
@@ -38,10 +38,12 @@ TEST(HostKeyMap, DesktopKeysGiveHandsetVirtualKeys)
         std::int32_t virtualKey;
     };
     constexpr Case kCases[] = {
-        {SDLK_RETURN, 13}, {SDLK_LEFT, 37}, {SDLK_UP, 38}, {SDLK_RIGHT, 39}, {SDLK_DOWN, 40},
-        {SDLK_0, 48}, {SDLK_7, 55}, {SDLK_KP0, 96}, {SDLK_KP9, 105}, {SDLK_F1, 112},
-        {SDLK_F2, 113}, {SDLK_F8, 119}, {SDLK_F9, 120}, {SDLK_ESCAPE, 113},
-        {SDLK_BACKSPACE, 113}, {SDLK_a, 65}, {SDLK_F3, vk::kNone}, {SDLK_F4, vk::kNone},
+        {SDLK_RETURN, 13},      {SDLK_LEFT, 37},          {SDLK_UP, 38},
+        {SDLK_RIGHT, 39},       {SDLK_DOWN, 40},          {SDLK_0, 48},
+        {SDLK_7, 55},           {SDLK_KP0, 96},           {SDLK_KP9, 105},
+        {SDLK_F1, 112},         {SDLK_F2, 113},           {SDLK_F8, 119},
+        {SDLK_F9, 120},         {SDLK_ESCAPE, 113},       {SDLK_BACKSPACE, 113},
+        {SDLK_a, 65},           {SDLK_F3, vk::kNone},     {SDLK_F4, vk::kNone},
         {SDLK_HOME, vk::kNone}, {SDLK_LSHIFT, vk::kNone},
     };
     for (const Case& c : kCases) EXPECT_EQ(virtualKeyOf(c.sym), c.virtualKey) << c.sym;
@@ -71,10 +73,10 @@ TEST(HostDisplay, DeepWindowsReceiveThePortraitTurnedInTheirOwnColours)
     ASSERT_TRUE(portrait != nullptr && window != nullptr && odd != nullptr);
     auto* pixels = static_cast<std::uint16_t*>(portrait->pixels);
     const int row = portrait->pitch / 2;
-    pixels[0] = 0xF800;                   // red at the portrait's top-left
-    pixels[479] = 0x07E0;                 // green at its top-right
-    pixels[799 * row + 479] = 0x001F;     // blue at its bottom-right
-    pixels[400 * row + 100] = 0xFFFF;     // white inside
+    pixels[0] = 0xF800;                // red at the portrait's top-left
+    pixels[479] = 0x07E0;              // green at its top-right
+    pixels[799 * row + 479] = 0x001F;  // blue at its bottom-right
+    pixels[400 * row + 100] = 0xFFFF;  // white inside
 
     ASSERT_TRUE(display::turn(portrait, window));
     const auto windowPixel = [window](int x, int y) {
@@ -272,9 +274,9 @@ TEST_F(HostTest, AFlushedFrameReachesTheBackBufferAndTheTurnedWindow)
         std::int32_t rgb;
     };
     constexpr Probe kProbes[] = {
-        {0, 0, kCanvasRed},    {479, 399, kCanvasRed},   {0, 400, kCanvasBlue},
+        {0, 0, kCanvasRed},      {479, 399, kCanvasRed}, {0, 400, kCanvasBlue},
         {479, 799, kCanvasBlue}, {5, 7, kCanvasGreen},   {14, 26, kCanvasGreen},
-        {15, 26, kCanvasRed},  {4, 7, kCanvasRed},       {105, 107, kCanvasRed},
+        {15, 26, kCanvasRed},    {4, 7, kCanvasRed},     {105, 107, kCanvasRed},
         {479, 450, kCanvasBlue},
     };
     SDL_Surface* window = SDL_GetVideoSurface();

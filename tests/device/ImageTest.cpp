@@ -363,17 +363,20 @@ TEST_F(ImageTest, TruncatedOrCorruptFilesLogOneLineAndKeepNoPixels)
         bool blankImage;
     };
     std::vector<Case> cases;
-    for (std::size_t length : {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{20},
-                               std::size_t{33}}) {
-        cases.push_back({{good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)}, false});
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{20}, std::size_t{33}}) {
+        cases.push_back(
+            {{good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)}, false});
     }
     // Past the header, which ends with the first data chunk's length and type at byte 41.
     for (std::size_t length : {std::size_t{45}, good.size() - 1}) {
         cases.push_back({{good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)}, true});
     }
     // The signature, the width in IHDR, IHDR's length, and the first byte of IDAT's data.
-    for (auto [at, blank] : {std::pair{std::size_t{1}, false}, {std::size_t{18}, false},
-                             {std::size_t{11}, false}, {std::size_t{41}, true}}) {
+    for (auto [at, blank] : {std::pair{std::size_t{1}, false},
+                             {std::size_t{18}, false},
+                             {std::size_t{11}, false},
+                             {std::size_t{41}, true}}) {
         cases.push_back({good, blank});
         cases.back().bytes[at] ^= 0x40;
     }
@@ -405,7 +408,8 @@ TEST_F(ImageTest, DecodingReadsOnlyTheGivenRange)
     // One byte short: the decoder must stop at the range's end, not read the byte behind it.
     Image* cut = Image::createImage(array, 4, length - 1);
     ASSERT_NE(cut, nullptr);
-    for (std::int32_t i = 0; i < cut->rowPixels() * cut->m_height; ++i) EXPECT_EQ(cut->pixels()[i], 0);
+    for (std::int32_t i = 0; i < cut->rowPixels() * cut->m_height; ++i)
+        EXPECT_EQ(cut->pixels()[i], 0);
     for (auto [offset, size] : {std::pair{-1, 8}, {4, -1}, {9, length}, {0, length + 9}}) {
         const std::string text =
             output([&] { EXPECT_EQ(Image::createImage(array, offset, size), nullptr); });

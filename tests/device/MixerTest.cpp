@@ -239,10 +239,10 @@ TEST(WaveFormatTest, OnlyPlayableFormatsOpen)
         bool playable;
     };
     const Case cases[] = {
-        {1, 1, 8, 4000, 0, true},     {1, 2, 16, 48000, 0, true},  {1, 2, 8, 11025, 0, true},
-        {2, 1, 16, 22050, 0, false},  {1, 0, 16, 22050, 0, false}, {1, 3, 16, 22050, 0, false},
-        {1, 1, 12, 22050, 0, false},  {1, 2, 24, 44100, 0, false}, {1, 1, 16, 3999, 0, false},
-        {1, 1, 16, 48001, 0, false},  {1, 2, 16, 22050, -2, false},
+        {1, 1, 8, 4000, 0, true},    {1, 2, 16, 48000, 0, true},   {1, 2, 8, 11025, 0, true},
+        {2, 1, 16, 22050, 0, false}, {1, 0, 16, 22050, 0, false},  {1, 3, 16, 22050, 0, false},
+        {1, 1, 12, 22050, 0, false}, {1, 2, 24, 44100, 0, false},  {1, 1, 16, 3999, 0, false},
+        {1, 1, 16, 48001, 0, false}, {1, 2, 16, 22050, -2, false},
     };
     for (const Case& test : cases) {
         WaveFormat format = wavebuffers::pcmFormat(test.channels, test.bits, test.rate);
@@ -325,8 +325,8 @@ TEST(MixerThreadTest, ManyDeviceLifetimesUnderARunningMix)
     for (int cycle = 0; cycle < 2000; ++cycle) {
         auto listener = std::make_unique<Listener>();
         auto bytes = std::make_unique<std::vector<std::uint8_t>>(bytes16(ramp(cycle % 97)));
-        auto header = std::make_unique<WaveHeader>(wavebuffers::header(*bytes, kBeginLoop | kEndLoop,
-                                                                       cycle % 3));
+        auto header = std::make_unique<WaveHeader>(
+            wavebuffers::header(*bytes, kBeginLoop | kEndLoop, cycle % 3));
         const WaveFormat format = wavebuffers::pcmFormat(1 + cycle % 2, 16, 4000 + cycle * 20);
         Device* device = mixer.open(format, listen, listener.get());
         ASSERT_EQ(mixer.prepare(device, header.get()), Result::Ok);

@@ -173,7 +173,9 @@ TEST_F(OggPlayerTest, TruncatedAndCorruptStreamsFailCleanly)
 TEST_F(OggPlayerTest, DataThatIsNoOggStaysUnrealized)
 {
     const std::vector<std::vector<std::uint8_t>> inputs = {
-        {}, {'O', 'g', 'g', 'S'}, std::vector<std::uint8_t>(5000, 'O'),
+        {},
+        {'O', 'g', 'g', 'S'},
+        std::vector<std::uint8_t>(5000, 'O'),
         wavBytes({1, 22050, 16}, tonePcm({1, 22050, 16}, 100, 440))};
     for (const auto& bytes : inputs) {
         OggPlayer* player = playerOf(bytes);

@@ -220,8 +220,8 @@ TEST(ProgramRun, AnInstallationFolderThatCannotBeUsedIsNamed)
     for (const Case& c : kCases) {
         const ProgramRun run = runProgram(home.root(), {{"CARDORIA_HOME", c.folder.string()}});
         EXPECT_EQ(run.status, 1) << c.folder;
-        EXPECT_EQ(run.shown, "Cardoria: cannot write to " + c.folder.string() + ": " + c.reason +
-                                 "\n")
+        EXPECT_EQ(run.shown,
+                  "Cardoria: cannot write to " + c.folder.string() + ": " + c.reason + "\n")
             << c.folder;
     }
 }
@@ -248,8 +248,9 @@ TEST(ProgramRun, WithoutHomeTheUsersHomeComesFromThePasswordDatabase)
     const Case kCases[] = {
         {nobody->pw_uid,
          "Cardoria: cannot write to " + nobodyFolder.string() + ": No such file or directory\n"},
-        {kUnlisted, "Cardoria: no home folder: HOME is not set and the password database has "
-                    "none for user 54321\n"},
+        {kUnlisted,
+         "Cardoria: no home folder: HOME is not set and the password database has "
+         "none for user 54321\n"},
     };
     for (const Case& c : kCases) {
         const ProgramRun run = runProgram(home.root(), noHome, c.uid);

@@ -23,9 +23,9 @@ TEST(ProgramStartMessages, FollowThePrimaryLanguageOnly)
         const char* start;  // the low-memory message begins so
     };
     constexpr Case kCases[] = {
-        {0x0405, "Uvolnení potrebné pameti"},  {0x0407, "Es gibt nicht genügend"},
-        {0x0807, "Es gibt nicht genügend"},    {0x040A, "No se ha podido liberar"},
-        {0x080C, "Impossible de libérer"},     {0x0816, "Não foi possivel obter"},
+        {0x0405, "Uvolnení potrebné pameti"},    {0x0407, "Es gibt nicht genügend"},
+        {0x0807, "Es gibt nicht genügend"},      {0x040A, "No se ha podido liberar"},
+        {0x080C, "Impossible de libérer"},       {0x0816, "Não foi possivel obter"},
         {0x0409, "Could not free the required"}, {0x0410, "Could not free the required"},
         {0x0411, "Could not free the required"},
     };
@@ -46,9 +46,11 @@ TEST(ProgramStartMessages, LocalesGiveHandsetLanguageIds)
         std::uint16_t languageId;
     };
     constexpr Case kCases[] = {
-        {"de_CH.UTF-8", 0x0807}, {"de_DE.UTF-8", 0x0407}, {"fr", 0x040C}, {"pt_BR", 0x0416},
-        {"cs_CZ.UTF-8", 0x0405}, {"es_ES@euro", 0x040A}, {"C", 0x0409}, {"POSIX", 0x0409},
-        {"it_IT", 0x0410}, {"", 0x0409},
+        {"de_CH.UTF-8", 0x0807}, {"de_DE.UTF-8", 0x0407},
+        {"fr", 0x040C},          {"pt_BR", 0x0416},
+        {"cs_CZ.UTF-8", 0x0405}, {"es_ES@euro", 0x040A},
+        {"C", 0x0409},           {"POSIX", 0x0409},
+        {"it_IT", 0x0410},       {"", 0x0409},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(language::languageIdOfLocale(c.locale), c.languageId) << c.locale;

@@ -1,5 +1,5 @@
-#include "RecordStoreFixture.h"
 #include "../runtime/RuntimeFixture.h"
+#include "RecordStoreFixture.h"
 
 #include "device/rms/RecordIndex.h"
 #include "device/rms/RecordStore.h"

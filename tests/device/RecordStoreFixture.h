@@ -5,12 +5,12 @@
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
 // Points CARDORIA_HOME at a fresh folder for its lifetime, then restores the variable and

@@ -1,5 +1,5 @@
-#include "RecordStoreFixture.h"
 #include "../runtime/RuntimeFixture.h"
+#include "RecordStoreFixture.h"
 
 #include "device/rms/RecordEnumeration.h"
 #include "device/rms/RecordIndex.h"

@@ -185,8 +185,8 @@ TEST_P(ResourceArchiveTest, ACutArchiveKeepsTheEntriesBeforeTheCut)
         EXPECT_NE(log.find(m_home.archivePath()), std::string::npos) << cut << ": " << log;
         const std::vector<std::string> survivors = survivorsOfCut(bytes, cut);
         for (const archive::ArchiveEntry& entry : kEntries) {
-            const bool kept = std::find(survivors.begin(), survivors.end(), entry.name) !=
-                              survivors.end();
+            const bool kept =
+                std::find(survivors.begin(), survivors.end(), entry.name) != survivors.end();
             const std::optional<std::string> content = contentOf(entry.name.c_str());
             if (kept) EXPECT_EQ(content, std::string(entry.data.begin(), entry.data.end()));
             else EXPECT_FALSE(content) << cut << " " << entry.name;
@@ -213,8 +213,8 @@ TEST_P(ResourceArchiveTest, ADamagedArchiveNeverReadsOutsideTheFile)
             collector().gc(kCollectNormal);
             const std::vector<archive::IndexEntry> plain = archive::readIndex(damaged).entries;
             for (const archive::IndexEntry& entry : plain) {
-                const bool ascii = std::all_of(entry.name.begin(), entry.name.end(),
-                                               [](char c) { return c > 0; });
+                const bool ascii =
+                    std::all_of(entry.name.begin(), entry.name.end(), [](char c) { return c > 0; });
                 // Of names equal without case, the lookup finds the first.
                 const auto first = std::find_if(plain.begin(), plain.end(), [&](const auto& e) {
                     return strcasecmp(e.name.c_str(), entry.name.c_str()) == 0;
@@ -273,8 +273,8 @@ TEST_P(PackFileTest, NamesThatLeaveTheFolderAreLookedUpInTheArchiveOnly)
     writePack(m_home.home() / "sub" / "extra.bar");
     const std::string absolute = (m_home.root() / "extra.bar").string();
     const std::string cases[] = {
-        "../extra.bar", "/../extra.bar", "sub/extra.bar", "sub\\extra.bar", "..\\extra.bar",
-        absolute,       "/" + absolute,  "./extra.bar",
+        "../extra.bar",  "/../extra.bar", "sub/extra.bar", "sub\\extra.bar",
+        "..\\extra.bar", absolute,        "/" + absolute,  "./extra.bar",
     };
     for (const std::string& name : cases) {
         testing::internal::CaptureStdout();

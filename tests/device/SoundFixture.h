@@ -163,7 +163,4 @@ inline int runProgram(std::vector<std::string> arguments)
 inline constexpr const char* kOggEnc = "/usr/bin/oggenc";
 inline constexpr const char* kOggDec = "/usr/bin/oggdec";
 
-inline bool haveVorbisTools()
-{
-    return access(kOggEnc, X_OK) == 0 && access(kOggDec, X_OK) == 0;
-}
+inline bool haveVorbisTools() { return access(kOggEnc, X_OK) == 0 && access(kOggDec, X_OK) == 0; }

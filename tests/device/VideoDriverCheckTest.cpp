@@ -8,8 +8,9 @@ namespace {
 // never is.
 TEST(VideoDriverCheckTest, ATextModeDriverIsRefusedUnlessAskedForByName)
 {
-    const std::string unset = "no display: start the game from a desktop session (DISPLAY is "
-                              "not set)";
+    const std::string unset =
+        "no display: start the game from a desktop session (DISPLAY is "
+        "not set)";
     const struct {
         const char* requested;
         const char* display;

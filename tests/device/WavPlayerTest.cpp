@@ -43,12 +43,12 @@ enum class Step { Realize, Prefetch, Start, Stop, Deallocate, Close };
 void apply(Player* player, Step step)
 {
     switch (step) {
-        case Step::Realize: player->realize(); break;
-        case Step::Prefetch: player->prefetch(); break;
-        case Step::Start: player->start(); break;
-        case Step::Stop: player->stop(); break;
-        case Step::Deallocate: player->deallocate(); break;
-        case Step::Close: player->close(); break;
+    case Step::Realize: player->realize(); break;
+    case Step::Prefetch: player->prefetch(); break;
+    case Step::Start: player->start(); break;
+    case Step::Stop: player->stop(); break;
+    case Step::Deallocate: player->deallocate(); break;
+    case Step::Close: player->close(); break;
     }
 }
 
@@ -60,15 +60,25 @@ TEST_F(WavPlayerTest, StateFollowsEachStep)
         std::vector<std::pair<Step, std::int32_t>> steps;
     } cases[] = {
         {"one step at a time",
-         {{Step::Realize, 200}, {Step::Realize, 200}, {Step::Prefetch, 300}, {Step::Start, 400},
-          {Step::Prefetch, 400}, {Step::Stop, 300}, {Step::Stop, 300}, {Step::Deallocate, 200},
-          {Step::Deallocate, 200}, {Step::Close, 0}}},
+         {{Step::Realize, 200},
+          {Step::Realize, 200},
+          {Step::Prefetch, 300},
+          {Step::Start, 400},
+          {Step::Prefetch, 400},
+          {Step::Stop, 300},
+          {Step::Stop, 300},
+          {Step::Deallocate, 200},
+          {Step::Deallocate, 200},
+          {Step::Close, 0}}},
         {"start brings it all the way up",
          {{Step::Start, 400}, {Step::Deallocate, 400}, {Step::Stop, 300}, {Step::Start, 400}}},
         {"prefetch realizes first", {{Step::Prefetch, 300}, {Step::Stop, 300}}},
         {"start from realized", {{Step::Realize, 200}, {Step::Start, 400}, {Step::Close, 0}}},
         {"closed stays closed",
-         {{Step::Start, 400}, {Step::Close, 0}, {Step::Close, 0}, {Step::Realize, 0},
+         {{Step::Start, 400},
+          {Step::Close, 0},
+          {Step::Close, 0},
+          {Step::Realize, 0},
           {Step::Start, 0}}},
     };
     for (const auto& c : cases) {
@@ -307,10 +317,10 @@ TEST_F(WavPlayerTest, CreatePlayerByTypeOrSignature)
         const char* type;
         Kind kind;
     } cases[] = {
-        {&wav, "audio/x-wav", Wav}, {&wav, "AUDIO/X-WAV", Wav},  {&wav, "Audio/X-Wav", Wav},
-        {&ogg, "audio/ogg", Ogg},   {&ogg, "AUDIO/OGG", Ogg},     {&wav, "audio/ogg", Ogg},
-        {&ogg, "audio/x-wav", Wav}, {&wav, "audio/mpeg", None},   {&wav, "audio/x-wav ", None},
-        {&wav, "", None},           {&wav, nullptr, Wav},         {&ogg, nullptr, Ogg},
+        {&wav, "audio/x-wav", Wav}, {&wav, "AUDIO/X-WAV", Wav},     {&wav, "Audio/X-Wav", Wav},
+        {&ogg, "audio/ogg", Ogg},   {&ogg, "AUDIO/OGG", Ogg},       {&wav, "audio/ogg", Ogg},
+        {&ogg, "audio/x-wav", Wav}, {&wav, "audio/mpeg", None},     {&wav, "audio/x-wav ", None},
+        {&wav, "", None},           {&wav, nullptr, Wav},           {&ogg, nullptr, Ogg},
         {&unknown, nullptr, None},  {&unknown, "audio/x-wav", Wav},
     };
     for (const auto& c : cases) {
@@ -359,11 +369,16 @@ TEST_F(WavPlayerTest, UnplayableHeadersStayUnrealized)
         std::uint32_t value;
         int size;
     } cases[] = {
-        {"RIFX signature", 3, 'X', 1},     {"float format", 20, 3, 2},
-        {"extensible format", 20, 0xFFFE, 2}, {"no channels", 22, 0, 2},
-        {"three channels", 22, 3, 2},     {"rate 0", 24, 0, 4},
-        {"rate 1 MHz", 24, 1000000, 4},   {"24 bits", 34, 24, 2},
-        {"no bits", 34, 0, 2},            {"block align of two frames", 32, 4, 2},
+        {"RIFX signature", 3, 'X', 1},
+        {"float format", 20, 3, 2},
+        {"extensible format", 20, 0xFFFE, 2},
+        {"no channels", 22, 0, 2},
+        {"three channels", 22, 3, 2},
+        {"rate 0", 24, 0, 4},
+        {"rate 1 MHz", 24, 1000000, 4},
+        {"24 bits", 34, 24, 2},
+        {"no bits", 34, 0, 2},
+        {"block align of two frames", 32, 4, 2},
         {"no PCM", 40, 0, 4},
     };
     for (const auto& c : cases) {

@@ -8,8 +8,7 @@
 // PCM buffers and formats for the wave-output tests.
 namespace wavebuffers {
 
-inline waveout::WaveFormat pcmFormat(std::uint16_t channels, std::uint16_t bits,
-                                     std::uint32_t rate)
+inline waveout::WaveFormat pcmFormat(std::uint16_t channels, std::uint16_t bits, std::uint32_t rate)
 {
     waveout::WaveFormat format;
     format.channels = channels;

@@ -120,7 +120,8 @@ protected:
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         std::size_t first = 0;
         while (first < samples.size() && samples[first] == 0) ++first;
-        samples.erase(samples.begin(), samples.begin() + static_cast<long>(first & ~std::size_t{1}));
+        samples.erase(samples.begin(),
+                      samples.begin() + static_cast<long>(first & ~std::size_t{1}));
         return samples;
     }
 
@@ -171,10 +172,9 @@ TEST_F(DiskOutputTest, TwoSoundsAreWrittenAsTheirClippedSum)
 {
     const std::vector<std::int16_t> first = ramp(2000, 20000, 3);
     const std::vector<std::int16_t> second = ramp(1000, 100, 11);
-    const std::vector<std::int16_t> heard = play(
-        {{pcmFormat(1, 16, kOutputRate), bytes16(first)},
-         {pcmFormat(1, 16, kOutputRate), bytes16(second)}},
-        0xFFFFFFFF);
+    const std::vector<std::int16_t> heard = play({{pcmFormat(1, 16, kOutputRate), bytes16(first)},
+                                                  {pcmFormat(1, 16, kOutputRate), bytes16(second)}},
+                                                 0xFFFFFFFF);
     std::vector<std::int16_t> expected;
     for (std::size_t i = 0; i < first.size(); ++i) {
         const int sum = first[i] + (i < second.size() ? second[i] : 0);
@@ -189,7 +189,8 @@ TEST_F(DiskOutputTest, HalfVolumeHalvesTheSamples)
     const std::vector<std::int16_t> heard =
         play({{pcmFormat(1, 16, kOutputRate), bytes16(samples)}}, 0x80008000);
     std::vector<std::int16_t> halves;
-    for (const std::int16_t sample : samples) halves.push_back(static_cast<std::int16_t>(sample >> 1));
+    for (const std::int16_t sample : samples)
+        halves.push_back(static_cast<std::int16_t>(sample >> 1));
     EXPECT_EQ(head(heard, 2 * halves.size()), stereoOf(halves, 1));
 }
 

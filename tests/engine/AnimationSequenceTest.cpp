@@ -84,7 +84,8 @@ protected:
         EXPECT_EQ(getPendingException(), nullptr);
     }
 
-    void load(const std::vector<pack::SceneObject>& objects, const std::vector<pack::Sequence>& sequences)
+    void load(const std::vector<pack::SceneObject>& objects,
+              const std::vector<pack::Sequence>& sequences)
     {
         load(sceneBytes(objects), sequenceBytes(sequences));
     }
@@ -97,7 +98,8 @@ protected:
     static Position position(std::int32_t id)
     {
         Position at;
-        AnimationSequence::loadSceneObjectPos(AnimationSequence::findSceneObject(id), at.first, at.second);
+        AnimationSequence::loadSceneObjectPos(AnimationSequence::findSceneObject(id), at.first,
+                                              at.second);
         return at;
     }
 
@@ -156,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         InterpolationCase{"NegativeDeltas", 1, {10, 0}, {0, -10}, 3, {{7, -3}, {4, -6}}},
         InterpolationCase{"MixedSigns", 1, {-5, 7}, {5, -7}, 4, {{-3, 4}, {0, 0}, {2, -3}}},
-        InterpolationCase{"FullRange", 1, {-32768, 32767}, {32767, -32768}, 3,
+        InterpolationCase{"FullRange",
+                          1,
+                          {-32768, 32767},
+                          {32767, -32768},
+                          3,
                           {{-10923, 10922}, {10922, -10923}}},
         InterpolationCase{"WithoutTheFlag", 0, {10, 0}, {0, -10}, 3, {{10, 0}, {10, 0}}}),
     caseName<InterpolationCase>);
@@ -230,7 +236,8 @@ struct CommandCase {
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
-class CommandTest : public SequenceFixture<EngineTest>, public testing::WithParamInterface<CommandCase> {
+class CommandTest : public SequenceFixture<EngineTest>,
+                    public testing::WithParamInterface<CommandCase> {
 protected:
     static std::vector<std::int32_t> values(std::size_t count)
     {
@@ -254,19 +261,20 @@ TEST_P(CommandTest, ACommandChangesTheValueItsKindHas)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandTest,
-    testing::Values(CommandCase{"HandTakesValueC", 2, {5, 1}, {22, {200}}, {200, 1}},
-                    CommandCase{"CardHasNoValueC", 1, {5, 6, 1}, {22, {200}}, {5, 6, 1}},
-                    CommandCase{"CardTakesValueA", 1, {5, 6, 1}, {100, {-3}}, {-3, 6, 1}},
-                    CommandCase{"FrameTakesValueA", 3, {5, 6, 1}, {100, {-3}}, {-3, 6, 1}},
-                    CommandCase{"HandHasNoValueA", 2, {5, 1}, {100, {-3}}, {5, 1}},
-                    CommandCase{"HiddenBy23WithTheBit", 1, {5, 6, 1}, {23, {0x800000}}, {5, 6, 0}},
-                    CommandCase{"ShownBy23WithoutTheBit", 1, {5, 6, 0}, {23, {0xFF7FFFFF}}, {5, 6, 1}},
-                    CommandCase{"ShownBy24WithTheBit", 2, {5, 0}, {24, {0x800000}}, {5, 1}},
-                    CommandCase{"HiddenBy24WithoutTheBit", 3, {5, 6, 1}, {24, {0x7FFFFF}}, {5, 6, 0}},
-                    CommandCase{"VisibleOnlyAsOne", 1, {5, 6, 7}, {100, {9}}, {9, 6, 0}},
-                    CommandCase{"LaterValuesKept", 1, {5, 6, 1, 9}, {100, {2}}, {2, 6, 1, 9}},
-                    CommandCase{"AnotherKindIsZeroed", 4, {5, 6, 7}, {22, {1}}, {0, 0, 0}},
-                    CommandCase{"AnotherCodeIsIgnored", 4, {5, 6, 7}, {50, {}}, {5, 6, 7}}),
+    testing::Values(
+        CommandCase{"HandTakesValueC", 2, {5, 1}, {22, {200}}, {200, 1}},
+        CommandCase{"CardHasNoValueC", 1, {5, 6, 1}, {22, {200}}, {5, 6, 1}},
+        CommandCase{"CardTakesValueA", 1, {5, 6, 1}, {100, {-3}}, {-3, 6, 1}},
+        CommandCase{"FrameTakesValueA", 3, {5, 6, 1}, {100, {-3}}, {-3, 6, 1}},
+        CommandCase{"HandHasNoValueA", 2, {5, 1}, {100, {-3}}, {5, 1}},
+        CommandCase{"HiddenBy23WithTheBit", 1, {5, 6, 1}, {23, {0x800000}}, {5, 6, 0}},
+        CommandCase{"ShownBy23WithoutTheBit", 1, {5, 6, 0}, {23, {0xFF7FFFFF}}, {5, 6, 1}},
+        CommandCase{"ShownBy24WithTheBit", 2, {5, 0}, {24, {0x800000}}, {5, 1}},
+        CommandCase{"HiddenBy24WithoutTheBit", 3, {5, 6, 1}, {24, {0x7FFFFF}}, {5, 6, 0}},
+        CommandCase{"VisibleOnlyAsOne", 1, {5, 6, 7}, {100, {9}}, {9, 6, 0}},
+        CommandCase{"LaterValuesKept", 1, {5, 6, 1, 9}, {100, {2}}, {2, 6, 1, 9}},
+        CommandCase{"AnotherKindIsZeroed", 4, {5, 6, 7}, {22, {1}}, {0, 0, 0}},
+        CommandCase{"AnotherCodeIsIgnored", 4, {5, 6, 7}, {50, {}}, {5, 6, 7}}),
     caseName<CommandCase>);
 
 // Items that break the format: each is refused whole, or loads and runs guarded.
@@ -324,11 +332,13 @@ std::vector<BadItems> badItems()
         {"SceneRecordWithoutPosition", {3, 1, 0, 7, 0, 0, 0, 0, 0}, good, true},
         {"FiftyOneSceneRecords", fiftyOne, good, false},
         {"EmptySceneItem", {}, good, false},
-        {"TrailingBytesAfterTheTracks", scene, patched(Bytes(good.size() + 3, 0xEE), 0, good), false},
+        {"TrailingBytesAfterTheTracks", scene, patched(Bytes(good.size() + 3, 0xEE), 0, good),
+         false},
     };
 }
 
-class BadItemTest : public SequenceFixture<EngineTest>, public testing::WithParamInterface<BadItems> {};
+class BadItemTest : public SequenceFixture<EngineTest>,
+                    public testing::WithParamInterface<BadItems> {};
 
 TEST_P(BadItemTest, IsRefusedOrRunsGuarded)
 {
@@ -377,7 +387,8 @@ TEST_F(AnimationSequenceTest, OnlyTheFirstFiftySceneObjectsAreIndexed)
 
 TEST_F(AnimationSequenceTest, CommandsOnAMissingObjectDoNothing)
 {
-    const std::vector<pack::SequenceCommand> every = {move(3, 3), {22, {1}}, {23, {0}}, {24, {0}}, {100, {1}}};
+    const std::vector<pack::SequenceCommand> every = {
+        move(3, 3), {22, {1}}, {23, {0}}, {24, {0}}, {100, {1}}};
     load(kOneCard, {{0, {objectTrack(99, {at(0, every), at(2, {move(4, 4)})}, 1)}}});
     const Bytes before = scene();
     AnimationSequence::sequenceStart(0, false);
@@ -417,7 +428,9 @@ TEST_F(AnimationSequenceTest, TracksOfOtherTypesOnlyTimeAndHaveTheShortLayout)
 {
     // An object with id -1 must not be taken for the missing target of a timing track.
     load({{1, -1, 0, 0, {}}, {1, 7, 0, 0, {}}},
-         {{0, {pack::Track{5, 0, 0, {at(0, {move(1, 1)}), at(4)}}, objectTrack(7, {at(1, {move(2, 2)})})}}});
+         {{0,
+           {pack::Track{5, 0, 0, {at(0, {move(1, 1)}), at(4)}},
+            objectTrack(7, {at(1, {move(2, 2)})})}}});
     EXPECT_EQ(statics().cGame_s_trackStart->data()[1], 4 + 3 + 8 + 3);
     AnimationSequence::sequenceStart(0, false);
     EXPECT_EQ(statics().cGame_s_trackTarget->data()[0], -1);

@@ -55,7 +55,12 @@ const RefusalCase kRefusals[] = {
     {"AboveU7FFF", [](font::FontSpec& s) { s.characters = u"A\u8000"; }, "U+8000"},
     {"ControlCharacter", [](font::FontSpec& s) { s.characters = u"A\n"; }, "U+000A"},
     {"NoBucket", [](font::FontSpec& s) { s.buckets = 0; }, "buckets"},
-    {"TooManyModules", [](font::FontSpec& s) { s.characters = manyCharacters(); s.pixelSize = 8; }, "256"},
+    {"TooManyModules",
+     [](font::FontSpec& s) {
+         s.characters = manyCharacters();
+         s.pixelSize = 8;
+     },
+     "256"},
 };
 
 class FontRefusalTest : public testing::TestWithParam<RefusalCase> {};
@@ -158,16 +163,19 @@ TEST_F(FontWriterTest, TheGameLoadsItWithItsMetricsAndEveryCharacterMapped)
         EXPECT_LE(s->m_spaceWidth, 6);
         ASSERT_EQ(s->getFrameCount(), 3 + static_cast<std::int32_t>(distinct.size()));
         for (std::size_t i = 0; i < distinct.size(); ++i) {
-            EXPECT_EQ(s->mapChar(distinct[i]), 3 + static_cast<std::int32_t>(i)) << buckets << " " << i;
+            EXPECT_EQ(s->mapChar(distinct[i]), 3 + static_cast<std::int32_t>(i))
+                << buckets << " " << i;
         }
-        for (const char16_t absent : {u'Z', u'\0', u'\u2660'}) EXPECT_EQ(s->mapChar(absent), 1) << buckets;
+        for (const char16_t absent : {u'Z', u'\0', u'\u2660'})
+            EXPECT_EQ(s->mapChar(absent), 1) << buckets;
     }
 }
 
 TEST_F(FontWriterTest, GlyphsStandOnTheBaselineAtTheirAdvance)
 {
     ASprite* s = loadFont(font::writeFont(dejaVu(u"KgiW")));
-    const std::int32_t k = s->mapChar('K'), g = s->mapChar('g'), i = s->mapChar('i'), w = s->mapChar('W');
+    const std::int32_t k = s->mapChar('K'), g = s->mapChar('g'), i = s->mapChar('i'),
+                       w = s->mapChar('W');
     // A capital ends on the baseline; a descender goes below it, no lower than the descent.
     EXPECT_EQ(pictureBottom(s, k), 0);
     EXPECT_LE(-pictureTop(s, k), s->m_fontAscent);
@@ -210,10 +218,11 @@ TEST_F(FontWriterTest, ALineDrawsAsTheGoldenPicture)
     ASSERT_EQ(golden.error, "");
     ASSERT_EQ(drawn.width, golden.picture.width);
     ASSERT_EQ(drawn.height, golden.picture.height);
-    const auto mine = std::mismatch(drawn.argb.begin(), drawn.argb.end(), golden.picture.argb.begin()).first;
+    const auto mine =
+        std::mismatch(drawn.argb.begin(), drawn.argb.end(), golden.picture.argb.begin()).first;
     const auto at = static_cast<std::int32_t>(mine - drawn.argb.begin());
-    EXPECT_TRUE(mine == drawn.argb.end()) << "pixel (" << at % drawn.width << ", " << at / drawn.width
-                                          << ") differs from " << goldenPath();
+    EXPECT_TRUE(mine == drawn.argb.end()) << "pixel (" << at % drawn.width << ", "
+                                          << at / drawn.width << ") differs from " << goldenPath();
 }
 
 // The command, run as a user runs it: its exit status and its standard error.
@@ -224,7 +233,8 @@ struct ToolRun {
 
 ToolRun runSpritetool(const std::string& arguments)
 {
-    const std::string command = std::string(CARDORIA_SPRITETOOL) + " " + arguments + " 2>&1 >/dev/null";
+    const std::string command =
+        std::string(CARDORIA_SPRITETOOL) + " " + arguments + " 2>&1 >/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string errors;
     char buffer[256];
@@ -238,7 +248,8 @@ protected:
     void SetUp() override
     {
         FontWriterTest::SetUp();
-        m_root = std::filesystem::temp_directory_path() / ("spritetool-" + std::to_string(getpid()));
+        m_root =
+            std::filesystem::temp_directory_path() / ("spritetool-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_root);
     }
 
@@ -257,9 +268,13 @@ TEST_F(SpritetoolTest, WritesAFontAndDrawsItsFrameAndText)
 {
     const std::string files = path("font.spr") + " " + path("font.map") + " ";
     const std::string ttf = std::string(CARDORIA_TEST_FONT) + " ";
-    ASSERT_EQ(runSpritetool("font " + ttf + "16 'Klondike10\xE2\x99\xA5' " + files + "FFFFFF FF0000").status, 0);
+    ASSERT_EQ(
+        runSpritetool("font " + ttf + "16 'Klondike10\xE2\x99\xA5' " + files + "FFFFFF FF0000")
+            .status,
+        0);
     EXPECT_EQ(runSpritetool("frame " + path("font.spr") + " 3 " + path("K.png") + " 1").status, 0);
-    EXPECT_EQ(runSpritetool("text " + files + "'Klondike 10\xE2\x99\xA5' " + path("line.png")).status, 0);
+    EXPECT_EQ(
+        runSpritetool("text " + files + "'Klondike 10\xE2\x99\xA5' " + path("line.png")).status, 0);
 
     ASprite* s = loadFont(font::writeFont(goldenFont()));
     const sprite::PictureFile glyph = sprite::readPng(path("K.png"));
@@ -275,15 +290,16 @@ TEST_F(SpritetoolTest, WritesAFontAndDrawsItsFrameAndText)
     ASSERT_EQ(text.picture.height, drawn.height);
     for (std::size_t i = 0; i < drawn.argb.size(); ++i) {
         const std::uint32_t alpha = text.picture.argb[i] >> 24;
-        const auto overBlack = static_cast<std::int32_t>(alpha * ((text.picture.argb[i] >> 8) & 0xFF) / 255);
+        const auto overBlack =
+            static_cast<std::int32_t>(alpha * ((text.picture.argb[i] >> 8) & 0xFF) / 255);
         EXPECT_NEAR(overBlack, static_cast<std::int32_t>((drawn.argb[i] >> 8) & 0xFF), 8) << i;
     }
 }
 
 TEST_F(SpritetoolTest, BadCommandLinesAndMissingFiles)
 {
-    for (const char* bad : {"", "draw a b", "font a 16", "frame a b c", "frame a 1 b c d", "font a x b c d",
-                            "font a 16 b c d GGGGGG", "text a b c"}) {
+    for (const char* bad : {"", "draw a b", "font a 16", "frame a b c", "frame a 1 b c d",
+                            "font a x b c d", "font a 16 b c d GGGGGG", "text a b c"}) {
         const ToolRun run = runSpritetool(bad);
         EXPECT_EQ(run.status, 2) << bad;
         EXPECT_NE(run.errors.find("usage"), std::string::npos) << bad;

@@ -264,8 +264,8 @@ TEST(LzmaDecoderTest, TheOutputSizeDecidesTheEnd)
     const Bytes data = mixed(20'000, 4);
     const Bytes content = packed(data).item.content;
     const lzma::Properties properties = propertiesOf(content);
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{777},
-                                   data.size() - 1}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{777}, data.size() - 1}) {
         SCOPED_TRACE(size);
         EXPECT_EQ(decodeStream(properties, streamOf(content), size),
                   Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(size)));
@@ -341,8 +341,8 @@ TEST_F(LzmaTest, TruncatedStreamsFail)
     EXPECT_GE(needed + 12, stream.size());
     for (std::size_t cut = 0; cut < needed; cut += 97) {
         SCOPED_TRACE(cut);
-        const Bytes prefix(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(
-                                                                  kHeaderSize + cut));
+        const Bytes prefix(content.begin(),
+                           content.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + cut));
         EXPECT_EQ(unpack(prefix), nullptr);
         EXPECT_TRUE(tookIoException());
         EXPECT_EQ(statics().cGame_s_unpackedItem, nullptr);
@@ -411,8 +411,7 @@ TEST_F(LzmaTest, FaultsGiveNullAnExceptionAndOneLogLine)
         {"size above the limit", tooBig, size, "unpacked size 8388609 refused"},
         {"size with high bits", headerWith(0x5D, 1ull << 32), 13,
          "unpacked size 4294967296 refused"},
-        {"unknown size", headerWith(0x5D, ~0ull), 13,
-         "unpacked size 18446744073709551615 refused"},
+        {"unknown size", headerWith(0x5D, ~0ull), 13, "unpacked size 18446744073709551615 refused"},
         {"stream ends in the item", content, size + 1, "short item of " + std::to_string(size + 1)},
         {"bad first stream byte", badStart, size, "corrupt stream"},
         {"no stream bytes", headerWith(0x5D, 0), 13, "corrupt stream"},
@@ -447,8 +446,8 @@ TEST_F(LzmaTest, DecodeLzmaRaisesForBadArguments)
     LzmaItem::decodeLzma(content[0], input, static_cast<std::int32_t>(kHeaderSize), output);
     EXPECT_EQ(getPendingException(), nullptr);
     EXPECT_EQ(bytesOf(output), data);
-    for (const auto& [properties, start] : {std::pair{225, 13}, std::pair{-1, 13},
-                                            std::pair{0x5D, -1}, std::pair{0x5D, 100'000}}) {
+    for (const auto& [properties, start] :
+         {std::pair{225, 13}, std::pair{-1, 13}, std::pair{0x5D, -1}, std::pair{0x5D, 100'000}}) {
         SCOPED_TRACE(std::to_string(properties) + " from " + std::to_string(start));
         LzmaItem::decodeLzma(properties, input, start, output);
         EXPECT_TRUE(tookIoException());
@@ -461,10 +460,10 @@ TEST_P(LzmaStressTest, UnpacksAndRefusesWhileBuffersMoveAndObjectsGo)
 {
     const Bytes data = mixed(1500, 12);
     const Bytes content = packed(data).item.content;
-    EXPECT_EQ(bytesOf(LzmaItem::unpackLzma(
-                  newObject<java_io_ByteArrayInputStream>(byteArrayOf(content)),
-                  static_cast<std::int32_t>(content.size()))),
-              data);
+    EXPECT_EQ(
+        bytesOf(LzmaItem::unpackLzma(newObject<java_io_ByteArrayInputStream>(byteArrayOf(content)),
+                                     static_cast<std::int32_t>(content.size()))),
+        data);
     EXPECT_EQ(getPendingException(), nullptr);
 
     Bytes corrupt = content;

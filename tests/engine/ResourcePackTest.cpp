@@ -29,7 +29,8 @@ std::vector<pack::PackItem> tenItems()
     std::vector<pack::PackItem> items;
     const std::size_t sizes[] = {5, 0, 300, 1, 17, 2000, 0, 64, 3, 257};
     for (std::size_t i = 0; i < 10; ++i) {
-        items.push_back({static_cast<std::uint8_t>(i + 1), patterned(sizes[i], static_cast<std::uint8_t>(i))});
+        items.push_back(
+            {static_cast<std::uint8_t>(i + 1), patterned(sizes[i], static_cast<std::uint8_t>(i))});
     }
     items[6].empty = true;
     items[6].type = 0;
@@ -69,7 +70,8 @@ class PackLayoutTest : public ResourcePackTest, public testing::WithParamInterfa
 TEST_P(PackLayoutTest, EveryItemReadsBackInAnyOrder)
 {
     const std::vector<pack::PackItem> items = tenItems();
-    addPack("cards", items, {.itemsPerFile = GetParam().itemsPerFile, .subPackSeparator = kSeparator});
+    addPack("cards", items,
+            {.itemsPerFile = GetParam().itemsPerFile, .subPackSeparator = kSeparator});
     open("cards");
     for (std::int32_t item : GetParam().order) expectItem(item, items[item]);
     ResourcePack::closePack();
@@ -180,7 +182,8 @@ TEST_P(BadPackTest, MakesThePackMissing)
 {
     resources()["bad"] = GetParam().bytes;
     open("bad");
-    for (std::int32_t item = 0; item < 4; ++item) EXPECT_EQ(ResourcePack::readPackItem(item), nullptr);
+    for (std::int32_t item = 0; item < 4; ++item)
+        EXPECT_EQ(ResourcePack::readPackItem(item), nullptr);
     EXPECT_EQ(statics().cGame_s_packName, nullptr);
     EXPECT_EQ(getPendingException(), nullptr);
 }
@@ -207,7 +210,8 @@ TEST_F(ResourcePackTest, CutAndDamagedFilesGiveWholeItemsOrMissingOnes)
                 for (std::int32_t item : kShuffled) {
                     ByteArray* content = ResourcePack::readPackItem(item);
                     if (content != nullptr && damage == 0) {
-                        EXPECT_EQ(bytesOf(content), items[item].content) << file << " cut at " << at;
+                        EXPECT_EQ(bytesOf(content), items[item].content)
+                            << file << " cut at " << at;
                     }
                     ASSERT_EQ(getPendingException(), nullptr);
                 }

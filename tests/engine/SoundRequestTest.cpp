@@ -48,7 +48,10 @@ protected:
     {
         return static_cast<FakePlayer*>(statics().cGame_s_soundPlayers->data()[sound]);
     }
-    Object* onChannel(std::int32_t channel) { return statics().cGame_s_channelPlayers->data()[channel]; }
+    Object* onChannel(std::int32_t channel)
+    {
+        return statics().cGame_s_channelPlayers->data()[channel];
+    }
 
     // One frame's sound update: what it did to the players and how it slept.
     std::vector<std::string> frame()
@@ -141,8 +144,8 @@ TEST_F(SoundRequestTest, AStartStopsThePlayingSoundItDisplaces)
 {
     playing(0, 4);
     SoundRequest::playSound(0, 5, 0, false);
-    EXPECT_EQ(frame(),
-              (Log{"4 stop", "4 deallocate", "5 prefetch", "5 setMediaTime 0", "5 start", "sleep 20"}));
+    EXPECT_EQ(frame(), (Log{"4 stop", "4 deallocate", "5 prefetch", "5 setMediaTime 0", "5 start",
+                            "sleep 20"}));
     EXPECT_EQ(onChannel(0), player(5));
 
     player(5)->m_state = Player::PREFETCHED;
@@ -198,8 +201,8 @@ TEST_F(SoundRequestTest, TheHidePathStopsAtOnceAndLeavesAStopAllRequest)
     // A hide during the pause after a start: its request outlives the update.
     m_onSleep = [] { SoundRequest::stopChannelsNow(); };
     SoundRequest::playSound(0, 6, 0, false);
-    EXPECT_EQ(frame(),
-              (Log{"6 prefetch", "6 setMediaTime 0", "6 start", "sleep 20", "6 stop", "6 deallocate"}));
+    EXPECT_EQ(frame(), (Log{"6 prefetch", "6 setMediaTime 0", "6 start", "sleep 20", "6 stop",
+                            "6 deallocate"}));
     EXPECT_TRUE(statics().cGame_s_stopAllSounds);
 }
 

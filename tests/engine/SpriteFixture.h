@@ -36,14 +36,16 @@ enum class Pictures { Uncached, Cached };
 inline ShortArray* shortArrayOf(const std::vector<std::int32_t>& values)
 {
     ShortArray* array = newShortArray(static_cast<std::int32_t>(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i) array->data()[i] = static_cast<std::int16_t>(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        array->data()[i] = static_cast<std::int16_t>(values[i]);
     return array;
 }
 
 inline ByteArray* byteArrayOf(const std::vector<std::int32_t>& values)
 {
     ByteArray* array = newByteArray(static_cast<std::int32_t>(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i) array->data()[i] = static_cast<std::int8_t>(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        array->data()[i] = static_cast<std::int8_t>(values[i]);
     return array;
 }
 
@@ -68,8 +70,8 @@ public:
         return image(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, colour));
     }
     // Shapes; params are the arc's two angles or the triangle's four corner offsets.
-    std::int32_t shape(ASprite::ModuleKind kind, std::uint32_t colour, std::int32_t w, std::int32_t h,
-                       const std::vector<std::int32_t>& params = {})
+    std::int32_t shape(ASprite::ModuleKind kind, std::uint32_t colour, std::int32_t w,
+                       std::int32_t h, const std::vector<std::int32_t>& params = {})
     {
         if (!params.empty()) {
             m_shapeIndex.push_back(static_cast<std::int32_t>(m_kinds.size()));
@@ -78,7 +80,8 @@ public:
         }
         return add(kind, w, h, colour, {});
     }
-    std::int32_t frame(const std::vector<FrameModule>& modules, std::int32_t width = 0, std::int32_t height = 0)
+    std::int32_t frame(const std::vector<FrameModule>& modules, std::int32_t width = 0,
+                       std::int32_t height = 0)
     {
         m_frameCounts.push_back(static_cast<std::int32_t>(modules.size()));
         m_frameFirst.push_back(static_cast<std::int32_t>(m_fms.size()));
@@ -94,7 +97,10 @@ public:
         return static_cast<std::int32_t>(m_animCounts.size()) - 1;
     }
     // A further palette: palette 0 with the colours of changes replaced.
-    void addPalette(const std::map<std::uint32_t, std::uint32_t>& changes) { m_recolours.push_back(changes); }
+    void addPalette(const std::map<std::uint32_t, std::uint32_t>& changes)
+    {
+        m_recolours.push_back(changes);
+    }
 
     ASpriteEx* build(Pictures pictures = Pictures::Uncached) const
     {
@@ -228,7 +234,8 @@ private:
                     alpha = alpha || colours[m_pixels[m_offsets[m] + i]] >> 24 != 0xFF;
                 }
                 using Image = javax_microedition_lcdui_Image;
-                Image* image = Image::createRGBImage(intArrayOf(argb), m_widths[m], m_heights[m], alpha);
+                Image* image =
+                    Image::createRGBImage(intArrayOf(argb), m_widths[m], m_heights[m], alpha);
                 images->data()[m] = image;
             }
         }
@@ -299,7 +306,9 @@ inline SpriteBuilder fontBuilder(const FontLayout& font)
 {
     SpriteBuilder b;
     const std::int32_t empty = b.shape(ASprite::kEmpty, 0, 0, 0);
-    b.frame({{empty, 0, -font.ascent}, {empty, 0, font.descent}, {empty, 0, font.descent + font.lineSpacing}});
+    b.frame({{empty, 0, -font.ascent},
+             {empty, 0, font.descent},
+             {empty, 0, font.descent + font.lineSpacing}});
     const std::int32_t box = b.solid(kMissingAdvance - 1, font.ascent, font.missingColour);
     b.frame({{empty, kMissingAdvance, 0}, {box, 0, -font.ascent}});
     for (const Glyph& g : font.glyphs) {
@@ -357,8 +366,8 @@ struct Canvas {
             }
         }
         if (right < 0) return "none";
-        return std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(right - left + 1) + "x" +
-               std::to_string(bottom - top + 1);
+        return std::to_string(left) + "," + std::to_string(top) + " " +
+               std::to_string(right - left + 1) + "x" + std::to_string(bottom - top + 1);
     }
     // Every pixel, for comparing two drawings.
     std::vector<std::uint16_t> pixels() const
@@ -370,7 +379,8 @@ struct Canvas {
 
 inline constexpr std::uint16_t rgb565(std::uint32_t argb)
 {
-    return static_cast<std::uint16_t>((argb >> 8 & 0xF800) | (argb >> 5 & 0x07E0) | (argb >> 3 & 0x001F));
+    return static_cast<std::uint16_t>((argb >> 8 & 0xF800) | (argb >> 5 & 0x07E0) |
+                                      (argb >> 3 & 0x001F));
 }
 
 }  // namespace spritefixture

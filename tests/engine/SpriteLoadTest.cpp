@@ -21,28 +21,38 @@ std::uint32_t exactColour(PaletteFormat format, std::uint32_t i)
 {
     const std::uint32_t r = (i * 37) & 0xFF, g = (i * 91 + 40) & 0xFF, b = (i * 53 + 7) & 0xFF;
     switch (format) {
-    case PaletteFormat::Argb4444: return (i == 0 ? 0x77u : 0xFFu) << 24 | (r & 0xF) * 0x110000 | (g & 0xF) * 0x1100 | (b & 0xF) * 0x11;
-    case PaletteFormat::Argb1555: return (i == 0 ? 0u : 0xFF000000u) | (r & 0xF8) << 16 | (g & 0xF8) << 8 | (b & 0xF8);
-    case PaletteFormat::Rgb565: return i == 0 ? 0x00F800F8u : 0xFF000000u | (r & 0xF8) << 16 | ((g & 0xFC) | 0x80) << 8 | (b & 0xF8);
+    case PaletteFormat::Argb4444:
+        return (i == 0 ? 0x77u : 0xFFu) << 24 | (r & 0xF) * 0x110000 | (g & 0xF) * 0x1100 |
+               (b & 0xF) * 0x11;
+    case PaletteFormat::Argb1555:
+        return (i == 0 ? 0u : 0xFF000000u) | (r & 0xF8) << 16 | (g & 0xF8) << 8 | (b & 0xF8);
+    case PaletteFormat::Rgb565:
+        return i == 0 ? 0x00F800F8u
+                      : 0xFF000000u | (r & 0xF8) << 16 | ((g & 0xFC) | 0x80) << 8 | (b & 0xF8);
     default: return (i * 0x01020304u) ^ 0x80402010u;
     }
 }
 
-std::vector<std::uint32_t> exactPalette(PaletteFormat format, std::size_t colours, std::uint32_t salt = 0)
+std::vector<std::uint32_t> exactPalette(PaletteFormat format, std::size_t colours,
+                                        std::uint32_t salt = 0)
 {
     std::vector<std::uint32_t> palette;
-    for (std::uint32_t i = 0; i < colours; ++i) palette.push_back(exactColour(format, i == 0 ? 0 : i + salt));
+    for (std::uint32_t i = 0; i < colours; ++i)
+        palette.push_back(exactColour(format, i == 0 ? 0 : i + salt));
     return palette;
 }
 
 // A picture of palette colours in runs of random length, so that run encodings make real runs.
-sprite::Picture runsPicture(std::int32_t w, std::int32_t h, const std::vector<std::uint32_t>& palette, std::mt19937& random)
+sprite::Picture runsPicture(std::int32_t w, std::int32_t h,
+                            const std::vector<std::uint32_t>& palette, std::mt19937& random)
 {
     sprite::Picture picture{w, h, {}};
     while (picture.argb.size() < static_cast<std::size_t>(w) * h) {
         const std::uint32_t colour = palette[random() % palette.size()];
         const std::size_t run = random() % 3 == 0 ? 1 + random() % 300 : 1 + random() % 3;
-        picture.argb.insert(picture.argb.end(), std::min(run, static_cast<std::size_t>(w) * h - picture.argb.size()), colour);
+        picture.argb.insert(picture.argb.end(),
+                            std::min(run, static_cast<std::size_t>(w) * h - picture.argb.size()),
+                            colour);
     }
     return picture;
 }
@@ -67,7 +77,8 @@ sprite::Module shapeModule(ModuleKind kind, std::int32_t w, std::int32_t h, std:
 }
 
 // A source of modules in the given picture form, encoding, palette format and palettes.
-sprite::SpriteSource sourceOf(std::vector<sprite::Module> modules, Encoding encoding = Encoding::Byte,
+sprite::SpriteSource sourceOf(std::vector<sprite::Module> modules,
+                              Encoding encoding = Encoding::Byte,
                               PaletteFormat format = PaletteFormat::Argb8888,
                               std::vector<std::vector<std::uint32_t>> palettes = {},
                               sprite::PictureForm form = sprite::PictureForm::ModulePixels)
@@ -94,13 +105,17 @@ std::vector<std::int32_t> pixelsOf(const IntArray* pixels, std::size_t count)
     return {pixels->data(), pixels->data() + count};
 }
 
-std::vector<std::int32_t> asInts(const std::vector<std::uint32_t>& argb) { return {argb.begin(), argb.end()}; }
+std::vector<std::int32_t> asInts(const std::vector<std::uint32_t>& argb)
+{
+    return {argb.begin(), argb.end()};
+}
 
 // An opaque colour as an RGB565 image gives it back: each channel's top bits repeated below.
 std::int32_t through565(std::uint32_t c)
 {
     const std::uint32_t r = (c >> 19) & 0x1F, g = (c >> 10) & 0x3F, b = (c >> 3) & 0x1F;
-    return static_cast<std::int32_t>(0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2));
+    return static_cast<std::int32_t>(0xFF000000u | (r << 3 | r >> 2) << 16 |
+                                     (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2));
 }
 
 std::vector<std::int32_t> through565(const std::vector<std::uint32_t>& colours)
@@ -125,10 +140,12 @@ protected:
         EXPECT_EQ(s->m_moduleCount, 0);
         EXPECT_EQ(s->getFrameCount(), 0);
         EXPECT_EQ(s->m_paletteCount, 0);
-        const Object* tables[] = {s->m_moduleX, s->m_moduleWidth, s->m_moduleKind, s->m_moduleColour, s->m_shapeParams,
-                                  s->m_shapeIndex, s->m_frameModuleCount, s->m_frameRects, s->m_fmModule, s->m_fmFlags,
-                                  s->m_animFrameCount, s->m_afFrame, s->m_moduleData, s->m_moduleDataOffset,
-                                  s->m_palettes, s->m_paletteBlocks, s->m_imageCache};
+        const Object* tables[] = {s->m_moduleX,          s->m_moduleWidth,      s->m_moduleKind,
+                                  s->m_moduleColour,     s->m_shapeParams,      s->m_shapeIndex,
+                                  s->m_frameModuleCount, s->m_frameRects,       s->m_fmModule,
+                                  s->m_fmFlags,          s->m_animFrameCount,   s->m_afFrame,
+                                  s->m_moduleData,       s->m_moduleDataOffset, s->m_palettes,
+                                  s->m_paletteBlocks,    s->m_imageCache};
         for (const Object* table : tables) EXPECT_EQ(table, nullptr);
     }
 };
@@ -159,10 +176,14 @@ TEST_F(SpriteTest, StoredColoursBecomeArgb)
 {
     for (const ColourCase& c : kColourCases) {
         const bool wide = c.format == PaletteFormat::Argb8888;
-        std::vector<std::uint8_t> bytes = {0x55, static_cast<std::uint8_t>(c.stored), static_cast<std::uint8_t>(c.stored >> 8)};
-        if (wide) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c.stored >> 16), static_cast<std::uint8_t>(c.stored >> 24)});
+        std::vector<std::uint8_t> bytes = {0x55, static_cast<std::uint8_t>(c.stored),
+                                           static_cast<std::uint8_t>(c.stored >> 8)};
+        if (wide)
+            bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c.stored >> 16),
+                                       static_cast<std::uint8_t>(c.stored >> 24)});
         bool alpha = false;
-        IntArray* palette = ASprite::convertPalette(static_cast<std::int32_t>(c.format), 1, byteArrayOf(bytes), 1, alpha);
+        IntArray* palette = ASprite::convertPalette(static_cast<std::int32_t>(c.format), 1,
+                                                    byteArrayOf(bytes), 1, alpha);
         ASSERT_NE(palette, nullptr);
         EXPECT_EQ(static_cast<std::uint32_t>(palette->data()[0]), c.argb) << std::hex << c.stored;
         EXPECT_EQ(alpha, c.alpha) << std::hex << c.stored;
@@ -173,7 +194,8 @@ TEST_F(SpriteTest, ConvertPaletteRefusesUnknownFormatsAndShortData)
 {
     bool alpha = true;
     EXPECT_EQ(ASprite::convertPalette(0x1234, 1, byteArrayOf({1, 2, 3, 4}), 0, alpha), nullptr);
-    EXPECT_EQ(ASprite::convertPalette(0x8888, 2, byteArrayOf({1, 2, 3, 4, 5, 6, 7}), 0, alpha), nullptr);
+    EXPECT_EQ(ASprite::convertPalette(0x8888, 2, byteArrayOf({1, 2, 3, 4, 5, 6, 7}), 0, alpha),
+              nullptr);
     EXPECT_EQ(ASprite::convertPalette(0x6505, 2, byteArrayOf({1, 2, 3, 4}), 1, alpha), nullptr);
     EXPECT_EQ(ASprite::convertPalette(0x6505, 1, nullptr, 0, alpha), nullptr);
     EXPECT_FALSE(alpha);
@@ -181,7 +203,8 @@ TEST_F(SpriteTest, ConvertPaletteRefusesUnknownFormatsAndShortData)
 
 TEST_F(SpriteTest, IndexBitsHoldTheLargestIndex)
 {
-    const std::int32_t cases[][3] = {{1, 0, 0}, {2, 1, 1}, {3, 2, 3}, {4, 2, 3}, {16, 4, 15}, {17, 5, 31}, {256, 8, 255}};
+    const std::int32_t cases[][3] = {{1, 0, 0},   {2, 1, 1},   {3, 2, 3},    {4, 2, 3},
+                                     {16, 4, 15}, {17, 5, 31}, {256, 8, 255}};
     for (const auto& [colours, bits, mask] : cases) {
         std::int32_t gotBits = -1, gotMask = -1;
         ASprite::indexBitsFor(colours, gotBits, gotMask);
@@ -224,7 +247,8 @@ TEST_P(DecodeTest, BytesGiveTheirPixels)
     IntArray* palette = newIntArray(12);
     for (std::int32_t i = 0; i < 12; ++i) palette->data()[i] = 0x1000 + i;
     ByteArray* data = byteArrayOf(c.bytes);
-    ASprite::decodePixels(c.encoding, data, 0, c.w, c.h, palette, c.indexBits, (1 << c.indexBits) - 1);
+    ASprite::decodePixels(c.encoding, data, 0, c.w, c.h, palette, c.indexBits,
+                          (1 << c.indexBits) - 1);
     std::vector<std::int32_t> expected;
     for (std::int32_t i : c.indices) expected.push_back(i < 0 ? 0 : 0x1000 + i);
     EXPECT_EQ(pixelsOf(statics().ASprite_s_pixelBuffer, expected.size()), expected);
@@ -232,7 +256,9 @@ TEST_P(DecodeTest, BytesGiveTheirPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, DecodeTest, testing::ValuesIn(kDecodeCases),
-                         [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DecodeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SpriteTest, DecodeLeavesTheBufferForPicturesItCannotHold)
 {
@@ -243,7 +269,8 @@ TEST_F(SpriteTest, DecodeLeavesTheBufferForPicturesItCannotHold)
     ASprite::decodePixels(0x7777, ones, 0, 2, 1, palette, 0, 0);
     ASprite::decodePixels(0x5602, ones, 0, -2, -1, palette, 0, 0);
     ASprite::decodePixels(0x64F0, ones, 0, 2, 1, palette, 40, 0);
-    EXPECT_EQ(pixelsOf(statics().ASprite_s_pixelBuffer, 3), (std::vector<std::int32_t>{0x22, 0x22, 0}));
+    EXPECT_EQ(pixelsOf(statics().ASprite_s_pixelBuffer, 3),
+              (std::vector<std::int32_t>{0x22, 0x22, 0}));
     // A start past the data decodes no index: the picture is transparent.
     ASprite::decodePixels(0x5602, ones, 40001, 1, 1, palette, 0, 0);
     EXPECT_EQ(pixelsOf(statics().ASprite_s_pixelBuffer, 2), (std::vector<std::int32_t>{0, 0x22}));
@@ -251,14 +278,21 @@ TEST_F(SpriteTest, DecodeLeavesTheBufferForPicturesItCannotHold)
 
 // --- Round trips through the writer ---
 
-class RoundTripTest : public SpriteTest, public testing::WithParamInterface<std::tuple<Encoding, PaletteFormat>> {};
+class RoundTripTest : public SpriteTest,
+                      public testing::WithParamInterface<std::tuple<Encoding, PaletteFormat>> {};
 
 TEST_P(RoundTripTest, EveryModuleDecodesToItsPixels)
 {
     const auto [encoding, format] = GetParam();
-    std::mt19937 random(static_cast<std::uint32_t>(encoding) * 7 + static_cast<std::uint32_t>(format));
-    for (std::size_t colours : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{16}, std::size_t{200}}) {
-        if (static_cast<std::int32_t>(colours) > (encoding == Encoding::OneBit ? 2 : encoding == Encoding::TwoBits ? 4 : encoding == Encoding::FourBits ? 16 : 256)) continue;
+    std::mt19937 random(static_cast<std::uint32_t>(encoding) * 7 +
+                        static_cast<std::uint32_t>(format));
+    for (std::size_t colours :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{16}, std::size_t{200}}) {
+        if (static_cast<std::int32_t>(colours) > (encoding == Encoding::OneBit     ? 2
+                                                  : encoding == Encoding::TwoBits  ? 4
+                                                  : encoding == Encoding::FourBits ? 16
+                                                                                   : 256))
+            continue;
         const std::vector<std::uint32_t> palette = exactPalette(format, colours);
         sprite::SpriteSource source = sourceOf({}, encoding, format, {palette});
         for (auto [w, h] : {std::pair{7, 3}, {1, 1}, {13, 5}, {31, 9}, {179, 201}}) {
@@ -279,17 +313,20 @@ TEST_P(RoundTripTest, EveryModuleDecodesToItsPixels)
 
 INSTANTIATE_TEST_SUITE_P(
     EncodingsAndFormats, RoundTripTest,
-    testing::Combine(testing::Values(Encoding::RunsInByte, Encoding::RunOrSingle, Encoding::RunsAndLiterals,
-                                     Encoding::FourBits, Encoding::TwoBits, Encoding::OneBit, Encoding::Byte),
-                     testing::Values(PaletteFormat::Argb8888, PaletteFormat::Argb4444, PaletteFormat::Argb1555,
-                                     PaletteFormat::Rgb565)));
+    testing::Combine(testing::Values(Encoding::RunsInByte, Encoding::RunOrSingle,
+                                     Encoding::RunsAndLiterals, Encoding::FourBits,
+                                     Encoding::TwoBits, Encoding::OneBit, Encoding::Byte),
+                     testing::Values(PaletteFormat::Argb8888, PaletteFormat::Argb4444,
+                                     PaletteFormat::Argb1555, PaletteFormat::Rgb565)));
 
 TEST_F(SpriteTest, RunEncodingsWriteFewerBytesThanPixels)
 {
     const std::vector<std::uint32_t> palette = exactPalette(PaletteFormat::Argb8888, 4);
     const sprite::Picture flat{50, 20, std::vector<std::uint32_t>(1000, palette[2])};
-    for (Encoding encoding : {Encoding::RunsInByte, Encoding::RunOrSingle, Encoding::RunsAndLiterals}) {
-        const sprite::SpriteSource source = sourceOf({imageModule(flat)}, encoding, PaletteFormat::Argb8888, {palette});
+    for (Encoding encoding :
+         {Encoding::RunsInByte, Encoding::RunOrSingle, Encoding::RunsAndLiterals}) {
+        const sprite::SpriteSource source =
+            sourceOf({imageModule(flat)}, encoding, PaletteFormat::Argb8888, {palette});
         EXPECT_LT(written(source).size(), 200u) << static_cast<int>(encoding);
     }
 }
@@ -301,7 +338,9 @@ TEST_F(SpriteTest, PaletteComesFromThePicturesInOrderOfFirstUse)
     const sprite::SpriteSource source = sourceOf({imageModule(a), imageModule(b)});
     ASprite* s = loaded(written(source));
     auto* palette = static_cast<IntArray*>(s->m_palettes->data()[0]);
-    EXPECT_EQ(pixelsOf(palette, 3), (std::vector<std::int32_t>{static_cast<std::int32_t>(0xFF112233), static_cast<std::int32_t>(0xFF445566), 0}));
+    EXPECT_EQ(pixelsOf(palette, 3),
+              (std::vector<std::int32_t>{static_cast<std::int32_t>(0xFF112233),
+                                         static_cast<std::int32_t>(0xFF445566), 0}));
     EXPECT_EQ(s->m_hasAlpha, 1);
     EXPECT_EQ(s->m_paletteCount, 1);
 }
@@ -311,7 +350,8 @@ TEST_F(SpriteTest, AColourCountByteOfZeroMeans256)
     const std::vector<std::uint32_t> palette = exactPalette(PaletteFormat::Argb8888, 256);
     sprite::Picture picture{16, 16, {}};
     for (std::uint32_t i = 0; i < 256; ++i) picture.argb.push_back(palette[255 - i]);
-    const sprite::SpriteSource source = sourceOf({imageModule(picture)}, Encoding::RunsInByte, PaletteFormat::Argb8888, {palette});
+    const sprite::SpriteSource source =
+        sourceOf({imageModule(picture)}, Encoding::RunsInByte, PaletteFormat::Argb8888, {palette});
     ASprite* s = loaded(written(source));
     EXPECT_EQ(s->m_colourCount, 256);
     EXPECT_EQ(s->m_indexBits, 8);
@@ -321,7 +361,8 @@ TEST_F(SpriteTest, AColourCountByteOfZeroMeans256)
 
 TEST_F(SpriteTest, EveryModuleKindKeepsItsFields)
 {
-    sprite::SpriteSource source = sourceOf({}, Encoding::Byte, PaletteFormat::Argb8888, {}, sprite::PictureForm::None);
+    sprite::SpriteSource source =
+        sourceOf({}, Encoding::Byte, PaletteFormat::Argb8888, {}, sprite::PictureForm::None);
     source.modules = {imageModule({2, 3, std::vector<std::uint32_t>(6, 0xFF000000)}),
                       shapeModule(ModuleKind::Rect, 300, 4, 0x80112233),
                       shapeModule(ModuleKind::FilledRect, 5, 6, 0xFF445566),
@@ -334,8 +375,10 @@ TEST_F(SpriteTest, EveryModuleKindKeepsItsFields)
     source.modules[3].arcAngle = 270;
     source.modules[4].startAngle = 10;
     source.modules[4].arcAngle = 20;
-    source.modules[6].x2 = -5, source.modules[6].y2 = 6, source.modules[6].x3 = 7, source.modules[6].y3 = -8;
-    source.modules[7].x2 = 1000, source.modules[7].y2 = 2, source.modules[7].x3 = 3, source.modules[7].y3 = -32768;
+    source.modules[6].x2 = -5, source.modules[6].y2 = 6, source.modules[6].x3 = 7,
+    source.modules[6].y3 = -8;
+    source.modules[7].x2 = 1000, source.modules[7].y2 = 2, source.modules[7].x3 = 3,
+    source.modules[7].y3 = -32768;
     ASprite* s = loaded(written(source));
     ASSERT_EQ(s->m_moduleCount, 8);
     EXPECT_NE(s->m_flags & ASprite::kFlagSizesShort, 0);
@@ -345,7 +388,8 @@ TEST_F(SpriteTest, EveryModuleKindKeepsItsFields)
         EXPECT_EQ(s->m_moduleKind->data()[m], m);
         EXPECT_EQ(s->getModuleWidth(m), widths[m]);
         EXPECT_EQ(s->getModuleHeight(m), heights[m]);
-        EXPECT_EQ(static_cast<std::uint32_t>(s->m_moduleColour->data()[m]), m == 0 ? 0 : source.modules[m].colour);
+        EXPECT_EQ(static_cast<std::uint32_t>(s->m_moduleColour->data()[m]),
+                  m == 0 ? 0 : source.modules[m].colour);
     }
     EXPECT_EQ(std::vector<std::int16_t>(s->m_shapeParams->data(), s->m_shapeParams->data() + 12),
               (std::vector<std::int16_t>{-90, 270, 10, 20, -5, 6, 7, -8, 1000, 2, 3, -32768}));
@@ -358,9 +402,11 @@ TEST_F(SpriteTest, EveryModuleKindKeepsItsFields)
 
 sprite::SpriteSource framedSprite(bool wide)
 {
-    sprite::SpriteSource source = sourceOf({}, Encoding::Byte, PaletteFormat::Argb8888, {}, sprite::PictureForm::None);
+    sprite::SpriteSource source =
+        sourceOf({}, Encoding::Byte, PaletteFormat::Argb8888, {}, sprite::PictureForm::None);
     source.wideOffsets = wide;
-    source.modules = {shapeModule(ModuleKind::FilledRect, 4, 5, 0xFF0000FF), shapeModule(ModuleKind::Rect, 20, 2, 0xFF00FF00)};
+    source.modules = {shapeModule(ModuleKind::FilledRect, 4, 5, 0xFF0000FF),
+                      shapeModule(ModuleKind::Rect, 20, 2, 0xFF00FF00)};
     source.frames.resize(3);
     source.frames[0].modules = {{0, -3, 7, 1}, {1, 100, -128, 4}};
     source.frames[0].rect[2] = 105;
@@ -409,7 +455,10 @@ TEST_F(SpriteTest, FramesAndAnimationsReadBackNarrowAndWide)
 
 // --- Data from outside ---
 
-std::vector<std::uint8_t> le16(std::int32_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
+std::vector<std::uint8_t> le16(std::int32_t v)
+{
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+}
 
 void append(std::vector<std::uint8_t>& to, std::initializer_list<std::vector<std::uint8_t>> parts)
 {
@@ -417,13 +466,21 @@ void append(std::vector<std::uint8_t>& to, std::initializer_list<std::vector<std
 }
 
 // A header with flags, one module record, and the four sections given.
-std::vector<std::uint8_t> handMade(std::uint32_t flags, std::vector<std::uint8_t> module, std::vector<std::uint8_t> frameModules,
-                                   std::vector<std::uint8_t> frames, std::vector<std::uint8_t> animationFrames,
-                                   std::vector<std::uint8_t> animations, std::vector<std::uint8_t> pictures = {})
+std::vector<std::uint8_t> handMade(std::uint32_t flags, std::vector<std::uint8_t> module,
+                                   std::vector<std::uint8_t> frameModules,
+                                   std::vector<std::uint8_t> frames,
+                                   std::vector<std::uint8_t> animationFrames,
+                                   std::vector<std::uint8_t> animations,
+                                   std::vector<std::uint8_t> pictures = {})
 {
-    std::vector<std::uint8_t> bytes = {1, 0, static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(flags >> 8),
-                                       static_cast<std::uint8_t>(flags >> 16), static_cast<std::uint8_t>(flags >> 24)};
-    append(bytes, {le16(module.empty() ? 0 : 1), module, frameModules, frames, animationFrames, animations, pictures});
+    std::vector<std::uint8_t> bytes = {1,
+                                       0,
+                                       static_cast<std::uint8_t>(flags),
+                                       static_cast<std::uint8_t>(flags >> 8),
+                                       static_cast<std::uint8_t>(flags >> 16),
+                                       static_cast<std::uint8_t>(flags >> 24)};
+    append(bytes, {le16(module.empty() ? 0 : 1), module, frameModules, frames, animationFrames,
+                   animations, pictures});
     return bytes;
 }
 
@@ -439,19 +496,24 @@ std::vector<std::uint8_t> oneFrame(std::int32_t count, std::int32_t first)
 }
 
 // Frame modules, 4 bytes each: (module, flags).
-std::vector<std::uint8_t> frameModules(std::initializer_list<std::pair<std::uint8_t, std::uint8_t>> records)
+std::vector<std::uint8_t> frameModules(
+    std::initializer_list<std::pair<std::uint8_t, std::uint8_t>> records)
 {
     std::vector<std::uint8_t> bytes = le16(static_cast<std::int32_t>(records.size()));
     for (auto [module, flags] : records) append(bytes, {{module, 0, 0, flags}});
     return bytes;
 }
 
-std::vector<std::uint8_t> pixelSection(std::int32_t format, std::int32_t palettes, std::int32_t colours, std::int32_t encoding,
+std::vector<std::uint8_t> pixelSection(std::int32_t format, std::int32_t palettes,
+                                       std::int32_t colours, std::int32_t encoding,
                                        std::vector<std::uint8_t> rest)
 {
     std::vector<std::uint8_t> bytes = le16(format);
     append(bytes, {{static_cast<std::uint8_t>(palettes), static_cast<std::uint8_t>(colours)}});
-    bytes.insert(bytes.end(), static_cast<std::size_t>(palettes) * (colours == 0 ? 256 : colours) * (format == 0x8888 ? 4 : 2), 0xFF);
+    bytes.insert(bytes.end(),
+                 static_cast<std::size_t>(palettes) * (colours == 0 ? 256 : colours) *
+                     (format == 0x8888 ? 4 : 2),
+                 0xFF);
     append(bytes, {le16(encoding), rest});
     return bytes;
 }
@@ -460,7 +522,8 @@ std::vector<std::uint8_t> pixelSection(std::int32_t format, std::int32_t palette
 // no modules and empty sections.
 TEST_F(SpriteTest, ACountWithItsTopBitSetIsAnEmptySection)
 {
-    const sprite::SpriteSource source = sourceOf({}, Encoding::Byte, PaletteFormat::Argb8888, {}, sprite::PictureForm::None);
+    const sprite::SpriteSource source =
+        sourceOf({}, Encoding::Byte, PaletteFormat::Argb8888, {}, sprite::PictureForm::None);
     const std::vector<std::uint8_t> base = written(source);
     ASSERT_EQ(base.size(), 6u + 2 + 4 * 2);
     for (std::size_t at : {8u, 10u, 12u, 14u}) {
@@ -472,7 +535,8 @@ TEST_F(SpriteTest, ACountWithItsTopBitSetIsAnEmptySection)
         EXPECT_EQ(s->m_fmModule, nullptr);
     }
     // The sections after a top-bit count are read from two bytes later.
-    ASprite* s = loaded(handMade(0, kRectModule, {0x00, 0x80}, oneFrame(0, 0), {0x01, 0x80}, {0xFF, 0xFF}));
+    ASprite* s =
+        loaded(handMade(0, kRectModule, {0x00, 0x80}, oneFrame(0, 0), {0x01, 0x80}, {0xFF, 0xFF}));
     EXPECT_EQ(s->getFrameCount(), 1);
     EXPECT_EQ(s->m_fmModule, nullptr);
     EXPECT_EQ(s->m_afFrame, nullptr);
@@ -485,8 +549,10 @@ TEST_F(SpriteTest, CachesAreBuiltSharedAndFreed)
 {
     const std::vector<std::uint32_t> palette = {0xFFF80000, 0xFF00FC00, 0x00F800F8};
     const std::vector<std::uint32_t> second = {0xFF0000F8, 0xFFF8FC00, 0x00F800F8};
-    sprite::SpriteSource source = sourceOf({}, Encoding::Byte, PaletteFormat::Rgb565, {palette, second, palette, palette});
-    source.modules = {imageModule({3, 1, {palette[0], palette[2], palette[1]}}), imageModule({2, 2, {palette[1], palette[0], palette[0], palette[1]}}),
+    sprite::SpriteSource source =
+        sourceOf({}, Encoding::Byte, PaletteFormat::Rgb565, {palette, second, palette, palette});
+    source.modules = {imageModule({3, 1, {palette[0], palette[2], palette[1]}}),
+                      imageModule({2, 2, {palette[1], palette[0], palette[0], palette[1]}}),
                       shapeModule(ModuleKind::Rect, 3, 3, 0xFF000000)};
     ASprite* s = loaded(written(source));
     ASSERT_EQ(s->m_paletteCount, 4);
@@ -526,7 +592,8 @@ TEST_F(SpriteTest, CachesAreBuiltSharedAndFreed)
 TEST_F(SpriteTest, CacheBuildingIgnoresNumbersOutOfRange)
 {
     const std::vector<std::uint32_t> palette = {0xFFF80000};
-    const sprite::SpriteSource source = sourceOf({imageModule({1, 1, {palette[0]}})}, Encoding::Byte, PaletteFormat::Argb8888, {palette});
+    const sprite::SpriteSource source = sourceOf(
+        {imageModule({1, 1, {palette[0]}})}, Encoding::Byte, PaletteFormat::Argb8888, {palette});
     ASprite* s = loaded(written(source));
     s->buildCacheImages(1, 0, -1, -1);
     s->buildCacheImages(-1, 0, -1, -1);
@@ -543,8 +610,12 @@ TEST_F(SpriteTest, SheetSpriteGivesEachPaletteItsColours)
 {
     const std::vector<std::uint32_t> first = {0xFFF80000, 0xFF00FC00, 0xFF0000F8};
     const std::vector<std::uint32_t> second = {0xFF00FC00, 0xFFF8FCF8, 0xFF000000};
-    sprite::SpriteSource source = sourceOf({}, Encoding::Byte, PaletteFormat::Argb8888, {first, second}, sprite::PictureForm::SheetPicture);
-    source.sheet = {5, 2, {first[0], first[1], first[2], first[0], first[0], first[2], first[2], first[1], first[1], first[0]}};
+    sprite::SpriteSource source = sourceOf({}, Encoding::Byte, PaletteFormat::Argb8888,
+                                           {first, second}, sprite::PictureForm::SheetPicture);
+    source.sheet = {5,
+                    2,
+                    {first[0], first[1], first[2], first[0], first[0], first[2], first[2], first[1],
+                     first[1], first[0]}};
     sprite::Module left = imageModule({});
     left.width = 2, left.height = 2;
     sprite::Module right = left;
@@ -557,13 +628,15 @@ TEST_F(SpriteTest, SheetSpriteGivesEachPaletteItsColours)
     EXPECT_EQ(s->decodeModulePixels(0), nullptr);
     for (std::int32_t p = 1; p >= 0; --p) s->buildCacheImages(p, 0, -1, -1);
     for (std::int32_t p = 0; p < 2; ++p) {
-        auto* image = static_cast<javax_microedition_lcdui_Image*>(static_cast<ObjectArray*>(s->m_imageCache->data()[p])->data()[0]);
+        auto* image = static_cast<javax_microedition_lcdui_Image*>(
+            static_cast<ObjectArray*>(s->m_imageCache->data()[p])->data()[0]);
         ASSERT_NE(image, nullptr) << p;
         IntArray* argb = newIntArray(10);
         image->getRGB(argb, 0, 5, 0, 0, 5, 2);
         const std::vector<std::uint32_t>& colours = p == 0 ? first : second;
         std::vector<std::uint32_t> expected;
-        for (std::uint32_t c : source.sheet.argb) expected.push_back(colours[c == first[0] ? 0 : c == first[1] ? 1 : 2]);
+        for (std::uint32_t c : source.sheet.argb)
+            expected.push_back(colours[c == first[0] ? 0 : c == first[1] ? 1 : 2]);
         EXPECT_EQ(pixelsOf(argb, 10), through565(expected)) << p;
     }
     s->freeImageData();
@@ -593,21 +666,25 @@ struct CorruptCase {
     std::vector<std::uint8_t> bytes;
 };
 
-std::vector<std::uint8_t> sheetWithPicture(const std::vector<std::uint8_t>& png, std::int32_t palettes, std::int32_t colours)
+std::vector<std::uint8_t> sheetWithPicture(const std::vector<std::uint8_t>& png,
+                                           std::int32_t palettes, std::int32_t colours)
 {
     std::vector<std::uint8_t> section = le16(static_cast<std::int32_t>(png.size()));
-    append(section, {png, {static_cast<std::uint8_t>(palettes), static_cast<std::uint8_t>(colours)}});
+    append(section,
+           {png, {static_cast<std::uint8_t>(palettes), static_cast<std::uint8_t>(colours)}});
     section.insert(section.end(), static_cast<std::size_t>(palettes) * (4 * colours + 8), 0);
     return handMade(ASprite::kFlagSheetPicture, {0, 2, 2}, kNone, kNone, kNone, kNone, section);
 }
 
 // A stand-in PNG of `colours` palette entries: PLTE at 33 and tRNS after it, lengths as given.
-std::vector<std::uint8_t> chunkedPicture(std::uint32_t plteLength, const char* trnsType, std::int32_t colours)
+std::vector<std::uint8_t> chunkedPicture(std::uint32_t plteLength, const char* trnsType,
+                                         std::int32_t colours)
 {
     std::vector<std::uint8_t> png(33, 0);
     auto chunk = [&png](std::uint32_t length, const char* type, std::size_t dataBytes) {
-        append(png, {{static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
-                      static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)}});
+        append(png,
+               {{static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
+                 static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)}});
         png.insert(png.end(), type, type + 4);
         png.insert(png.end(), dataBytes + 4, 0);
     };
@@ -627,28 +704,44 @@ std::vector<CorruptCase> corruptCases()
         {"CutFrames", handMade(0, kRectModule, kNone, {1, 0, 0, 0, 0, 0, 1, 2}, kNone, kNone)},
         {"CutAnimationFrames", handMade(0, kRectModule, kNone, kNone, {1, 0, 1, 2}, kNone)},
         {"CutAnimations", handMade(0, kRectModule, kNone, kNone, kNone, {1, 0, 1})},
-        {"ModulePastTable", handMade(0, kRectModule, frameModules({{1, 0}}), oneFrame(1, 0), kNone, kNone)},
-        {"FramePastTable", handMade(0, kRectModule, frameModules({{1, 0x10}}), oneFrame(1, 0), kNone, kNone)},
-        {"FrameWithoutFrames", handMade(0, kRectModule, frameModules({{0, 0x10}}), kNone, kNone, kNone)},
-        {"UnownedModulePastTable", handMade(0, kRectModule, frameModules({{0, 0}, {9, 0}}), oneFrame(1, 0), kNone, kNone)},
-        {"FrameModulesPastTable", handMade(0, kRectModule, frameModules({{0, 0}}), oneFrame(2, 0), kNone, kNone)},
-        {"NegativeFirstModule", handMade(0, kRectModule, frameModules({{0, 0}}), oneFrame(1, -1), kNone, kNone)},
-        {"FrameLeadsToItself", handMade(0, kRectModule, frameModules({{0, 0x10}}), oneFrame(1, 0), kNone, kNone)},
-        {"AnimationFramePastTable", handMade(0, kRectModule, kNone, oneFrame(0, 0), {1, 0, 1, 1, 0, 0, 0}, kNone)},
-        {"AnimationFramesPastTable", handMade(0, kRectModule, kNone, oneFrame(0, 0), {1, 0, 0, 1, 0, 0, 0}, {1, 0, 2, 0, 0, 0})},
-        {"UnknownPaletteFormat", handMade(pixels, {0, 1, 1}, kNone, kNone, kNone, kNone, pixelSection(0x1234, 1, 1, 0x5602, {0, 0}))},
-        {"TooManyPalettes", handMade(pixels, {0, 1, 1}, kNone, kNone, kNone, kNone, pixelSection(0x6505, 17, 1, 0x5602, {1, 0, 0}))},
-        {"UnknownEncoding", handMade(pixels, {0, 1, 1}, kNone, kNone, kNone, kNone, pixelSection(0x6505, 1, 1, 0x9999, {1, 0, 0}))},
-        {"CutPalettes", handMade(pixels, {0, 1, 1}, kNone, kNone, kNone, kNone, {0x05, 0x65, 2, 0, 1, 2, 3})},
-        {"CutModulePixels", handMade(pixels, {0, 1, 1}, kNone, kNone, kNone, kNone, pixelSection(0x6505, 1, 1, 0x5602, {5, 0, 0}))},
-        {"ImageAboveBuffer", handMade(pixels | ASprite::kFlagSizesShort, {0, 0xC8, 0, 0xB5, 0}, kNone, kNone, kNone, kNone,
-                                      pixelSection(0x6505, 1, 1, 0x5602, {0, 0}))},
-        {"BothPictureForms", handMade(pixels | ASprite::kFlagSheetPicture, {0, 1, 1}, kNone, kNone, kNone, kNone,
-                                      pixelSection(0x6505, 1, 1, 0x5602, {0, 0}))},
+        {"ModulePastTable",
+         handMade(0, kRectModule, frameModules({{1, 0}}), oneFrame(1, 0), kNone, kNone)},
+        {"FramePastTable",
+         handMade(0, kRectModule, frameModules({{1, 0x10}}), oneFrame(1, 0), kNone, kNone)},
+        {"FrameWithoutFrames",
+         handMade(0, kRectModule, frameModules({{0, 0x10}}), kNone, kNone, kNone)},
+        {"UnownedModulePastTable",
+         handMade(0, kRectModule, frameModules({{0, 0}, {9, 0}}), oneFrame(1, 0), kNone, kNone)},
+        {"FrameModulesPastTable",
+         handMade(0, kRectModule, frameModules({{0, 0}}), oneFrame(2, 0), kNone, kNone)},
+        {"NegativeFirstModule",
+         handMade(0, kRectModule, frameModules({{0, 0}}), oneFrame(1, -1), kNone, kNone)},
+        {"FrameLeadsToItself",
+         handMade(0, kRectModule, frameModules({{0, 0x10}}), oneFrame(1, 0), kNone, kNone)},
+        {"AnimationFramePastTable",
+         handMade(0, kRectModule, kNone, oneFrame(0, 0), {1, 0, 1, 1, 0, 0, 0}, kNone)},
+        {"AnimationFramesPastTable", handMade(0, kRectModule, kNone, oneFrame(0, 0),
+                                              {1, 0, 0, 1, 0, 0, 0}, {1, 0, 2, 0, 0, 0})},
+        {"UnknownPaletteFormat", handMade(pixels, {0, 1, 1}, kNone, kNone, kNone, kNone,
+                                          pixelSection(0x1234, 1, 1, 0x5602, {0, 0}))},
+        {"TooManyPalettes", handMade(pixels, {0, 1, 1}, kNone, kNone, kNone, kNone,
+                                     pixelSection(0x6505, 17, 1, 0x5602, {1, 0, 0}))},
+        {"UnknownEncoding", handMade(pixels, {0, 1, 1}, kNone, kNone, kNone, kNone,
+                                     pixelSection(0x6505, 1, 1, 0x9999, {1, 0, 0}))},
+        {"CutPalettes",
+         handMade(pixels, {0, 1, 1}, kNone, kNone, kNone, kNone, {0x05, 0x65, 2, 0, 1, 2, 3})},
+        {"CutModulePixels", handMade(pixels, {0, 1, 1}, kNone, kNone, kNone, kNone,
+                                     pixelSection(0x6505, 1, 1, 0x5602, {5, 0, 0}))},
+        {"ImageAboveBuffer",
+         handMade(pixels | ASprite::kFlagSizesShort, {0, 0xC8, 0, 0xB5, 0}, kNone, kNone, kNone,
+                  kNone, pixelSection(0x6505, 1, 1, 0x5602, {0, 0}))},
+        {"BothPictureForms", handMade(pixels | ASprite::kFlagSheetPicture, {0, 1, 1}, kNone, kNone,
+                                      kNone, kNone, pixelSection(0x6505, 1, 1, 0x5602, {0, 0}))},
         {"SheetTooShort", sheetWithPicture(std::vector<std::uint8_t>(40, 0), 1, 2)},
         {"SheetPlteLength", sheetWithPicture(chunkedPicture(9, "tRNS", 2), 1, 2)},
         {"SheetNoTrns", sheetWithPicture(chunkedPicture(6, "IDAT", 2), 1, 2)},
-        {"SheetPalettesMissing", [] {
+        {"SheetPalettesMissing",
+         [] {
              std::vector<std::uint8_t> bytes = sheetWithPicture(chunkedPicture(6, "tRNS", 2), 2, 2);
              bytes.resize(bytes.size() - 3);
              return bytes;
@@ -669,7 +762,9 @@ TEST_P(CorruptSpriteTest, IsRefusedAndLeftEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CorruptSpriteTest, testing::ValuesIn(corruptCases()),
-                         [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CorruptCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SpriteTest, AGoodSheetChunkLayoutIsAccepted)
 {
@@ -697,7 +792,8 @@ std::vector<std::uint8_t> nestedFrames(std::int32_t levels, std::int32_t refs)
     std::vector<std::uint8_t> fms = le16(levels * refs + 1);
     std::vector<std::uint8_t> frames = le16(levels + 1);
     for (std::int32_t f = 0; f < levels; ++f) {
-        for (std::int32_t r = 0; r < refs; ++r) append(fms, {{static_cast<std::uint8_t>(f + 1), 0, 0, 0x10}});
+        for (std::int32_t r = 0; r < refs; ++r)
+            append(fms, {{static_cast<std::uint8_t>(f + 1), 0, 0, 0x10}});
         append(frames, {{static_cast<std::uint8_t>(refs), 0}, le16(refs * f)});
     }
     append(fms, {{0, 0, 0, 0}});
@@ -720,11 +816,16 @@ TEST_F(SpriteTest, CutAndFlippedSpritesNeverBreakTheReader)
     sprite::SpriteSource source = framedSprite(true);
     source.paletteFormat = PaletteFormat::Argb4444;
     source.encoding = Encoding::RunsAndLiterals;
-    source.modules.push_back(imageModule({5, 3, {0xFF112233, 0xFF112233, 0x00000000, 0xFF112233, 0xFF445566, 0xFF445566, 0xFF445566,
-                                                 0xFF445566, 0x00000000, 0x00000000, 0xFF112233, 0xFF112233, 0xFF112233, 0xFF112233, 0xFF112233}}));
+    source.modules.push_back(
+        imageModule({5,
+                     3,
+                     {0xFF112233, 0xFF112233, 0x00000000, 0xFF112233, 0xFF445566, 0xFF445566,
+                      0xFF445566, 0xFF445566, 0x00000000, 0x00000000, 0xFF112233, 0xFF112233,
+                      0xFF112233, 0xFF112233, 0xFF112233}}));
     const std::vector<std::uint8_t> bytes = written(source);
     std::vector<std::vector<std::uint8_t>> variants;
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut) variants.emplace_back(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+        variants.emplace_back(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
             variants.push_back(bytes);
@@ -767,20 +868,34 @@ std::vector<RefusalCase> refusalCases()
     };
     add("ModulePastTable", [](auto& s) { s.frames[0].modules[0].module = 2; });
     add("FramePastTable", [](auto& s) { s.frames[1].modules[0].module = 3; });
-    add("FrameCycle", [](auto& s) { s.frames[2].modules = {{1, 0, 0, sprite::kFrameReference}}, s.frames[0].modules[0] = {2, 0, 0, sprite::kFrameReference}; });
+    add("FrameCycle", [](auto& s) {
+        s.frames[2].modules = {{1, 0, 0, sprite::kFrameReference}},
+        s.frames[0].modules[0] = {2, 0, 0, sprite::kFrameReference};
+    });
     add("AnimationFramePastTable", [](auto& s) { s.animations[0].frames = {{3, 1, 0, 0, 0}}; });
-    add("PixelsMismatch", [&one](auto& s) { s.modules.push_back(imageModule(one)), s.modules.back().width = 2; });
-    add("TooManyPixels", [](auto& s) { s.modules.push_back(imageModule({200, 181, std::vector<std::uint32_t>(200 * 181, 0xFF000000)})); });
-    add("TooManyColoursForTwoBits", [](auto& s) { s.encoding = Encoding::TwoBits, s.modules.push_back(imageModule({5, 1, {1, 2, 3, 4, 5}})); });
+    add("PixelsMismatch",
+        [&one](auto& s) { s.modules.push_back(imageModule(one)), s.modules.back().width = 2; });
+    add("TooManyPixels", [](auto& s) {
+        s.modules.push_back(
+            imageModule({200, 181, std::vector<std::uint32_t>(200 * 181, 0xFF000000)}));
+    });
+    add("TooManyColoursForTwoBits", [](auto& s) {
+        s.encoding = Encoding::TwoBits, s.modules.push_back(imageModule({5, 1, {1, 2, 3, 4, 5}}));
+    });
     add("PalettesDiffer", [](auto& s) { s.palettes = {{0xFF000000, 0xFF111111}, {0xFF000000}}; });
     add("TooManyPalettes", [](auto& s) { s.palettes.assign(17, {0xFF000000}); });
-    add("HalfAlphaIn5515", [](auto& s) { s.paletteFormat = PaletteFormat::Argb1555, s.palettes = {{0x80000000}}; });
-    add("OpaqueKeyIn6505", [](auto& s) { s.paletteFormat = PaletteFormat::Rgb565, s.palettes = {{0xFFFF00FF}}; });
-    add("ColourNotInPalette", [&one](auto& s) { s.palettes = {{0xFF123456}}, s.modules.push_back(imageModule(one)); });
+    add("HalfAlphaIn5515",
+        [](auto& s) { s.paletteFormat = PaletteFormat::Argb1555, s.palettes = {{0x80000000}}; });
+    add("OpaqueKeyIn6505",
+        [](auto& s) { s.paletteFormat = PaletteFormat::Rgb565, s.palettes = {{0xFFFF00FF}}; });
+    add("ColourNotInPalette",
+        [&one](auto& s) { s.palettes = {{0xFF123456}}, s.modules.push_back(imageModule(one)); });
     add("TooManyModulesInFrame", [](auto& s) { s.frames[0].modules.assign(256, {0, 0, 0, 0}); });
     add("ModuleOutsideSheet", [](auto& s) {
-        s.form = sprite::PictureForm::SheetPicture, s.sheet = {2, 2, std::vector<std::uint32_t>(4, 0xFF000000)};
-        s.modules.push_back(imageModule({})), s.modules.back().width = 3, s.modules.back().height = 1;
+        s.form = sprite::PictureForm::SheetPicture,
+        s.sheet = {2, 2, std::vector<std::uint32_t>(4, 0xFF000000)};
+        s.modules.push_back(imageModule({})), s.modules.back().width = 3,
+                                              s.modules.back().height = 1;
     });
     return cases;
 }
@@ -795,7 +910,9 @@ TEST_P(WriterRefusalTest, NamesTheFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, WriterRefusalTest, testing::ValuesIn(refusalCases()),
-                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RefusalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- Under stress ---
 
@@ -819,7 +936,8 @@ TEST_P(StressedSpriteTest, SpritesLoadAndCacheWhileBuffersMoveAndObjectsGo)
     s->buildCacheImages(0, 0, -1, -1);
     s->buildCacheImages(1, 0, -1, -1);
     s->freeImageData();
-    auto* image = static_cast<javax_microedition_lcdui_Image*>(static_cast<ObjectArray*>(s->m_imageCache->data()[1])->data()[2]);
+    auto* image = static_cast<javax_microedition_lcdui_Image*>(
+        static_cast<ObjectArray*>(s->m_imageCache->data()[1])->data()[2]);
     ASSERT_NE(image, nullptr);
     IntArray* argb = newIntArray(1);
     image->getRGB(argb, 0, 1, 0, 0, 1, 1);

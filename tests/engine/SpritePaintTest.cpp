@@ -105,9 +105,9 @@ TEST_F(SpritePaintTest, FrameModulesArePlacedByTheFlags)
         const char* bounds;
         std::int32_t cornerX, cornerY;
     } cases[] = {
-        {0, "50,45 20x8", 50, 45},  {1, "10,45 20x8", 29, 45},  {2, "50,27 20x8", 50, 34},
-        {3, "10,27 20x8", 29, 34},  {4, "45,50 8x20", 52, 50},  {5, "45,10 8x20", 52, 29},
-        {6, "27,50 8x20", 27, 50},  {7, "27,10 8x20", 27, 29},
+        {0, "50,45 20x8", 50, 45}, {1, "10,45 20x8", 29, 45}, {2, "50,27 20x8", 50, 34},
+        {3, "10,27 20x8", 29, 34}, {4, "45,50 8x20", 52, 50}, {5, "45,10 8x20", 52, 29},
+        {6, "27,50 8x20", 27, 50}, {7, "27,10 8x20", 27, 29},
     };
     std::vector<std::uint32_t> pixels(20 * 8, kBlue);
     pixels[0] = kRed;
@@ -210,17 +210,34 @@ TEST_F(SpritePaintTest, ShapesDrawWhatTheirGraphicsCallDraws)
         Draw direct;
     } cases[] = {
         {"rect", ASprite::kRect, 6, 4, {}, [](Graphics* g) { g->drawRect(3, 2, 6, 4); }},
-        {"filled rect", ASprite::kFilledRect, 6, 4, {}, [](Graphics* g) { g->fillRect(3, 2, 6, 4); }},
+        {"filled rect",
+         ASprite::kFilledRect,
+         6,
+         4,
+         {},
+         [](Graphics* g) { g->fillRect(3, 2, 6, 4); }},
         {"arc", ASprite::kArc, 9, 7, {0, 180}, [](Graphics* g) { g->drawArc(3, 2, 9, 7, 0, 180); }},
-        {"filled arc", ASprite::kFilledArc, 9, 7, {90, 270},
+        {"filled arc",
+         ASprite::kFilledArc,
+         9,
+         7,
+         {90, 270},
          [](Graphics* g) { g->fillArc(3, 2, 9, 7, 90, 270); }},
-        {"triangle", ASprite::kTriangle, 0, 0, {8, 1, 2, 9},
+        {"triangle",
+         ASprite::kTriangle,
+         0,
+         0,
+         {8, 1, 2, 9},
          [](Graphics* g) {
              g->drawLine(3, 2, 11, 3);
              g->drawLine(11, 3, 5, 11);
              g->drawLine(3, 2, 5, 11);
          }},
-        {"filled triangle", ASprite::kFilledTriangle, 0, 0, {8, 1, 2, 9},
+        {"filled triangle",
+         ASprite::kFilledTriangle,
+         0,
+         0,
+         {8, 1, 2, 9},
          [](Graphics* g) { g->fillTriangle(3, 2, 11, 3, 5, 11); }},
     };
     for (const auto& c : cases) {
@@ -263,13 +280,15 @@ TEST_F(SpritePaintTest, ModulesWhollyOutsideTheClipAreSkipped)
     b.solid(4, 2, kGreen);
     ASpriteEx* sprite = kept(b.build(Pictures::Uncached));
     g()->setClip(10, 10, 20, 20);
-    auto lastDecoded = [this] { return static_cast<std::uint32_t>(statics().ASprite_s_pixelBuffer->data()[0]); };
+    auto lastDecoded = [this] {
+        return static_cast<std::uint32_t>(statics().ASprite_s_pixelBuffer->data()[0]);
+    };
     const struct {
         std::int32_t x, y;
         bool passedOn;
     } cases[] = {
-        {5, 12, false}, {6, 12, true}, {12, 7, false}, {12, 8, true}, {30, 12, false}, {29, 12, true},
-        {12, 30, false}, {12, 29, true},
+        {5, 12, false},  {6, 12, true},  {12, 7, false},  {12, 8, true},
+        {30, 12, false}, {29, 12, true}, {12, 30, false}, {12, 29, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -286,7 +305,8 @@ TEST_F(SpritePaintTest, ModulesWhollyOutsideTheClipAreSkipped)
 
 // An 8-bit indexed PNG of the pixels with palette's colours, written by libpng: PLTE follows
 // IHDR directly, tRNS follows PLTE.
-std::vector<std::uint8_t> indexedPng(std::int32_t w, std::int32_t h, const std::vector<std::uint8_t>& indices,
+std::vector<std::uint8_t> indexedPng(std::int32_t w, std::int32_t h,
+                                     const std::vector<std::uint8_t>& indices,
                                      const std::vector<std::uint32_t>& palette)
 {
     std::vector<std::uint8_t> bytes;
@@ -299,8 +319,8 @@ std::vector<std::uint8_t> indexedPng(std::int32_t w, std::int32_t h, const std::
             out->insert(out->end(), data, data + size);
         },
         nullptr);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;
     for (std::uint32_t c : palette) {
@@ -311,18 +331,21 @@ std::vector<std::uint8_t> indexedPng(std::int32_t w, std::int32_t h, const std::
     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
     png_write_info(png, info);
-    for (std::int32_t y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(indices.data() + y * w));
+    for (std::int32_t y = 0; y < h; ++y)
+        png_write_row(png, const_cast<png_bytep>(indices.data() + y * w));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return bytes;
 }
 
-void appendChunkData(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data)
+void appendChunkData(std::vector<std::uint8_t>& out, const char* type,
+                     const std::vector<std::uint8_t>& data)
 {
     uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
     crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(crc >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(crc >> shift));
 }
 
 // A palette's block: PLTE data and CRC, then tRNS data and CRC.
@@ -330,8 +353,8 @@ void appendPaletteBlock(std::vector<std::uint8_t>& out, const std::vector<std::u
 {
     std::vector<std::uint8_t> plte, trns;
     for (std::uint32_t c : palette) {
-        plte.insert(plte.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                 static_cast<std::uint8_t>(c)});
+        plte.insert(plte.end(), {static_cast<std::uint8_t>(c >> 16),
+                                 static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
         trns.push_back(static_cast<std::uint8_t>(c >> 24));
     }
     appendChunkData(out, "PLTE", plte);
@@ -411,7 +434,8 @@ TEST_F(SpritePaintTest, BadNumbersAndUnreadySpritesDrawNothing)
              s->paintAFrame(g, 0, 0, 5, 5, 0, 0, 0);
              s->paintFModule(g, 0, 0, 5, 5, 0);
          }},
-        {"unload()", [&] {
+        {"unload()",
+         [&] {
              ASpriteEx* s = built();
              s->unload();
              return s;
@@ -446,7 +470,8 @@ TEST_F(SpritePaintTest, BadNumbersAndUnreadySpritesDrawNothing)
              }
          }},
         {"no graphics", built, [](ASpriteEx* s, Graphics*) { s->paintFrame(nullptr, 0, 5, 5, 0); }},
-        {"tables shorter than the counts", [&] {
+        {"tables shorter than the counts",
+         [&] {
              ASpriteEx* s = built();
              s->m_frameModuleCount->data()[0] = 5;
              s->m_frameFirstModule->data()[0] = 1;
@@ -458,25 +483,29 @@ TEST_F(SpritePaintTest, BadNumbersAndUnreadySpritesDrawNothing)
              s->paintFrame(g, 0, 5, 5, 0);
              s->paintAFrame(g, 0, 0, 5, 5, 0, 0, 0);
          }},
-        {"frame module naming a missing module", [&] {
+        {"frame module naming a missing module",
+         [&] {
              ASpriteEx* s = built();
              s->m_fmModule->data()[0] = 9;
              return s;
          },
          [](ASpriteEx* s, Graphics* g) { s->paintFrame(g, 0, 5, 5, 0); }},
-        {"frame naming itself", [&] {
+        {"frame naming itself",
+         [&] {
              ASpriteEx* s = built();
              s->m_fmFlags->data()[0] = kFrameReference;
              return s;
          },
          [](ASpriteEx* s, Graphics* g) { s->paintFrame(g, 0, 5, 5, 0); }},
-        {"sheet sprite after its data is freed", [] {
+        {"sheet sprite after its data is freed",
+         [] {
              ASpriteEx* s = sheetSprite();
              s->freeImageData();
              return s;
          },
          [](ASpriteEx* s, Graphics* g) { s->paintModule(g, 0, 5, 5, 0); }},
-        {"sheet module outside the picture", [] {
+        {"sheet module outside the picture",
+         [] {
              ASpriteEx* s = sheetSprite();
              s->m_moduleX->data()[1] = 3;
              return s;

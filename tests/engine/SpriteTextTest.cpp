@@ -19,8 +19,8 @@ FontLayout font()
 {
     FontLayout f;
     f.buckets = 3;
-    f.glyphs = {{u'a', 3, 2, kRed}, {u'b', 4, 3, kGreen}, {u'c', 2, 1, kBlue}, {u' ', 2, 0, 0},
-                {u'_', 3, 3, kYellow, 1}, {kHigh, 5, 1, kBlue}};
+    f.glyphs = {{u'a', 3, 2, kRed}, {u'b', 4, 3, kGreen},     {u'c', 2, 1, kBlue},
+                {u' ', 2, 0, 0},    {u'_', 3, 3, kYellow, 1}, {kHigh, 5, 1, kBlue}};
     f.palettes = {{{kRed, kCyan}}};
     return f;
 }
@@ -36,7 +36,8 @@ std::string lines(const ShortArray* table)
     std::string out;
     for (std::int32_t j = 1; j <= table->data()[0]; ++j) {
         if (j > 1) out += " ";
-        out += std::to_string(table->data()[2 * j - 1]) + ":" + std::to_string(table->data()[2 * j]);
+        out +=
+            std::to_string(table->data()[2 * j - 1]) + ":" + std::to_string(table->data()[2 * j]);
     }
     return out;
 }
@@ -113,10 +114,17 @@ TEST_F(SpriteTextTest, WrappingAndMeasuring)
         {u"\\^aa", 100, "4:8", 8, 5},
         {u"aa \\^aa", 10, "3:6 7:8", 16, 5},
         {u"\\_a\\1a", 100, "6:6", 6, 5},
-        {u"\x01\x01" u"a\x01\xff" u"b", 100, "6:7", 7, 5},
-        {u"\x02\x03" u"a", 100, "3:7", 7, 5},
+        {u"\x01\x01"
+         u"a\x01\xff"
+         u"b",
+         100, "6:7", 7, 5},
+        {u"\x02\x03"
+         u"a",
+         100, "3:7", 7, 5},
         {u"za", 100, "2:7", 7, 5},
-        {u"a\x05\x1f" u"a", 100, "4:6", 6, 5},
+        {u"a\x05\x1f"
+         u"a",
+         100, "4:6", 6, 5},
         {std::u16string(u"a") + kHigh, 100, "2:8", 8, 5},
         {u"a\x02\x63", 100, "3:3", 3, 5},
         {u"a\x01", 100, "2:3", 3, 5},
@@ -214,11 +222,20 @@ TEST_F(SpriteTextTest, PaletteChanges)
         const char* cyan;
         std::int32_t paletteAfter;
     } cases[] = {
-        {u"\x01\x01" u"a", true, "none", "0,0 2x4", 0},
-        {u"\x01\x01" u"a", false, "none", "0,0 2x4", 1},
+        {u"\x01\x01"
+         u"a",
+         true, "none", "0,0 2x4", 0},
+        {u"\x01\x01"
+         u"a",
+         false, "none", "0,0 2x4", 1},
         {u"\\1a", true, "none", "0,0 2x4", 0},
-        {u"\\7a\x01\x09" u"a", true, "0,0 5x4", "none", 0},
-        {u"\x01\x01" u"a\x01\xff" u"a", true, "3,0 2x4", "0,0 2x4", 0},
+        {u"\\7a\x01\x09"
+         u"a",
+         true, "0,0 5x4", "none", 0},
+        {u"\x01\x01"
+         u"a\x01\xff"
+         u"a",
+         true, "3,0 2x4", "0,0 2x4", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
@@ -274,7 +291,9 @@ TEST_F(SpriteTextTest, PageLinesAnchoredAtBottomCentre)
 
 TEST_F(SpriteTextTest, PalettesCarryOverLinesUntilThePageEnds)
 {
-    String* s = kept(text(u"\x01\x01" u"a\na"));
+    String* s =
+        kept(text(u"\x01\x01"
+                  u"a\na"));
     ShortArray* table = m_font->wrapText(s, 100);
     m_font->drawPageLines(m_canvas.graphics, s, table, 0, 0, 0, -1, 0);
     EXPECT_EQ(boundsOf(kCyan), "0,0 2x11");
@@ -363,4 +382,5 @@ TEST_P(StressedSpriteTextTest, MapAndFirstDrawSurviveTheCollector)
     EXPECT_EQ(getPendingException(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stress, StressedSpriteTextTest, testing::ValuesIn(kEveryStress), stressName);
+INSTANTIATE_TEST_SUITE_P(Stress, StressedSpriteTextTest, testing::ValuesIn(kEveryStress),
+                         stressName);

@@ -36,10 +36,11 @@ Seen look()
 
 TEST(ClassInitialiserOrder, ConfigurationAfterSystemAndTheGameAfterBoolean)
 {
-    setClassInitialisers({.configuration = [] {
-                              s_atConfiguration = look();
-                              TesselConfig::staticInit();
-                          },
+    setClassInitialisers({.configuration =
+                              [] {
+                                  s_atConfiguration = look();
+                                  TesselConfig::staticInit();
+                              },
                           .game = [] { s_atGame = look(); }});
     auto application = std::make_unique<Application>();
     Application::setInstance(application.get());

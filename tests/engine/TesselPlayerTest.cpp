@@ -27,7 +27,8 @@ ASpriteEx* spriteWith(const std::vector<std::vector<std::int32_t>>& animTicks)
     b.frame({{green}});
     for (const auto& ticks : animTicks) {
         std::vector<AnimationFrame> frames;
-        for (std::size_t i = 0; i < ticks.size(); ++i) frames.push_back({static_cast<std::int32_t>(i % 2)});
+        for (std::size_t i = 0; i < ticks.size(); ++i)
+            frames.push_back({static_cast<std::int32_t>(i % 2)});
         b.animation(frames);
     }
     ASpriteEx* sprite = b.build();
@@ -84,21 +85,38 @@ struct Timeline {
 };
 
 const Timeline kTimelines[] = {
-    {"within and across frames", {1, 2, 1}, 0,
-     {{30, 0, 30, false}, {10, 1, 0, false}, {79, 1, 79, false}, {1, 2, 0, false}, {40, 0, 0, false}}},
+    {"within and across frames",
+     {1, 2, 1},
+     0,
+     {{30, 0, 30, false},
+      {10, 1, 0, false},
+      {79, 1, 79, false},
+      {1, 2, 0, false},
+      {40, 0, 0, false}}},
     {"several passes in one update", {1, 2, 1}, 0, {{170, 0, 10, false}, {200, 1, 10, false}}},
-    {"0 ms passes only zero-duration frames", {0, 1, 0, 1}, 0,
+    {"0 ms passes only zero-duration frames",
+     {0, 1, 0, 1},
+     0,
      {{0, 1, 0, false}, {40, 3, 0, false}, {0, 3, 0, false}, {40, 1, 0, false}}},
-    {"once: ends on the last frame, keeping the rest", {1, 1}, 1,
+    {"once: ends on the last frame, keeping the rest",
+     {1, 1},
+     1,
      {{50, 1, 10, false}, {45, 1, 15, true}, {100, 1, 15, true}}},
     {"three passes", {1, 1}, 3, {{200, 1, 0, false}, {39, 1, 39, false}, {1, 1, 0, true}}},
-    {"endless, every frame 0 ms: rests on the first", {0, 0, 0}, 0,
+    {"endless, every frame 0 ms: rests on the first",
+     {0, 0, 0},
+     0,
      {{0, 0, 0, false}, {1000, 0, 1000, false}}},
     {"finite, every frame 0 ms: done at once", {0, 0}, 5, {{0, 1, 0, true}}},
-    {"negative elapsed counts as 0", {1, 1}, 0,
+    {"negative elapsed counts as 0",
+     {1, 1},
+     0,
      {{30, 0, 30, false}, {-100, 0, 30, false}, {10, 1, 0, false}}},
     {"the largest elapsed, twice", {1, 2, 1}, 0, {{kMaxInt, 2, 7, false}, {kMaxInt, 1, 54, false}}},
-    {"the largest elapsed on a finite animation", {1}, 2, {{kMaxInt, 0, kMaxInt - 2 * kTick, true}}},
+    {"the largest elapsed on a finite animation",
+     {1},
+     2,
+     {{kMaxInt, 0, kMaxInt - 2 * kTick, true}}},
 };
 
 TEST_F(TesselPlayerTest, TimelinesOfFrameTimeAndFinish)
@@ -188,7 +206,8 @@ TEST_F(TesselPlayerTest, UnplayableAnimationsActAsNone)
         {"animation without frames", 1, [](ASpriteEx*&) {}},
         {"no sprite", 0, [](ASpriteEx*& s) { s = nullptr; }},
         {"unloaded sprite", 0, [](ASpriteEx*& s) { s->unload(); }},
-        {"frames past the time table", 0, [](ASpriteEx*& s) { s->m_animFirstFrame->data()[0] = 1; }},
+        {"frames past the time table", 0,
+         [](ASpriteEx*& s) { s->m_animFirstFrame->data()[0] = 1; }},
         {"negative first frame", 0, [](ASpriteEx*& s) { s->m_animFirstFrame->data()[0] = -1; }},
     };
     for (const auto& c : cases) {

@@ -54,9 +54,15 @@ protected:
 
     void expectTheSmallGame()
     {
-        const std::u16string expected[] = {u"Klondike", u"Café au lait", u"", u"Price: 5 €\nNext line",
-                                           u"日本", u"", u"\\^Bold\\^ and a \\ backslash\x01\x02"};
-        for (std::int32_t i = 0; i < 7; ++i) EXPECT_EQ(unitsOf(TextPack::getString(i)), expected[i]) << i;
+        const std::u16string expected[] = {u"Klondike",
+                                           u"Café au lait",
+                                           u"",
+                                           u"Price: 5 €\nNext line",
+                                           u"日本",
+                                           u"",
+                                           u"\\^Bold\\^ and a \\ backslash\x01\x02"};
+        for (std::int32_t i = 0; i < 7; ++i)
+            EXPECT_EQ(unitsOf(TextPack::getString(i)), expected[i]) << i;
     }
 };
 
@@ -89,7 +95,9 @@ TEST_F(TextPackTest, APackedTextItemIsUnpackedFirst)
 TEST_F(TextPackTest, EmptyAndMissingTextsAreEmptyStringsNeverNull)
 {
     // Three texts ending at 5, 5 and 9: the second is empty.
-    load({{6, {3, 0, 0, 0, 5, 0, 0, 0, 5, 0, 0, 0, 9, 0, 0, 0, 'h', 'e', 'l', 'l', 'o', 'm', 'o', 'r', 'e'}}}, 0);
+    load({{6, {3, 0, 0, 0,   5,   0,   0,   0,   5,   0,   0,   0,  9,
+               0, 0, 0, 'h', 'e', 'l', 'l', 'o', 'm', 'o', 'r', 'e'}}},
+         0);
     EXPECT_EQ(unitsOf(TextPack::getString(0)), u"hello");
     EXPECT_EQ(unitsOf(TextPack::getString(1)), u"");
     EXPECT_EQ(unitsOf(TextPack::getString(2)), u"more");
@@ -111,7 +119,8 @@ TEST_F(TextPackTest, ACutTextPackKeepsTheTextsBeforeTheCut)
 {
     const std::vector<std::uint8_t> content = textContent(kTexts);
     for (std::size_t cut = 0; cut <= content.size(); ++cut) {
-        std::vector<std::uint8_t> bytes(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(cut));
+        std::vector<std::uint8_t> bytes(content.begin(),
+                                        content.begin() + static_cast<std::ptrdiff_t>(cut));
         TextPack::readTextPack(newObject<java_io_ByteArrayInputStream>(byteArrayOf(bytes)));
         const std::int32_t count = statics().cGame_s_textCount;
         ASSERT_LE(count, 7);
@@ -179,7 +188,8 @@ class StressedTextPackTest : public StressedEngineTest {};
 
 TEST_P(StressedTextPackTest, TextsLoadUnderStress)
 {
-    installConstants(200, {{TextPack::kMalformedText, kMalformed}, {TextPack::kEncodingName, "UTF-8"}});
+    installConstants(200,
+                     {{TextPack::kMalformedText, kMalformed}, {TextPack::kEncodingName, "UTF-8"}});
     pack::TextSource texts = pack::parseTexts(kTexts, "texts.txt");
     addPack("texts", {{6, pack::encodeTextPack(texts.texts)}});
     TextPack::loadTextPack(newStringFromAscii("texts"), 0);

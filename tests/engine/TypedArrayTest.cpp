@@ -12,8 +12,8 @@ namespace {
 
 using Kind = pack::TypedArray::Kind;
 
-pack::TypedArray numbers(Kind kind, std::vector<std::int32_t> values, int widthCode = pack::kNarrowestWidth,
-                         bool wideCount = false)
+pack::TypedArray numbers(Kind kind, std::vector<std::int32_t> values,
+                         int widthCode = pack::kNarrowestWidth, bool wideCount = false)
 {
     pack::TypedArray array;
     array.kind = kind;
@@ -49,7 +49,8 @@ std::string shapeOf(const Object* array)
     case ClassId::ShortArray: appendAll(static_cast<const ShortArray*>(array), number); break;
     case ClassId::IntArray: appendAll(static_cast<const IntArray*>(array), number); break;
     case ClassId::ObjectArray:
-        appendAll(static_cast<const ObjectArray*>(array), [](const Object* o) { return shapeOf(o); });
+        appendAll(static_cast<const ObjectArray*>(array),
+                  [](const Object* o) { return shapeOf(o); });
         break;
     default: return "not an array";
     }
@@ -61,8 +62,8 @@ protected:
     Object* read(const std::vector<std::uint8_t>& bytes)
     {
         statics().cGame_s_typedArrayBytes = 0;
-        Object* array = TypedArray::readTypedArray(
-            newObject<java_io_ByteArrayInputStream>(byteArrayOf(bytes)));
+        Object* array =
+            TypedArray::readTypedArray(newObject<java_io_ByteArrayInputStream>(byteArrayOf(bytes)));
         EXPECT_EQ(getPendingException(), nullptr);
         return array;
     }
@@ -112,8 +113,9 @@ TEST_F(TypedArrayTest, EveryKindAndWidthRoundTripsThroughTheWriter)
         numbers(Kind::Ints, {5}, 2, true),
         arrays({numbers(Kind::Bytes, {4}), arrays({numbers(Kind::Ints, {-9})}, 7)}, 5),
     };
-    const char* shapes[] = {"[0,1,-128,127]", "[-3,100]", "[-32768,32767,7]", "[-128,127]",
-                            "[-32768,32767]", nullptr, "[5]", "[[4],[[-9]]]"};
+    const char* shapes[] = {
+        "[0,1,-128,127]", "[-3,100]", "[-32768,32767,7]", "[-128,127]", "[-32768,32767]",
+        nullptr,          "[5]",      "[[4],[[-9]]]"};
     for (std::size_t i = 0; i < written.size(); ++i) {
         const std::vector<std::uint8_t> bytes = encode(written[i]);
         Object* array = read(bytes);
@@ -166,6 +168,9 @@ TEST_F(TypedArrayTest, TheSharedReadersReadLittleEndianAndCountTheirBytes)
     EXPECT_EQ(statics().cGame_s_typedArrayBytes, 8);
 }
 
-TEST_F(TypedArrayTest, ANullStreamReadsAsNull) { EXPECT_EQ(TypedArray::readTypedArray(nullptr), nullptr); }
+TEST_F(TypedArrayTest, ANullStreamReadsAsNull)
+{
+    EXPECT_EQ(TypedArray::readTypedArray(nullptr), nullptr);
+}
 
 }  // namespace

@@ -39,8 +39,11 @@ inline GameParts recordingParts()
 {
     GameParts parts;
     for (StateParts& state : parts.states) {
-        state = {.init = &recordPhase, .run = &recordPhase, .leave = &recordPhase,
-                 .background = &recordBackground, .frame = &recordFrame,
+        state = {.init = &recordPhase,
+                 .run = &recordPhase,
+                 .leave = &recordPhase,
+                 .background = &recordBackground,
+                 .frame = &recordFrame,
                  .overlay = &recordOverlay};
     }
     return parts;
@@ -103,6 +106,6 @@ protected:
 
     std::uint32_t m_now = 1000;
     std::int64_t m_freeMemory = std::int64_t{1} << 30;
-    std::vector<std::int32_t> m_pumps;   // the wait of every pump, in order
-    std::function<void()> m_onPump;      // runs inside every pump, after the clock moved
+    std::vector<std::int32_t> m_pumps;  // the wait of every pump, in order
+    std::function<void()> m_onPump;     // runs inside every pump, after the clock moved
 };

@@ -33,4 +33,3 @@ struct Lcg {
 
     std::uint64_t state;
 };
-

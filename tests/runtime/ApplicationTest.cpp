@@ -62,7 +62,8 @@ TEST(ApplicationLifecycleTest, InitAndCloseLogTheirSteps)
 
     const std::string close = logOf([](Application& a) { a.close(); }, *application);
     EXPECT_EQ(close.rfind("Application::close\nApplication::destoryMIDlet\n"
-                          "m_midlet is already NULL.\n", 0),
+                          "m_midlet is already NULL.\n",
+                          0),
               0u)
         << close;
     EXPECT_NE(close.find("object heap peak="), std::string::npos);

@@ -31,7 +31,8 @@ TEST_F(ArrayTest, NewArraysAreZeroFilledWithTheirElementSize)
         EXPECT_EQ(c.array->elementSize(), c.elementSize);
         EXPECT_EQ(c.array->m_length, 3);
         const auto* bytes = static_cast<const unsigned char*>(c.array->m_data);
-        for (int i = 0; i < 3 * c.elementSize; ++i) EXPECT_EQ(bytes[i], 0) << kClassTable[c.array->m_classIndex].name;
+        for (int i = 0; i < 3 * c.elementSize; ++i)
+            EXPECT_EQ(bytes[i], 0) << kClassTable[c.array->m_classIndex].name;
     }
 }
 
@@ -45,8 +46,9 @@ TEST_F(ArrayTest, ArraysWithoutStorageHaveNoLength)
     const Case cases[] = {
         {0, ""},
         {-1, "length of array should be >= 0\nstacktrace:\n\n"},
-        {0x40000000, "array of 1073741824 elements of 8 bytes is too large\nstacktrace:\n\n"
-                     "allocBuffer=null\nstacktrace:\n\n"},
+        {0x40000000,
+         "array of 1073741824 elements of 8 bytes is too large\nstacktrace:\n\n"
+         "allocBuffer=null\nstacktrace:\n\n"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
@@ -66,8 +68,10 @@ TEST_F(ArrayTest, BadIndexRaisesAndTouchesNothing)
         array->set(bad, 99);
         java_lang_Throwable* exception = clearPendingException();
         ASSERT_NE(exception, nullptr) << bad;
-        EXPECT_EQ(exception->m_classIndex, index(ClassId::java_lang_ArrayIndexOutOfBoundsException));
-        EXPECT_EQ(asciiOf(exception->m_message), "Array index out of range: " + std::to_string(bad));
+        EXPECT_EQ(exception->m_classIndex,
+                  index(ClassId::java_lang_ArrayIndexOutOfBoundsException));
+        EXPECT_EQ(asciiOf(exception->m_message),
+                  "Array index out of range: " + std::to_string(bad));
         EXPECT_EQ(array->get(bad), 0);
         EXPECT_NE(clearPendingException(), nullptr);
     }
@@ -157,7 +161,8 @@ TEST_F(ArrayTest, MultiArraysFollowTheDescriptor)
     ObjectArray* images = newMultiArray("[[Ljavax/microedition/lcdui/Image;", both);
     for (Object* inner : images->elements()) {
         EXPECT_EQ(inner->m_classIndex, index(ClassId::ObjectArray));
-        for (Object* element : static_cast<ObjectArray*>(inner)->elements()) EXPECT_EQ(element, nullptr);
+        for (Object* element : static_cast<ObjectArray*>(inner)->elements())
+            EXPECT_EQ(element, nullptr);
     }
     const std::int32_t one[] = {5};
     ObjectArray* bytes = newMultiArray("[[B", one);

@@ -20,8 +20,8 @@ TEST(CachedReadingTest, ReadsAgainOnlyOnceTheLastReadingIsASecondOld)
         int atMs;
         std::int64_t value;
     } kCases[] = {
-        {0, 1000}, {0, 1000}, {33, 1000}, {999, 1000}, {1000, 2000}, {1999, 2000},
-        {2500, 3000}, {3499, 3000}, {3500, 4000},
+        {0, 1000},    {0, 1000},    {33, 1000},   {999, 1000},  {1000, 2000},
+        {1999, 2000}, {2500, 3000}, {3499, 3000}, {3500, 4000},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(reading.value(start + milliseconds(c.atMs)), c.value) << c.atMs;

@@ -167,13 +167,11 @@ TEST_P(CalendarTest, WeekdayIsComputedFromTheDateFieldsWhichItNormalises)
         std::int32_t dayOfWeek, normalYear, normalMonth, normalDate;
     };
     const Case cases[] = {
-        {2024, 1, 1, 5, 2024, 1, 1},       {1970, 0, 1, 5, 1970, 0, 1},
-        {2023, 1, 29, 4, 2023, 2, 1},      {2023, 1, 31, 6, 2023, 2, 3},
-        {2024, 0, 0, 1, 2023, 11, 31},     {2024, 12, 1, 4, 2025, 0, 1},
-        {2024, 15, 31, 5, 2025, 4, 1},     {1581, 12, 1, 2, 1582, 0, 1},
-        {1500, 1, 29, 7, 1500, 1, 29},     {1700, 1, 29, 2, 1700, 2, 1},
-        {1582, 9, 4, 5, 1582, 9, 4},       {1582, 9, 10, 4, 1582, 9, 20},
-        {1582, 9, 15, 6, 1582, 9, 15},     {1, 0, 1, 7, 1, 0, 1},
+        {2024, 1, 1, 5, 2024, 1, 1},   {1970, 0, 1, 5, 1970, 0, 1},   {2023, 1, 29, 4, 2023, 2, 1},
+        {2023, 1, 31, 6, 2023, 2, 3},  {2024, 0, 0, 1, 2023, 11, 31}, {2024, 12, 1, 4, 2025, 0, 1},
+        {2024, 15, 31, 5, 2025, 4, 1}, {1581, 12, 1, 2, 1582, 0, 1},  {1500, 1, 29, 7, 1500, 1, 29},
+        {1700, 1, 29, 2, 1700, 2, 1},  {1582, 9, 4, 5, 1582, 9, 4},   {1582, 9, 10, 4, 1582, 9, 20},
+        {1582, 9, 15, 6, 1582, 9, 15}, {1, 0, 1, 7, 1, 0, 1},
     };
     java_util_TimeZone* utc = java_util_TimeZone::getDefault();
     for (const Case& c : cases) {
@@ -254,11 +252,10 @@ TEST_P(CalendarTest, HourCountsTwelveForMidnightAndNoon)
     struct Case {
         std::int32_t hourOfDay, hour, amPm;
     };
-    for (const Case c : {Case{0, 12, 0}, Case{11, 11, 0}, Case{12, 12, 1}, Case{13, 1, 1},
-                         Case{23, 11, 1}}) {
-        Calendar* calendar =
-            newObject<Calendar>(c.hourOfDay * std::int64_t{3600000} + 30 * 60000,
-                                java_util_TimeZone::getDefault());
+    for (const Case c :
+         {Case{0, 12, 0}, Case{11, 11, 0}, Case{12, 12, 1}, Case{13, 1, 1}, Case{23, 11, 1}}) {
+        Calendar* calendar = newObject<Calendar>(c.hourOfDay * std::int64_t{3600000} + 30 * 60000,
+                                                 java_util_TimeZone::getDefault());
         EXPECT_EQ(calendar->get(Calendar::kHour), c.hour) << c.hourOfDay;
         EXPECT_EQ(calendar->get(Calendar::kAmPm), c.amPm) << c.hourOfDay;
     }

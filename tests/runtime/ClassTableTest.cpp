@@ -46,7 +46,8 @@ TEST_F(ClassTableTest, InstanceOfFollowsSuperclassesAndInterfaces)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(instanceOf(c.object, index(c.asked)), c.expected)
-            << kClassTable[c.object->m_classIndex].name << " as " << kClassTable[index(c.asked)].name;
+            << kClassTable[c.object->m_classIndex].name << " as "
+            << kClassTable[index(c.asked)].name;
     }
 }
 
@@ -103,7 +104,8 @@ TEST_F(ClassTableTest, FirstRegistrationOfAClassIsTheOneThatStays)
     EXPECT_EQ(record.m_refOffsets[1], offsetOf(&object->m_second));
 
     newObject<Object>(ClassId::java_lang_Integer);
-    EXPECT_EQ(application().m_staticClass->m_classes[index(ClassId::java_lang_Integer)].m_refCount, 0);
+    EXPECT_EQ(application().m_staticClass->m_classes[index(ClassId::java_lang_Integer)].m_refCount,
+              0);
 }
 
 TEST_F(ClassTableTest, BaseOperations)

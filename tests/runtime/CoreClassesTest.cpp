@@ -290,9 +290,12 @@ TEST_F(CoreClassesTest, SystemPropertiesAnswerTheMediaVersionTheirEntriesOrEmpty
     auto* properties = newObject<java_util_Hashtable>();
     statics().java_lang_System_s_properties = properties;
     properties->put(newStringFromAscii("key"), newStringFromAscii("value"));
-    EXPECT_EQ(asciiOf(java_lang_System::getProperty(newStringFromAscii("microedition.media.version"))), "1.0");
+    EXPECT_EQ(
+        asciiOf(java_lang_System::getProperty(newStringFromAscii("microedition.media.version"))),
+        "1.0");
     EXPECT_EQ(asciiOf(java_lang_System::getProperty(newStringFromAscii("key"))), "value");
-    EXPECT_EQ(asciiOf(java_lang_System::getProperty(newStringFromAscii("other"))), "PROPERTY VALUE EMPTY");
+    EXPECT_EQ(asciiOf(java_lang_System::getProperty(newStringFromAscii("other"))),
+              "PROPERTY VALUE EMPTY");
     EXPECT_EQ(getPendingException(), nullptr);
 }
 

@@ -16,10 +16,7 @@ __attribute__((noinline)) std::uintptr_t allocateUnreachable(int* finalized)
     return reinterpret_cast<std::uintptr_t>(newObject<Node>(finalized)) ^ kHidden;
 }
 
-__attribute__((noinline)) void collect(int flags)
-{
-    Application::getObjectManager()->gc(flags);
-}
+__attribute__((noinline)) void collect(int flags) { Application::getObjectManager()->gc(flags); }
 
 __attribute__((noinline)) bool survivesWhileHeldByALocal(int* finalized)
 {
@@ -166,9 +163,7 @@ protected:
 
 class Talker : public Object, public Greeter {
 public:
-    explicit Talker(int* finalized) : Object(ClassId::SCREEN_TOUCH), m_finalized(finalized)
-    {
-    }
+    explicit Talker(int* finalized) : Object(ClassId::SCREEN_TOUCH), m_finalized(finalized) {}
     int greet() override { return 42; }
     void finalize() override { ++*m_finalized; }
     void* castInterface(std::int32_t classIndex) override

@@ -106,7 +106,9 @@ class ChunkedStream final : public java_io_InputStream {
 public:
     ChunkedStream(std::int32_t size, std::int32_t chunk, bool raise)
         : java_io_InputStream(ClassId::javax_microedition_io_ResourceInputStream),
-          m_left(size), m_chunk(chunk), m_raise(raise)
+          m_left(size),
+          m_chunk(chunk),
+          m_raise(raise)
     {
     }
 
@@ -302,16 +304,13 @@ TEST_P(StreamTest, ByteArrayInputKeepsItsRangeInsideTheArray)
         Bytes expected;
     };
     const Case cases[] = {
-        {"range past the end", 2, 10, {3, 4}},
-        {"inside", 1, 2, {2, 3}},
-        {"negative offset", -3, 2, {1, 2}},
-        {"offset past the end", 9, 2, {}},
-        {"negative length", 1, -5, {}},
-        {"largest length", 3, INT_MAX, {4}},
+        {"range past the end", 2, 10, {3, 4}}, {"inside", 1, 2, {2, 3}},
+        {"negative offset", -3, 2, {1, 2}},    {"offset past the end", 9, 2, {}},
+        {"negative length", 1, -5, {}},        {"largest length", 3, INT_MAX, {4}},
     };
     for (const Case& c : cases) {
-        auto* in = newObject<java_io_ByteArrayInputStream>(byteArray({1, 2, 3, 4}), c.offset,
-                                                           c.length);
+        auto* in =
+            newObject<java_io_ByteArrayInputStream>(byteArray({1, 2, 3, 4}), c.offset, c.length);
         EXPECT_EQ(in->available(), static_cast<std::int32_t>(c.expected.size())) << c.name;
         EXPECT_EQ(drain(in), c.expected) << c.name;
         EXPECT_EQ(in->available(), 0) << c.name;

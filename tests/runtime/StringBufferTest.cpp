@@ -108,13 +108,12 @@ TEST_P(StringBufferTest, DeleteRemovesAClampedRange)
         std::u16string expected;
         const char* fault;  // the log line, or null
     };
-    for (const Case& c : {Case{1, 3, u"adef", nullptr}, Case{2, 100, u"ab", nullptr},
-                          Case{0, 6, u"", nullptr}, Case{6, 6, u"abcdef", nullptr},
-                          Case{4, 3, u"abcdef", "StringBuffer::delete end >= start"},
-                          Case{-1, 2, u"abcdef",
-                               "StringBuffer::delete start >= 0 && start <= currentLength"},
-                          Case{7, 9, u"abcdef",
-                               "StringBuffer::delete start >= 0 && start <= currentLength"}}) {
+    for (const Case& c :
+         {Case{1, 3, u"adef", nullptr}, Case{2, 100, u"ab", nullptr}, Case{0, 6, u"", nullptr},
+          Case{6, 6, u"abcdef", nullptr},
+          Case{4, 3, u"abcdef", "StringBuffer::delete end >= start"},
+          Case{-1, 2, u"abcdef", "StringBuffer::delete start >= 0 && start <= currentLength"},
+          Case{7, 9, u"abcdef", "StringBuffer::delete start >= 0 && start <= currentLength"}}) {
         StringBuffer* buffer = newStringBuffer(ascii("abcdef"));
         const std::string log = logOf([&] { buffer->deleteRange(c.start, c.end); });
         EXPECT_EQ(text(buffer), c.expected) << c.start << ".." << c.end;

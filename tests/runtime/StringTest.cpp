@@ -71,10 +71,10 @@ TEST_P(StringTest, IndexOfBothForms)
         std::int32_t from;
         std::int32_t expected;
     };
-    for (const Case& c : {Case{"c", 0, 2}, Case{"c", 3, 5}, Case{"c", -7, 2}, Case{"c", 8, -1},
-                          Case{"bca", 0, 1}, Case{"bca", 2, 4}, Case{"cab", 6, -1},
-                          Case{"abx", 0, -1}, Case{"", -2, 0}, Case{"", 8, 8}, Case{"", 9, -1},
-                          Case{"abcabcabc", 0, -1}}) {
+    for (const Case& c :
+         {Case{"c", 0, 2}, Case{"c", 3, 5}, Case{"c", -7, 2}, Case{"c", 8, -1}, Case{"bca", 0, 1},
+          Case{"bca", 2, 4}, Case{"cab", 6, -1}, Case{"abx", 0, -1}, Case{"", -2, 0},
+          Case{"", 8, 8}, Case{"", 9, -1}, Case{"abcabcabc", 0, -1}}) {
         EXPECT_EQ(haystack->indexOf(ascii(c.needle), c.from), c.expected)
             << c.needle << " from " << c.from;
     }
@@ -149,8 +149,8 @@ TEST_P(StringTest, SubstringCopiesAndRefusesBadRanges)
     EXPECT_EQ(text(source->substring(3, 18)), u"3456789abcdefgh");
     EXPECT_EQ(text(source->substring(18)), u"ij");
     EXPECT_EQ(text(source->substring(20, 20)), u"");
-    for (auto [start, end] : {std::pair{5, 4}, std::pair{-1, 3}, std::pair{3, 21},
-                              std::pair{21, 22}}) {
+    for (auto [start, end] :
+         {std::pair{5, 4}, std::pair{-1, 3}, std::pair{3, 21}, std::pair{21, 22}}) {
         String* result = nullptr;
         const std::string log = logOf([&] { result = source->substring(start, end); });
         EXPECT_TRUE(logged(log, "substring index")) << start << ".." << end;
@@ -213,8 +213,8 @@ TEST_P(StringTest, FromCharsChecksTheRange)
     for (std::int32_t i = 0; i < 20; ++i) chars->set(i, static_cast<char16_t>(u'a' + i));
     EXPECT_EQ(text(newStringFromChars(chars, 2, 16)), u"cdefghijklmnopqr");
     EXPECT_EQ(text(newStringFromChars(chars, 20, 0)), u"");
-    for (auto [offset, count] : {std::pair{-1, 2}, std::pair{19, 2}, std::pair{0, -1},
-                                 std::pair{INT_MAX, INT_MAX}}) {
+    for (auto [offset, count] :
+         {std::pair{-1, 2}, std::pair{19, 2}, std::pair{0, -1}, std::pair{INT_MAX, INT_MAX}}) {
         String* result = nullptr;
         const std::string log = logOf([&] { result = newStringFromChars(chars, offset, count); });
         EXPECT_TRUE(logged(log, "String::init index out of range")) << offset << "+" << count;
@@ -301,7 +301,9 @@ TEST_P(StringTest, ModifiedUtf8)
 TEST_P(StringTest, ShiftJisPairs)
 {
     for (const DecodeCase& c : {
-             DecodeCase{{0x41, 0xB1, 0x82, 0xA0, 0xDF, 0xE0, 0x40}, 7, u"A\u00B1\u82A0\u00DF\uE040",
+             DecodeCase{{0x41, 0xB1, 0x82, 0xA0, 0xDF, 0xE0, 0x40},
+                        7,
+                        u"A\u00B1\u82A0\u00DF\uE040",
                         nullptr},
              DecodeCase{{0x41, 0x82, 0xA0}, 2, u"A\u8200", "SJISDataFormatException"},
          }) {

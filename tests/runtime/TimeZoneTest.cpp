@@ -18,11 +18,9 @@ protected:
     void SetUp() override
     {
         StressedRuntimeTest::SetUp();
-        installConstants(230, {{46, "no message"},
-                               {57, ":"},
-                               {180, "Illegal month "},
-                               {181, "GMT"},
-                               {192, "UTC"}});
+        installConstants(
+            230,
+            {{46, "no message"}, {57, ":"}, {180, "Illegal month "}, {181, "GMT"}, {192, "UTC"}});
     }
 };
 
@@ -101,10 +99,10 @@ TEST_P(TimeZoneTest, AnUnnamedZoneIsNamedByItsRawOffset)
         std::int32_t rawOffset;
         const char* id;
     };
-    for (const Case c : {Case{0, "GMT+00:00"}, Case{3600000, "GMT+01:00"},
-                         Case{-19800000, "GMT-05:30"}, Case{45 * 60000, "GMT+00:45"},
-                         Case{36000000 + 59 * 60000 + 59999, "GMT+10:59"},
-                         Case{INT_MIN, "GMT-596:31"}}) {
+    for (const Case c :
+         {Case{0, "GMT+00:00"}, Case{3600000, "GMT+01:00"}, Case{-19800000, "GMT-05:30"},
+          Case{45 * 60000, "GMT+00:45"}, Case{36000000 + 59 * 60000 + 59999, "GMT+10:59"},
+          Case{INT_MIN, "GMT-596:31"}}) {
         java_util_TimeZoneImpl* zone = newObject<java_util_TimeZoneImpl>(c.rawOffset, nullptr);
         EXPECT_EQ(asciiOf(zone->getID()), c.id) << c.rawOffset;
     }
@@ -169,9 +167,8 @@ java_util_TimeZoneImpl* newDaylightZone(DaylightTransition start, DaylightTransi
 struct Probe {
     std::int32_t month, day, dayOfWeek;
 };
-constexpr Probe kProbes[] = {{0, 15, 2}, {2, 9, 7},  {2, 10, 1}, {2, 24, 1},
-                             {2, 31, 1}, {3, 7, 1},  {6, 1, 2},  {9, 5, 7},
-                             {9, 6, 1},  {9, 27, 1}, {10, 3, 1}, {11, 1, 1}};
+constexpr Probe kProbes[] = {{0, 15, 2}, {2, 9, 7}, {2, 10, 1}, {2, 24, 1}, {2, 31, 1}, {3, 7, 1},
+                             {6, 1, 2},  {9, 5, 7}, {9, 6, 1},  {9, 27, 1}, {10, 3, 1}, {11, 1, 1}};
 
 // One '1' per probe instant in daylight time, in probe order, as a Java runtime's zone with
 // the same rule in standard time answers; spaces group the two instants of a date.
@@ -183,21 +180,28 @@ struct RuleCase {
 constexpr const char* kMarch10ToNovember3 = "00 00 01 11 11 11 11 11 11 11 10 00";
 const RuleCase kRules[] = {
     {"second Sunday of March .. first Sunday of November",
-     {2, 2, 1, kTwoAm, kWeekdayInMonthMode}, {10, 1, 1, kTwoAm, kWeekdayInMonthMode},
+     {2, 2, 1, kTwoAm, kWeekdayInMonthMode},
+     {10, 1, 1, kTwoAm, kWeekdayInMonthMode},
      kMarch10ToNovember3},
     {"Sunday on or after March 8 .. on or after November 1",
-     {2, 8, 1, kTwoAm, kWeekdayOnOrAfterMode}, {10, 1, 1, kTwoAm, kWeekdayOnOrAfterMode},
+     {2, 8, 1, kTwoAm, kWeekdayOnOrAfterMode},
+     {10, 1, 1, kTwoAm, kWeekdayOnOrAfterMode},
      kMarch10ToNovember3},
     {"Sunday on or before March 14 .. on or before November 7",
-     {2, 14, 1, kTwoAm, kWeekdayOnOrBeforeMode}, {10, 7, 1, kTwoAm, kWeekdayOnOrBeforeMode},
+     {2, 14, 1, kTwoAm, kWeekdayOnOrBeforeMode},
+     {10, 7, 1, kTwoAm, kWeekdayOnOrBeforeMode},
      kMarch10ToNovember3},
-    {"March 10 .. November 3", {2, 10, 0, kTwoAm, kDayOfMonthMode},
-     {10, 3, 0, kTwoAm, kDayOfMonthMode}, kMarch10ToNovember3},
+    {"March 10 .. November 3",
+     {2, 10, 0, kTwoAm, kDayOfMonthMode},
+     {10, 3, 0, kTwoAm, kDayOfMonthMode},
+     kMarch10ToNovember3},
     {"last Sunday of March .. last Sunday of October",
-     {2, -1, 1, kTwoAm, kWeekdayInMonthMode}, {9, -1, 1, kTwoAm, kWeekdayInMonthMode},
+     {2, -1, 1, kTwoAm, kWeekdayInMonthMode},
+     {9, -1, 1, kTwoAm, kWeekdayInMonthMode},
      "00 00 00 00 01 11 11 11 11 10 00 00"},
     {"first Sunday of October .. first Sunday of April, across the new year",
-     {9, 1, 1, kTwoAm, kWeekdayInMonthMode}, {3, 1, 1, kTwoAm, kWeekdayInMonthMode},
+     {9, 1, 1, kTwoAm, kWeekdayInMonthMode},
+     {3, 1, 1, kTwoAm, kWeekdayInMonthMode},
      "11 11 11 11 11 10 00 00 01 11 11 11"},
 };
 

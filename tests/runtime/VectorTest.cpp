@@ -65,8 +65,8 @@ TEST_F(VectorTest, GrowsByTheIncrementOrByDoublingAndKeepsItsElements)
         {0, 0, 1, 1},    {0, 5, 1, 5},    {1, 0, 3, 4},    {2, -1, 5, 8},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.capacity << " + " << c.increment << ", "
-                                        << c.added << " added");
+        SCOPED_TRACE(testing::Message()
+                     << c.capacity << " + " << c.increment << ", " << c.added << " added");
         java_util_Vector* vector = vectorOf(c.added, c.capacity, c.increment);
         EXPECT_EQ(vector->m_elementData->m_length, c.expectedCapacity);
         ASSERT_EQ(vector->size(), c.added);

@@ -274,12 +274,13 @@ TEST(VirtualMemoryManagerTest, BestFitTakesTheSmallestLowestFragment)
         Tokens after;
     };
     const Row rows[] = {
-        {"smallest before larger, lowest of a tie", 32,
+        {"smallest before larger, lowest of a tie",
+         32,
          {".56", "A40", "*40", "B40", ".44", "C40", ".40", "D40"}},
-        {"exact fit after a larger one", 40,
+        {"exact fit after a larger one",
+         40,
          {".56", "A40", ".40", "B40", "*44", "C40", ".40", "D40"}},
-        {"only the largest fits", 48,
-         {"*56", "A40", ".40", "B40", ".44", "C40", ".40", "D40"}},
+        {"only the largest fits", 48, {"*56", "A40", ".40", "B40", ".44", "C40", ".40", "D40"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -303,34 +304,48 @@ TEST(VirtualMemoryManagerTest, CompactionMovesOwnedBuffersOnly)
     };
     const Row rows[] = {
         {"pass 1 closes the gap of the best pair",
-         {".40", "a24", ".40", "b40", ".24", "c48"}, 92, {"*104", "b40", "a24", "c48"}},
+         {".40", "a24", ".40", "b40", ".24", "c48"},
+         92,
+         {"*104", "b40", "a24", "c48"}},
         {"pass 1 prefers a later pair with a higher score",
-         {".24", "a40", ".24", "b24", ".40", "c48"}, 76, {"b24", "a40", "*88", "c48"}},
+         {".24", "a40", ".24", "b24", ".40", "c48"},
+         76,
+         {"b24", "a40", "*88", "c48"}},
         {"pass 1 scores a pair by its sizes less the gap",
-         {".48", "a48", ".48", "x48", ".40", "b24", ".40", "y48", ".48", "z48"}, 92,
+         {".48", "a48", ".48", "x48", ".40", "b24", ".40", "y48", ".48", "z48"},
+         92,
          {"b48", "a48", ".48", "x48", "*104", "y48", ".48", "z48"}},
         {"pass 1: the first pair wins a tie",
-         {".40", "a24", ".40", "b24", ".40", "c48", ".24", "e48", ".24", "g48"}, 152,
+         {".40", "a24", ".40", "b24", ".40", "c48", ".24", "e48", ".24", "g48"},
+         152,
          {"*168", "c48", "a24", "e48", "b24", "g48"}},
         {"pass 1 moves until the pair is large enough",
-         {".40", "a24", ".40", "b24", "c24", ".40", "e48", ".24", "g48", ".48", "h48"}, 172,
+         {".40", "a24", ".40", "b24", "c24", ".40", "e48", ".24", "g48", ".48", "h48"},
+         172,
          {"*192", "e48", "a24", "g48", "b24", "c24", "h48"}},
         {"pass 1 passes over a pair with an unowned gap",
-         {".40", "A24", ".40", "b40", ".24", "c48"}, 92, {"b40", "A24", "*104", "c48"}},
+         {".40", "A24", ".40", "b40", ".24", "c48"},
+         92,
+         {"b40", "A24", "*104", "c48"}},
         {"pass 2 grows the largest free fragment",
-         {".40", "a24", "b24", ".24", "c48", ".24", "d48"}, 72,
+         {".40", "a24", "b24", ".24", "c48", ".24", "d48"},
+         72,
          {"*88", "a24", "c48", "b24", "d48"}},
         {"pass 2 takes the first of two largest",
-         {".40", "a24", "b24", ".40", "c48", ".24", "d48"}, 80,
+         {".40", "a24", "b24", ".40", "c48", ".24", "d48"},
+         80,
          {"*88", "b40", "c48", "a24", "d48"}},
         {"pass 2 passes over a largest fragment too near the end",
-         {".40", "a24", "b24", ".24", "c48", ".44", "d44"}, 80,
+         {".40", "a24", "b24", ".24", "c48", ".44", "d44"},
+         80,
          {"*88", "a24", "c48", "b44", "d44"}},
         {"pass 2 stops at an unowned buffer",
-         {".40", "a24", "B24", ".24", "c48", ".24", "d48"}, 72,
+         {".40", "a24", "B24", ".24", "c48", ".24", "d48"},
+         72,
          {".64", "B24", "a24", "c48", ".24", "d48"}},
         {"no compaction when used plus need reaches the heap size",
-         {".40", "a24", ".40", "b40", ".24", "c48"}, 96,
+         {".40", "a24", ".40", "b40", ".24", "c48"},
+         96,
          {".40", "a24", ".40", "b40", ".24", "c48"}},
     };
     for (const Row& row : rows) {
@@ -545,16 +560,14 @@ TEST(VirtualMemoryManagerTest, FreeRefusesAPointerThatIsNotAUsedFragmentsData)
              s.release(s.named('B'));
              return dataOf(s, 'B');
          }},
-        {"a granule inside a used fragment",
-         [&](HeapScene& s) { return dataOf(s, 'B') + 8; }},
+        {"a granule inside a used fragment", [&](HeapScene& s) { return dataOf(s, 'B') + 8; }},
         {"inside a used fragment, behind a word that reads as a used size",
          [&](HeapScene& s) {
              std::uint8_t* inside = dataOf(s, 'B') + 16;
              setWordAt(inside - s.heap().headerSize(), static_cast<std::uint32_t>(-16));
              return inside;
          }},
-        {"one byte past a used fragment's data",
-         [&](HeapScene& s) { return dataOf(s, 'A') + 1; }},
+        {"one byte past a used fragment's data", [&](HeapScene& s) { return dataOf(s, 'A') + 1; }},
         {"the heap's first byte, in front of which there is no header",
          [](HeapScene& s) { return const_cast<std::uint8_t*>(s.heap().heapStart()); }},
     };
@@ -636,8 +649,8 @@ private:
     bool allocate()
     {
         VirtualMemoryManager& heap = m_scene.heap();
-        const std::int32_t size = m_random() % 20 == 0 ? (heap.heapSize() - heap.heapUsed()) / 2
-                                                      : randomSize(m_random);
+        const std::int32_t size =
+            m_random() % 20 == 0 ? (heap.heapSize() - heap.heapUsed()) / 2 : randomSize(m_random);
         const bool owned = m_relocatable && m_random() % 8 != 0;
         Buffer buffer;
         const std::string log = captured([&] { buffer = m_scene.add(size, owned); });

@@ -23,10 +23,10 @@ TEST(ArchiveWriterTest, WritesTheBigEndianLayout)
     const archive::ArchiveImage image = archive::buildArchive({{"ab", bytesOf("xyz")}, {"", {}}});
     ASSERT_EQ(image.error, "");
     const std::vector<std::uint8_t> expected = {
-        0x00, 0x02,                                                  // two entries
-        0x00, 0x02, 'a', 'b', 0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x03,
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x1B, 0x00, 0x00, 0x00, 0x00,  // the empty entry
-        'x', 'y', 'z',
+        0x00, 0x02,  // two entries
+        0x00, 0x02, 'a',  'b',  0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00,
+        0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1B, 0x00, 0x00, 0x00, 0x00,  // the empty entry
+        'x',  'y',  'z',
     };
     EXPECT_EQ(image.bytes, expected);
 }
@@ -57,9 +57,9 @@ TEST(ArchiveWriterTest, RefusesWhatTheFormatCannotHold)
 {
     const std::vector<archive::ArchiveEntry> most(archive::kMaxEntries);
     EXPECT_EQ(archive::buildArchive(most).error, "");
-    EXPECT_NE(archive::buildArchive(std::vector<archive::ArchiveEntry>(archive::kMaxEntries + 1))
-                  .error,
-              "");
+    EXPECT_NE(
+        archive::buildArchive(std::vector<archive::ArchiveEntry>(archive::kMaxEntries + 1)).error,
+        "");
     EXPECT_EQ(archive::buildArchive({{std::string(65535, 'n'), {}}}).error, "");
     EXPECT_NE(archive::buildArchive({{std::string(65536, 'n'), {}}}).error, "");
     // An accented letter takes two bytes: 32768 of them pass the limit.
@@ -150,7 +150,7 @@ TEST_F(BarCommandTest, CreatesListsAndExtractsAFolder)
 TEST_F(BarCommandTest, CreatesFromFilesByTheirNames)
 {
     const BarRun run = runBar("create " + path("data.bar") + " " + path("content/b.txt") + " " +
-                           path("content/a/z.bin"));
+                              path("content/a/z.bin"));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(runBar("list " + path("data.bar")).output, "b.txt\t3\nz.bin\t3\n");
 }

@@ -25,13 +25,12 @@ std::vector<pack::PackItem> numberedItems(std::size_t count)
 
 TEST(PackWriterTest, WritesOneFileWithHeaderTableAndItems)
 {
-    const std::vector<pack::PackItem> items = {
-        {7, {0xAA, 0xBB}}, {0, {}, true}, {9, {}}};
+    const std::vector<pack::PackItem> items = {{7, {0xAA, 0xBB}}, {0, {}, true}, {9, {}}};
     const pack::PackImage image = pack::buildPack("cards", items);
     ASSERT_EQ(image.error, "");
     ASSERT_EQ(image.files.size(), 1u);
     const Bytes expected = {
-        0x03, 0x00, 0x01, 0x00, 0x00, 0x00,  // three items, one file starting at item 0
+        0x03, 0x00, 0x01, 0x00, 0x00, 0x00,              // three items, one file starting at item 0
         0x16, 0x00, 0x00, 0x00, 0x19, 0x00, 0x00, 0x00,  // the items start after the table
         0x19, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00,  // the empty item has extent 0
         0x07, 0xAA, 0xBB, 0x09,
@@ -46,14 +45,13 @@ TEST(PackWriterTest, SplitsItemsOverSubPackFiles)
     ASSERT_EQ(image.error, "");
     ASSERT_EQ(image.files.size(), 3u);
     const Bytes base = {
-        0x05, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, 0x00,
-        0x16, 0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00,
-        0x10, 0x00, 0x11, 0x01,
+        0x05, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, 0x00, 0x16, 0x00, 0x00,
+        0x00, 0x18, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00, 0x10, 0x00, 0x11, 0x01,
     };
     // Sub-packs carry no header: their tables count from their own start.
     const Bytes second = {
-        0x0C, 0x00, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,
-        0x12, 0x02, 0x13, 0x03,
+        0x0C, 0x00, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x00,
+        0x10, 0x00, 0x00, 0x00, 0x12, 0x02, 0x13, 0x03,
     };
     const Bytes third = {0x08, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x14, 0x04};
     EXPECT_EQ(image.files[0].name, "cards");
@@ -72,7 +70,7 @@ TEST(PackWriterTest, TheHeaderListsEachFilesFirstItem)
         std::vector<std::uint16_t> first;
     };
     const Case cases[] = {
-        {3, 0, {0}},     {3, 3, {0}},       {3, 10, {0}}, {4, 2, {0, 2}},
+        {3, 0, {0}},       {3, 3, {0}},       {3, 10, {0}}, {4, 2, {0, 2}},
         {5, 2, {0, 2, 4}}, {3, 1, {0, 1, 2}}, {0, 0, {0}},  {0, 4, {0}},
     };
     for (const Case& c : cases) {
@@ -178,14 +176,17 @@ TEST(TypedArrayWriterTest, WritesTheGoldenLayouts)
     const Case cases[] = {
         {"ints, two bytes", values(Kind::Ints, {1, -1}, 1), {0x12, 0x02, 0x01, 0x00, 0xFF, 0xFF}},
         {"ints, one byte", values(Kind::Ints, {-128, 127}, 0), {0x02, 0x02, 0x80, 0x7F}},
-        {"ints, four bytes", values(Kind::Ints, {0x12345678}, 2),
+        {"ints, four bytes",
+         values(Kind::Ints, {0x12345678}, 2),
          {0x22, 0x01, 0x78, 0x56, 0x34, 0x12}},
-        {"ints, code 5 is four bytes", values(Kind::Ints, {-2}, 5),
+        {"ints, code 5 is four bytes",
+         values(Kind::Ints, {-2}, 5),
          {0x52, 0x01, 0xFE, 0xFF, 0xFF, 0xFF}},
         {"ints, empty", values(Kind::Ints, {}), {0x02, 0x00}},
         {"bytes, both signs", values(Kind::Bytes, {255, -1, 7}), {0x00, 0x03, 0xFF, 0xFF, 0x07}},
         {"bytes keep a given code", values(Kind::Bytes, {1}, 9), {0x90, 0x01, 0x01}},
-        {"shorts, 16-bit patterns", values(Kind::Shorts, {65535, -32768}, 1),
+        {"shorts, 16-bit patterns",
+         values(Kind::Shorts, {65535, -32768}, 1),
          {0x11, 0x02, 0xFF, 0xFF, 0x00, 0x80}},
         {"shorts, one byte", values(Kind::Shorts, {-1}, 0), {0x01, 0x01, 0xFF}},
         {"shorts, code 7 is two bytes", values(Kind::Shorts, {300}, 7), {0x71, 0x01, 0x2C, 0x01}},
@@ -283,11 +284,11 @@ TEST(TypedArrayWriterTest, RefusesWhatTheFormatCannotHold)
         {values(Kind::Bytes, {256}), "bytes[0] = 256: outside -128..255"},
         {values(Kind::Bytes, {0, -129}), "bytes[1] = -129: outside -128..255"},
         {values(Kind::Shorts, {128}, 0), "shorts[0] = 128: outside -128..127 for width code 0"},
-        {values(Kind::Shorts, {65535}, 0),
-         "shorts[0] = 65535: outside -128..127 for width code 0"},
+        {values(Kind::Shorts, {65535}, 0), "shorts[0] = 65535: outside -128..127 for width code 0"},
         {values(Kind::Shorts, {65535, 65536}, 1),
          "shorts[1] = 65536: outside -32768..65535 for width code 1"},
-        {values(Kind::Shorts, {-32769}), "shorts[0] = -32769: outside -32768..65535 for width code 1"},
+        {values(Kind::Shorts, {-32769}),
+         "shorts[0] = -32769: outside -32768..65535 for width code 1"},
         {values(Kind::Ints, {-129}, 0), "ints[0] = -129: outside -128..127 for width code 0"},
         {values(Kind::Ints, {32768}, 1), "ints[0] = 32768: outside -32768..32767 for width code 1"},
         {values(Kind::Bytes, std::vector<std::int32_t>(65536)), "count 65536, at most 65535"},
@@ -326,7 +327,9 @@ TEST(TextPackWriterTest, ReadsTheEscapesAndKeepsTheFontsOwn)
     };
     const Case cases[] = {
         {"0 one\\ntwo", "one\ntwo"},
-        {"0 \\x01bold\\x02 \\x7e\\x7E", "\x01" "bold\x02 ~~"},
+        {"0 \\x01bold\\x02 \\x7e\\x7E",
+         "\x01"
+         "bold\x02 ~~"},
         {"0 back\\\\slash", "back\\slash"},
         {"0 \\\\n", "\\n"},
         {"0 \\^bold\\_under\\0\\9", "\\^bold\\_under\\0\\9"},
@@ -400,9 +403,8 @@ TEST(TextPackWriterTest, EncodesNonAsciiTextsAsUtf8)
     const Bytes expected = {
         0x03, 0x00, 0x00, 0x00,                          // three texts
         0x09, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00,  // ends: the gap is empty
-        0x0C, 0x00, 0x00, 0x00,
-        'c', 'a', 'f', 0xC3, 0xA9, ' ', 0xE2, 0x82, 0xAC,  // "café €"
-        0xEF, 0xBF, 0xBF,                                // U+FFFF, the last one allowed
+        0x0C, 0x00, 0x00, 0x00, 'c',  'a',  'f',  0xC3, 0xA9, ' ', 0xE2, 0x82, 0xAC,  // "café €"
+        0xEF, 0xBF, 0xBF,  // U+FFFF, the last one allowed
     };
     EXPECT_EQ(pack::encodeTextPack(source.texts), expected);
     EXPECT_EQ(pack::encodeTextPack({}), (Bytes{0x00, 0x00, 0x00, 0x00}));

@@ -70,8 +70,8 @@ ArchiveIndex readIndex(const std::vector<std::uint8_t>& bytes)
     for (std::int32_t i = 0; i < count; ++i) {
         IndexEntry entry;
         if (std::string fault = readEntry(cursor, entry); !fault.empty()) {
-            index.error = "entry " + std::to_string(i) + " of " + std::to_string(count) + ": " +
-                          fault;
+            index.error =
+                "entry " + std::to_string(i) + " of " + std::to_string(count) + ": " + fault;
             break;
         }
         index.entries.push_back(std::move(entry));
@@ -87,8 +87,7 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes)
     return !in.bad();
 }
 
-std::vector<std::uint8_t> entryData(const std::vector<std::uint8_t>& bytes,
-                                    const IndexEntry& entry)
+std::vector<std::uint8_t> entryData(const std::vector<std::uint8_t>& bytes, const IndexEntry& entry)
 {
     const auto start = bytes.begin() + entry.offset;
     return {start, start + entry.size};

@@ -60,8 +60,9 @@ void layOut(const std::vector<ArchiveEntry>& entries, const std::vector<std::str
 ArchiveImage buildArchive(const std::vector<ArchiveEntry>& entries)
 {
     if (entries.size() > kMaxEntries) {
-        return {{}, std::to_string(entries.size()) + " entries: an archive holds at most " +
-                        std::to_string(kMaxEntries)};
+        return {{},
+                std::to_string(entries.size()) + " entries: an archive holds at most " +
+                    std::to_string(kMaxEntries)};
     }
     std::vector<std::string> names;
     if (std::string error = encodeNames(entries, names); !error.empty()) return {{}, error};

@@ -135,8 +135,8 @@ void writeEntry(const fs::path& folder, const fs::path& target,
     fs::create_directories(target.parent_path());
     // A link already in the folder could lead a write outside it.
     const fs::path parent = fs::canonical(target.parent_path());
-    const auto [end, ignored] = std::mismatch(folder.begin(), folder.end(), parent.begin(),
-                                              parent.end());
+    const auto [end, ignored] =
+        std::mismatch(folder.begin(), folder.end(), parent.begin(), parent.end());
     if (end != folder.end() || fs::is_symlink(target)) {
         throw Failure{target.string() + ": a link would lead outside " + folder.string()};
     }
@@ -165,9 +165,10 @@ void extract(const std::string& archivePath, const std::string& folderPath)
 
 int usage()
 {
-    std::fputs("usage: bar create ARCHIVE FOLDER | bar create ARCHIVE FILE... | "
-               "bar list ARCHIVE | bar extract ARCHIVE FOLDER\n",
-               stderr);
+    std::fputs(
+        "usage: bar create ARCHIVE FOLDER | bar create ARCHIVE FILE... | "
+        "bar list ARCHIVE | bar extract ARCHIVE FOLDER\n",
+        stderr);
     return 2;
 }
 

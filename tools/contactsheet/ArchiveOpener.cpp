@@ -51,10 +51,7 @@ ArchiveOpener::ArchiveOpener(std::string path) : m_path(std::move(path))
     setResourceOpener([this](String* name) { return open(name); });
 }
 
-ArchiveOpener::~ArchiveOpener()
-{
-    setResourceOpener({});
-}
+ArchiveOpener::~ArchiveOpener() { setResourceOpener({}); }
 
 void ArchiveOpener::loadIndex()
 {

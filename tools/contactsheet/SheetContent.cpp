@@ -39,10 +39,7 @@ std::u16string counted(std::int32_t n, const std::u16string& noun)
     return decimal(n) + u" " + noun + (n == 1 ? u"" : u"s");
 }
 
-std::u16string unitsOf(std::string_view ascii)
-{
-    return {ascii.begin(), ascii.end()};
-}
+std::u16string unitsOf(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
 String* packName(const ExpectedPack& pack)
 {
@@ -165,10 +162,10 @@ private:
         if (sprite == nullptr) return;
         const std::int32_t frames = sprite->getFrameCount();
         const std::int32_t palettes = font ? 1 : std::max(sprite->m_paletteCount, 1);
-        Section section{label(unitsOf(pack.entry) + u"/" + decimal(item) + u" (" +
-                              counted(frames, u"frame") + u", " +
-                              counted(sprite->m_paletteCount, u"palette") + u")"),
-                        {}};
+        Section section{
+            label(unitsOf(pack.entry) + u"/" + decimal(item) + u" (" + counted(frames, u"frame") +
+                  u", " + counted(sprite->m_paletteCount, u"palette") + u")"),
+            {}};
         for (std::int32_t p = 0; p < palettes; ++p) {
             sprite->m_currentPalette = p;
             std::vector<sprite::Picture> row;

@@ -25,15 +25,9 @@ struct Box {
     std::uint32_t range = 0;
 };
 
-std::uint32_t normalised(std::uint32_t argb)
-{
-    return (argb >> 24) == 0 ? kTransparent : argb;
-}
+std::uint32_t normalised(std::uint32_t argb) { return (argb >> 24) == 0 ? kTransparent : argb; }
 
-std::uint32_t channel(std::uint32_t colour, std::int32_t c)
-{
-    return (colour >> (8 * c)) & 0xFF;
-}
+std::uint32_t channel(std::uint32_t colour, std::int32_t c) { return (colour >> (8 * c)) & 0xFF; }
 
 // box with its widest channel (alpha first among equals) and that range.
 Box measured(const std::vector<Count>& counts, Box box)

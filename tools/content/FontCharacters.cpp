@@ -77,10 +77,8 @@ std::u16string drawnCharacters(const std::vector<std::string>& texts)
     for (const std::string& text : texts) {
         const std::u16string units = utf16Of(text);
         for (std::size_t i = 0; i < units.size(); ++i) {
-            if (units[i] == kPaletteChange || units[i] == kInlineFrame)
-                ++i;
-            else if (units[i] > kSpace)
-                found += units[i];
+            if (units[i] == kPaletteChange || units[i] == kInlineFrame) ++i;
+            else if (units[i] > kSpace) found += units[i];
         }
     }
     std::sort(found.begin(), found.end());

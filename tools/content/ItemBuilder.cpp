@@ -13,15 +13,9 @@ namespace content {
 
 namespace {
 
-BuiltItem itemOf(std::vector<std::uint8_t> content)
-{
-    return {{0, std::move(content), false}, ""};
-}
+BuiltItem itemOf(std::vector<std::uint8_t> content) { return {{0, std::move(content), false}, ""}; }
 
-BuiltItem fault(std::string message)
-{
-    return {{}, std::move(message)};
-}
+BuiltItem fault(std::string message) { return {{}, std::move(message)}; }
 
 std::vector<std::uint8_t> bigEndianWords(const std::vector<std::int32_t>& words)
 {
@@ -94,28 +88,17 @@ bool readContentFile(const std::filesystem::path& path, std::string& bytes)
 BuiltItem buildItem(const ItemLine& line, const ItemSources& sources)
 {
     switch (line.kind) {
-        case ItemKind::Empty:
-            return {{0, {}, true}, ""};
-        case ItemKind::Font:
-            return fontItem(sources.font.sprite, sources);
-        case ItemKind::CharMap:
-            return fontItem(sources.font.charMap, sources);
-        case ItemKind::Texts:
-            return textsItem(line, sources);
-        case ItemKind::Sound:
-            return soundItem(line);
-        case ItemKind::Cosine:
-            return itemOf(pack::cosineItem());
-        case ItemKind::Deck:
-            return itemOf({line.numbers.begin(), line.numbers.end()});
-        case ItemKind::Words:
-            return itemOf(bigEndianWords(line.numbers));
-        case ItemKind::File:
-            return fileItem(line, sources);
-        case ItemKind::Sprite:
-            return spriteItem(line, sources);
-        case ItemKind::Layout:
-            return layoutItem(line, sources);
+    case ItemKind::Empty: return {{0, {}, true}, ""};
+    case ItemKind::Font: return fontItem(sources.font.sprite, sources);
+    case ItemKind::CharMap: return fontItem(sources.font.charMap, sources);
+    case ItemKind::Texts: return textsItem(line, sources);
+    case ItemKind::Sound: return soundItem(line);
+    case ItemKind::Cosine: return itemOf(pack::cosineItem());
+    case ItemKind::Deck: return itemOf({line.numbers.begin(), line.numbers.end()});
+    case ItemKind::Words: return itemOf(bigEndianWords(line.numbers));
+    case ItemKind::File: return fileItem(line, sources);
+    case ItemKind::Sprite: return spriteItem(line, sources);
+    case ItemKind::Layout: return layoutItem(line, sources);
     }
     return fault("unknown item kind");
 }

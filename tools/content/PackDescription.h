@@ -26,7 +26,17 @@
 namespace content {
 
 enum class ItemKind {
-    Empty, Font, CharMap, Texts, Sound, Cosine, Deck, Words, File, Sprite, Layout
+    Empty,
+    Font,
+    CharMap,
+    Texts,
+    Sound,
+    Cosine,
+    Deck,
+    Words,
+    File,
+    Sprite,
+    Layout
 };
 
 struct ItemLine {

@@ -22,10 +22,7 @@ struct SvgFree {
 template <class T>
 using Owned = std::unique_ptr<T, SvgFree>;
 
-sprite::PictureFile failure(std::string message)
-{
-    return {{}, std::move(message)};
-}
+sprite::PictureFile failure(std::string message) { return {{}, std::move(message)}; }
 
 // Cairo's premultiplied pixel as straight ARGB.
 std::uint32_t straight(std::uint32_t premultiplied)

@@ -132,8 +132,7 @@ void Checker::checkPack(const ExpectedPack& pack)
         for (std::int32_t item = items.first; item <= items.last && item < total; ++item) {
             ResourcePack::openPack(name);
             const std::int32_t size = ResourcePack::selectPackItem(item);
-            if (size > 0)
-                checkItem(pack, items.kind, item);
+            if (size > 0) checkItem(pack, items.kind, item);
             else if (!items.authoredLater)
                 fault(pack.entry, item, size < 0 ? "the item is missing" : "the item is empty");
             releaseItem();
@@ -145,18 +144,12 @@ void Checker::checkPack(const ExpectedPack& pack)
 void Checker::checkItem(const ExpectedPack& pack, CheckedKind kind, std::int32_t item)
 {
     switch (kind) {
-        case CheckedKind::Sprite:
-            return checkSprite(pack.entry, item, false);
-        case CheckedKind::Font:
-            return checkSprite(pack.entry, item, true);
-        case CheckedKind::CharMap:
-            return checkCharMap(pack.entry, item);
-        case CheckedKind::TextPack:
-            return checkTexts(pack.entry, item);
-        case CheckedKind::Cosine:
-            return checkCosine(pack.entry, item);
-        default:
-            return checkBytes(pack.entry, item, kind);
+    case CheckedKind::Sprite: return checkSprite(pack.entry, item, false);
+    case CheckedKind::Font: return checkSprite(pack.entry, item, true);
+    case CheckedKind::CharMap: return checkCharMap(pack.entry, item);
+    case CheckedKind::TextPack: return checkTexts(pack.entry, item);
+    case CheckedKind::Cosine: return checkCosine(pack.entry, item);
+    default: return checkBytes(pack.entry, item, kind);
     }
 }
 

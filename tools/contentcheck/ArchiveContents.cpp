@@ -13,18 +13,16 @@ constexpr bool kLater = true;
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
     {0, 0, Layout, kNow},     {5, 8, Layout, kLater},   {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},
-    {12, 20, Layout, kLater}, {22, 22, Layout, kLater}, {35, 35, Layout, kLater},
-    {38, 54, Layout, kLater}, {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
+    {10, 10, Layout, kNow},   {12, 20, Layout, kLater}, {22, 22, Layout, kLater},
+    {35, 35, Layout, kLater}, {38, 54, Layout, kLater}, {55, 55, Layout, kNow},
+    {56, 56, Layout, kLater},
 };
 
 constexpr ExpectedItems kBoot[] = {
-    {20, 20, Sprite, kNow},    // the splash animation
-    {21, 21, CharMap, kNow},
-    {26, 26, Font, kNow},
-    {50, 50, Sprite, kNow},    // the loading progress
-    {57, 57, Sprite, kNow},    // the title logo
-    {60, 60, Sprite, kNow},    // the chrome: text-end icons, toolbar, menu icon
+    {20, 20, Sprite, kNow},                                                 // the splash animation
+    {21, 21, CharMap, kNow}, {26, 26, Font, kNow}, {50, 50, Sprite, kNow},  // the loading progress
+    {57, 57, Sprite, kNow},                                                 // the title logo
+    {60, 60, Sprite, kNow},  // the chrome: text-end icons, toolbar, menu icon
 };
 
 constexpr ExpectedItems kTexts[] = {{0, 0, TextPack, kNow}};
@@ -67,10 +65,18 @@ constexpr SpriteNeeds kSpriteNeeds[] = {
     {"boot", 57, 1, 0, 0},   // the title logo
     {"boot", 60, 22, 0, 0},  // text-end icons 0..5, 20, 21; toolbar 6..11, 14..17; menu 12, 13
     {"1", 1, 1, 0, 0},       // the menu background
-    {"1", 2, 1, 4, 0},  {"1", 3, 1, 4, 0},  {"1", 4, 1, 4, 0},  // the reacting figures:
-    {"1", 5, 1, 4, 0},  {"1", 6, 1, 4, 0},  {"1", 7, 1, 4, 0},  // still frame 0, animations 0..3
-    {"1", 14, 1, 0, 0}, {"1", 15, 1, 0, 0}, {"1", 16, 1, 0, 0},  // the world backgrounds
-    {"1", 17, 1, 0, 0}, {"1", 18, 1, 0, 0}, {"1", 19, 1, 0, 0},
+    {"1", 2, 1, 4, 0},
+    {"1", 3, 1, 4, 0},
+    {"1", 4, 1, 4, 0},  // the reacting figures:
+    {"1", 5, 1, 4, 0},
+    {"1", 6, 1, 4, 0},
+    {"1", 7, 1, 4, 0},  // still frame 0, animations 0..3
+    {"1", 14, 1, 0, 0},
+    {"1", 15, 1, 0, 0},
+    {"1", 16, 1, 0, 0},  // the world backgrounds
+    {"1", 17, 1, 0, 0},
+    {"1", 18, 1, 0, 0},
+    {"1", 19, 1, 0, 0},
     {"1", 22, 106, 0, 2},  // card faces: two styles of 52, two jokers; normal and highlight
     {"1", 23, 4, 0, 2},    // card blanks and stack edges
     {"1", 24, 14, 19, 6},  // backs 10..13, hand animations up to 18, a palette per world
@@ -86,13 +92,13 @@ constexpr SpriteNeeds kSpriteNeeds[] = {
     {"1", 41, 0, 1, 3},    // fireworks: animation 0 in palettes 0..2
     {"1", 42, 0, 0, 3},    // notice decorations: a palette per tier
     {"1", 43, 0, 0, 3},
-    {"1", 45, 30, 1, 0},   // arrows 16, 17, 20..29; the looping animation 0
-    {"1", 48, 1, 0, 0},    // the gallery picture
-    {"1", 49, 55, 0, 6},   // the card previews, cached in the palette of the world played
-    {"1", 50, 12, 0, 0},   // the loading progress, as in the boot pack
-    {"1", 52, 1, 0, 0},    // the finale picture
-    {"1", 54, 7, 0, 0},    // the world emblems 0..5 and the locked one, 6
-    {"1", 59, 2, 0, 0},    // the softkey plates, released and pressed
+    {"1", 45, 30, 1, 0},  // arrows 16, 17, 20..29; the looping animation 0
+    {"1", 48, 1, 0, 0},   // the gallery picture
+    {"1", 49, 55, 0, 6},  // the card previews, cached in the palette of the world played
+    {"1", 50, 12, 0, 0},  // the loading progress, as in the boot pack
+    {"1", 52, 1, 0, 0},   // the finale picture
+    {"1", 54, 7, 0, 0},   // the world emblems 0..5 and the locked one, 6
+    {"1", 59, 2, 0, 0},   // the softkey plates, released and pressed
 };
 
 // The interface sprites loaded in every state that paints a layout: those of its screens'
@@ -107,36 +113,62 @@ constexpr std::span<const std::int32_t> kNotPainted{};
 
 constexpr std::uint32_t typeBit(std::int32_t type) { return std::uint32_t{1} << type; }
 // The types that carry a visible value.
-constexpr std::uint32_t kVisibleTypes = typeBit(0) | typeBit(3) | typeBit(4) | typeBit(5) |
-                                        typeBit(6) | typeBit(7) | typeBit(8);
+constexpr std::uint32_t kVisibleTypes =
+    typeBit(0) | typeBit(3) | typeBit(4) | typeBit(5) | typeBit(6) | typeBit(7) | typeBit(8);
 
 constexpr TouchedElement kDialogElements[] = {
-    {2, kVisibleTypes}, {6, kVisibleTypes}, {4, typeBit(3)}, {5, typeBit(3)},
-    {7, typeBit(1), true},
+    {2, kVisibleTypes}, {6, kVisibleTypes}, {4, typeBit(3)}, {5, typeBit(3)}, {7, typeBit(1), true},
 };
 
 // The notice page: the panel's top and the text are read, the bottom edge moved, the panel
 // grown and the variant picture's frame set.
 constexpr std::uint32_t kAnyType = typeBit(9) - 1;
 constexpr TouchedElement kNoticeElements[] = {
-    {1, kAnyType}, {2, typeBit(4)}, {3, typeBit(0) | typeBit(3) | typeBit(5) | typeBit(6)},
-    {5, typeBit(5) | typeBit(7)}, {9, typeBit(0)},
+    {1, kAnyType},
+    {2, typeBit(4)},
+    {3, typeBit(0) | typeBit(3) | typeBit(5) | typeBit(6)},
+    {5, typeBit(5) | typeBit(7)},
+    {9, typeBit(0)},
 };
 
 constexpr LayoutRules kLayoutRules[] = {
-    {0, kEveryTable, {}},   {5, kListSix, {}},      {6, kListSix, {}},
-    {7, kListSix, {}},      {8, kListSix, {}},      {9, kListTables, kNoticeElements},
-    {10, kEveryList, kDialogElements},              {12, kListOne, {}},
-    {13, kListTables, {}},  {14, kEveryTable, {}},  {15, kEveryTable, {}},
-    {16, kListTables, {}},  {17, kEveryTable, {}},  {18, kEveryList, {}},
-    {19, kListOne, {}},     {20, kListTables, {}},  {22, kListTables, {}},
-    {35, kListHundred, {}}, {38, kListHundred, {}}, {39, kListHundred, {}},
-    {40, kListHundred, {}}, {41, kNotPainted, {}},  {42, kListHundred, {}},
-    {43, kListOne, {}},     {44, kListOne, {}},     {45, kEveryTable, {}},
-    {46, kEveryTable, {}},  {47, kEveryTable, {}},  {48, kEveryTable, {}},
-    {49, kEveryTable, {}},  {50, kListOne, {}},     {51, kListHundred, {}},
-    {52, kListTables, {}},  {53, kListOne, {}},     {54, kListHundred, {}},
-    {55, kEveryList, {}},   {56, kListOne, {}},
+    {0, kEveryTable, {}},
+    {5, kListSix, {}},
+    {6, kListSix, {}},
+    {7, kListSix, {}},
+    {8, kListSix, {}},
+    {9, kListTables, kNoticeElements},
+    {10, kEveryList, kDialogElements},
+    {12, kListOne, {}},
+    {13, kListTables, {}},
+    {14, kEveryTable, {}},
+    {15, kEveryTable, {}},
+    {16, kListTables, {}},
+    {17, kEveryTable, {}},
+    {18, kEveryList, {}},
+    {19, kListOne, {}},
+    {20, kListTables, {}},
+    {22, kListTables, {}},
+    {35, kListHundred, {}},
+    {38, kListHundred, {}},
+    {39, kListHundred, {}},
+    {40, kListHundred, {}},
+    {41, kNotPainted, {}},
+    {42, kListHundred, {}},
+    {43, kListOne, {}},
+    {44, kListOne, {}},
+    {45, kEveryTable, {}},
+    {46, kEveryTable, {}},
+    {47, kEveryTable, {}},
+    {48, kEveryTable, {}},
+    {49, kEveryTable, {}},
+    {50, kListOne, {}},
+    {51, kListHundred, {}},
+    {52, kListTables, {}},
+    {53, kListOne, {}},
+    {54, kListHundred, {}},
+    {55, kEveryList, {}},
+    {56, kListOne, {}},
 };
 
 constexpr IdRange kNamedTexts[] = {
@@ -154,20 +186,11 @@ constexpr std::int32_t kStoreNames[] = {51,  52,  92,  119, 120, 121, 127, 150,
 
 }  // namespace
 
-std::span<const ExpectedPack> expectedPacks()
-{
-    return kPacks;
-}
+std::span<const ExpectedPack> expectedPacks() { return kPacks; }
 
-std::span<const SpriteNeeds> spriteNeeds()
-{
-    return kSpriteNeeds;
-}
+std::span<const SpriteNeeds> spriteNeeds() { return kSpriteNeeds; }
 
-std::span<const LayoutRules> layoutRules()
-{
-    return kLayoutRules;
-}
+std::span<const LayoutRules> layoutRules() { return kLayoutRules; }
 
 const LayoutRules* rulesOfLayout(std::int32_t layout)
 {
@@ -177,14 +200,8 @@ const LayoutRules* rulesOfLayout(std::int32_t layout)
     return nullptr;
 }
 
-std::span<const IdRange> namedTextIds()
-{
-    return kNamedTexts;
-}
+std::span<const IdRange> namedTextIds() { return kNamedTexts; }
 
-std::span<const std::int32_t> storeNameConstants()
-{
-    return kStoreNames;
-}
+std::span<const std::int32_t> storeNameConstants() { return kStoreNames; }
 
 }  // namespace contentcheck

@@ -28,8 +28,7 @@ public:
     {
         if (line.starts_with(kArchiveName) && line.substr(kArchiveName.size()).starts_with(": "))
             m_faults.emplace_back(line);
-        else
-            m_previous->write(kind, line);
+        else m_previous->write(kind, line);
     }
 
 private:
@@ -44,10 +43,7 @@ ArchiveResources::ArchiveResources(std::vector<std::uint8_t> bytes) : m_bytes(st
     setResourceOpener([this](String* name) { return open(name); });
 }
 
-ArchiveResources::~ArchiveResources()
-{
-    setResourceOpener({});
-}
+ArchiveResources::~ArchiveResources() { setResourceOpener({}); }
 
 // A game stream over size bytes at offset, which lie inside the archive; null when there is
 // no room for it. The stream's file reads the bytes in place, so they must outlive the

@@ -13,10 +13,7 @@ constexpr char16_t kPaletteChange = 1;
 constexpr char16_t kInlineFrame = 2;
 constexpr char16_t kSpace = 32;
 
-bool isFontEscape(char16_t c)
-{
-    return c == u'^' || c == u'_' || (c >= u'0' && c <= u'9');
-}
+bool isFontEscape(char16_t c) { return c == u'^' || c == u'_' || (c >= u'0' && c <= u'9'); }
 
 }  // namespace
 

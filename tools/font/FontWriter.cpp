@@ -20,7 +20,7 @@ constexpr char16_t kSpace = 32;
 // Frame modules name their module by one byte.
 constexpr std::size_t kMaxModules = 256;
 constexpr std::int32_t kMaxBuckets = 32767;  // the map's first value is read as a signed short
-constexpr std::int32_t kLevels = 16;          // coverage levels: palette entries 0..15
+constexpr std::int32_t kLevels = 16;         // coverage levels: palette entries 0..15
 constexpr std::int32_t kAlphaStep = 255 / (kLevels - 1);
 constexpr std::int32_t kEmptyModule = 0;
 constexpr std::int32_t kBoxModule = 1;
@@ -105,7 +105,8 @@ std::string refusal(const FontSpec& request)
     if (request.buckets < 1 || request.buckets > kMaxBuckets) {
         return std::to_string(request.buckets) + " buckets: the map has 1 to 32767";
     }
-    if (request.pixelSize < 1) return "pixel size " + std::to_string(request.pixelSize) + " is below 1";
+    if (request.pixelSize < 1)
+        return "pixel size " + std::to_string(request.pixelSize) + " is below 1";
     for (char16_t c : request.characters) {
         if (c > kHighestCharacter) return hexOf(c) + ": the map holds characters up to U+7FFF";
         if (c < kSpace) return hexOf(c) + ": a control character, which texts never draw";
@@ -242,7 +243,8 @@ std::string buildSource(const std::vector<Glyph>& glyphs, const Metrics& metrics
     empty.kind = sprite::ModuleKind::Empty;
     const Glyph box = missingBox(metrics);
     source.modules = {empty, imageModule(box, levels)};
-    source.frames = {metricFrame(metrics, request.lineSpacing), glyphFrame(box, metrics, kBoxModule)};
+    source.frames = {metricFrame(metrics, request.lineSpacing),
+                     glyphFrame(box, metrics, kBoxModule)};
     for (const Glyph& glyph : glyphs) {
         std::int32_t module = -1;
         if (glyph.hasPixels()) {
@@ -335,7 +337,8 @@ FontBytes writeFont(const FontSpec& request)
     }
     sprite::SpriteSource source;
     source.paletteFormat = sprite::PaletteFormat::Argb8888;
-    if (std::string error = buildSource(glyphs, metrics, request, silent.size(), source); !error.empty()) {
+    if (std::string error = buildSource(glyphs, metrics, request, silent.size(), source);
+        !error.empty()) {
         return {{}, {}, error};
     }
     sprite::SpriteBytes sprite = smallestSprite(source);

@@ -20,7 +20,7 @@
 namespace font {
 
 struct FontSpec {
-    std::string fontPath;       // a .ttf file
+    std::string fontPath;  // a .ttf file
     std::int32_t pixelSize = 16;
     std::u16string characters;  // the characters the font holds, besides the space
     // Control characters (U+0001..U+001F) the map gives silent frames, after the glyphs'.
@@ -33,7 +33,7 @@ struct FontSpec {
 struct FontBytes {
     std::vector<std::uint8_t> sprite;
     std::vector<std::uint8_t> charMap;  // a typed array (short kind)
-    std::string error;  // names the fault; both empty then
+    std::string error;                  // names the fault; both empty then
 };
 
 // Refuses a font that FreeType cannot open or that lacks a character, more than 16 colours,

@@ -17,10 +17,7 @@ void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
     for (int k = 0; k < bytes; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
 }
 
-std::uint64_t extentOf(const PackItem& item)
-{
-    return item.empty ? 0 : 1 + item.content.size();
-}
+std::uint64_t extentOf(const PackItem& item) { return item.empty ? 0 : 1 + item.content.size(); }
 
 // The items of each file, base file first; an empty pack still has its base file.
 std::vector<FileRange> splitItems(std::size_t total, std::size_t itemsPerFile)
@@ -90,13 +87,15 @@ PackImage buildPack(const std::string& name, const std::vector<PackItem>& items,
     if (name.empty()) return {{}, "pack: the name is empty"};
     const std::string label = "pack " + name;
     if (items.size() > kMaxItems) {
-        return {{}, label + ": " + std::to_string(items.size()) + " items, at most " +
-                        std::to_string(kMaxItems)};
+        return {{},
+                label + ": " + std::to_string(items.size()) + " items, at most " +
+                    std::to_string(kMaxItems)};
     }
     const std::vector<FileRange> ranges = splitItems(items.size(), layout.itemsPerFile);
     if (ranges.size() > kMaxSubPacks) {
-        return {{}, label + ": " + std::to_string(ranges.size()) + " files, at most " +
-                        std::to_string(kMaxSubPacks)};
+        return {{},
+                label + ": " + std::to_string(ranges.size()) + " files, at most " +
+                    std::to_string(kMaxSubPacks)};
     }
     if (std::string error = checkItems(label, items); !error.empty()) return {{}, error};
     PackImage image;

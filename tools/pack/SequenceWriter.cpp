@@ -6,10 +6,7 @@ namespace {
 
 constexpr std::int32_t kMaxStep = 32767;
 
-bool isShort(std::int64_t value)
-{
-    return value >= -32768 && value <= 32767;
-}
+bool isShort(std::int64_t value) { return value >= -32768 && value <= 32767; }
 
 void putU8(std::vector<std::uint8_t>& out, std::int64_t value)
 {
@@ -51,17 +48,12 @@ struct ArgumentForm {
 ArgumentForm argumentForm(std::uint8_t code)
 {
     switch (code) {
-    case kMove:
-        return {2, -32768, 32767, 2};
-    case kSetValueC:
-        return {1, 0, 255, 1};
+    case kMove: return {2, -32768, 32767, 2};
+    case kSetValueC: return {1, 0, 255, 1};
     case kShowUnlessBit:
-    case kShowIfBit:
-        return {1, 0, 0xFFFFFFFF, 4};
-    case kSetValueA:
-        return {1, -128, 127, 1};
-    default:
-        return {0, 0, 0, 0};
+    case kShowIfBit: return {1, 0, 0xFFFFFFFF, 4};
+    case kSetValueA: return {1, -128, 127, 1};
+    default: return {0, 0, 0, 0};
     }
 }
 
@@ -126,7 +118,8 @@ std::string encodeTrack(const Track& track, std::vector<std::uint8_t>& out)
     return "";
 }
 
-std::string encodeSequenceTable(const std::vector<Sequence>& sequences, std::vector<std::uint8_t>& out)
+std::string encodeSequenceTable(const std::vector<Sequence>& sequences,
+                                std::vector<std::uint8_t>& out)
 {
     if (sequences.size() > kMaxSequences) {
         return "more than " + std::to_string(kMaxSequences) + " sequences";
@@ -152,7 +145,8 @@ ItemBytes encodeSceneObjects(const std::vector<SceneObject>& objects)
     }
     ItemBytes item;
     for (const SceneObject& object : objects) {
-        if (std::string fault = encodeSceneObject(object, item.bytes); !fault.empty()) return {{}, fault};
+        if (std::string fault = encodeSceneObject(object, item.bytes); !fault.empty())
+            return {{}, fault};
     }
     return item;
 }
@@ -160,10 +154,12 @@ ItemBytes encodeSceneObjects(const std::vector<SceneObject>& objects)
 ItemBytes encodeSequences(const std::vector<Sequence>& sequences)
 {
     ItemBytes item;
-    if (std::string fault = encodeSequenceTable(sequences, item.bytes); !fault.empty()) return {{}, fault};
+    if (std::string fault = encodeSequenceTable(sequences, item.bytes); !fault.empty())
+        return {{}, fault};
     for (const Sequence& sequence : sequences) {
         for (const Track& track : sequence.tracks) {
-            if (std::string fault = encodeTrack(track, item.bytes); !fault.empty()) return {{}, fault};
+            if (std::string fault = encodeTrack(track, item.bytes); !fault.empty())
+                return {{}, fault};
         }
     }
     return item;

@@ -8,15 +8,9 @@ namespace {
 
 constexpr std::size_t kMaxId = 65535;
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isSkipped(std::string_view line)
 {

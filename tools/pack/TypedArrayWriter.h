@@ -18,11 +18,11 @@ struct TypedArray {
     enum class Kind : std::uint8_t { Bytes = 0, Shorts = 1, Ints = 2, Arrays = 3 };
 
     Kind kind = Kind::Ints;
-    std::vector<std::int32_t> values;   // Bytes, Shorts, Ints
-    std::vector<TypedArray> elements;   // Arrays
+    std::vector<std::int32_t> values;  // Bytes, Shorts, Ints
+    std::vector<TypedArray> elements;  // Arrays
     // The stored width code, or kNarrowestWidth: the narrowest that holds every value.
     int widthCode = kNarrowestWidth;
-    bool wideCount = false;  // a u16 count even when the count fits a byte
+    bool wideCount = false;      // a u16 count even when the count fits a byte
     std::uint8_t arrayKind = 3;  // the kind written for Arrays: 3 to 7
 };
 

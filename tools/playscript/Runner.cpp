@@ -203,8 +203,8 @@ void Runner::expect(const Command& command)
 {
     const std::string seen = valueOf(command.word);
     if (seen == command.value) return;
-    throw Stop{kCheckFailed, "expected " + command.word + " " + command.value + ", found " +
-                                 seen + " (" + stateLine() + ")"};
+    throw Stop{kCheckFailed, "expected " + command.word + " " + command.value + ", found " + seen +
+                                 " (" + stateLine() + ")"};
 }
 
 std::string Runner::valueOf(const std::string& name) const

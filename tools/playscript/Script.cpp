@@ -21,9 +21,9 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"up", kKeyUp},          {"down", kKeyDown},        {"left", kKeyLeft},
-    {"right", kKeyRight},    {"select", kKeyFire},      {"star", '*'},
-    {"hash", '#'},           {"softleft", kKeyLeftSoft}, {"softright", kKeyRightSoft},
+    {"up", kKeyUp},       {"down", kKeyDown},         {"left", kKeyLeft},
+    {"right", kKeyRight}, {"select", kKeyFire},       {"star", '*'},
+    {"hash", '#'},        {"softleft", kKeyLeftSoft}, {"softright", kKeyRightSoft},
 };
 
 // What a command takes: its name, its operation and how many words may follow it.
@@ -35,9 +35,9 @@ struct Syntax {
 };
 
 constexpr Syntax kSyntax[] = {
-    {"seed", Op::Seed, 1, 1},   {"play", Op::Play, 1, 3},     {"frames", Op::Frames, 1, 1},
-    {"key", Op::Key, 1, 2},     {"tap", Op::Tap, 2, 3},       {"drag", Op::Drag, 5, 5},
-    {"settle", Op::Settle, 0, 1}, {"shot", Op::Shot, 1, 1},   {"print", Op::Print, 0, 0},
+    {"seed", Op::Seed, 1, 1},     {"play", Op::Play, 1, 3}, {"frames", Op::Frames, 1, 1},
+    {"key", Op::Key, 1, 2},       {"tap", Op::Tap, 2, 3},   {"drag", Op::Drag, 5, 5},
+    {"settle", Op::Settle, 0, 1}, {"shot", Op::Shot, 1, 1}, {"print", Op::Print, 0, 0},
     {"expect", Op::Expect, 2, 2},
 };
 
@@ -114,8 +114,8 @@ void readExpect(const std::vector<std::string>& args, Command& command)
 void readPlay(const std::vector<std::string>& args, Command& command)
 {
     command.numbers.push_back(numberIn(args[0], "state", STATE_VARIANT_FIRST, STATE_VARIANT_LAST));
-    command.numbers.push_back(optionalIn(args, 1, PLAY_MODE_QUICK, "mode", PLAY_MODE_QUICK,
-                                         PLAY_MODE_LEARN));
+    command.numbers.push_back(
+        optionalIn(args, 1, PLAY_MODE_QUICK, "mode", PLAY_MODE_QUICK, PLAY_MODE_LEARN));
     command.numbers.push_back(optionalIn(args, 2, 0, "world", 0, 5));
 }
 

@@ -30,15 +30,15 @@ enum class Op { Seed, Play, Frames, Key, Tap, Drag, Settle, Shot, Print, Expect 
 
 struct Command {
     Op op = Op::Print;
-    std::int32_t line = 0;               // 1-based line of the script
-    std::vector<std::int32_t> numbers;   // the numeric arguments, defaults filled in
-    std::string word;                    // shot's file name, expect's name
-    std::string value;                   // expect's value
+    std::int32_t line = 0;              // 1-based line of the script
+    std::vector<std::int32_t> numbers;  // the numeric arguments, defaults filled in
+    std::string word;                   // shot's file name, expect's name
+    std::string value;                  // expect's value
 };
 
 // The values print shows and expect compares, in print's order.
-inline constexpr const char* kValueNames[] = {"frame", "state", "phase", "playphase", "zone",
-                                              "cursor", "held", "won", "lost"};
+inline constexpr const char* kValueNames[] = {"frame",  "state", "phase", "playphase", "zone",
+                                              "cursor", "held",  "won",   "lost"};
 
 inline constexpr std::int32_t kDefaultSettleFrames = 300;
 

@@ -77,9 +77,6 @@ double beatsOf(const std::vector<NoteEvent>& events)
     return events.empty() ? 0 : events.back().startBeat + events.back().beats;
 }
 
-double hzOfKey(int key)
-{
-    return 440 * std::pow(2.0, (key - 69) / 12.0);
-}
+double hzOfKey(int key) { return 440 * std::pow(2.0, (key - 69) / 12.0); }
 
 }  // namespace sound

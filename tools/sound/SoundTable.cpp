@@ -173,9 +173,6 @@ const Recipe kRecipes[kSoundCount] = {
 
 }  // namespace
 
-const Recipe& recipeOf(std::int32_t id)
-{
-    return kRecipes[id];
-}
+const Recipe& recipeOf(std::int32_t id) { return kRecipes[id]; }
 
 }  // namespace sound

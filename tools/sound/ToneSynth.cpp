@@ -58,10 +58,7 @@ std::vector<float> renderRaw(const Timbre& timbre, const Tone& tone, NoiseSource
 }
 
 // One-pole smoothing factor for a cutoff frequency.
-double smoothing(double hz)
-{
-    return 1 - std::exp(-kTwoPi * hz / kSampleRate);
-}
+double smoothing(double hz) { return 1 - std::exp(-kTwoPi * hz / kSampleRate); }
 
 void filter(std::vector<float>& samples, const Timbre& timbre)
 {

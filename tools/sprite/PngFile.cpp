@@ -55,8 +55,8 @@ void expandToRgba(png_structp png, png_infop info)
 }
 
 // Reads the whole picture; false when libpng reports the file broken.
-bool readRgba(const PngGuard& guard, std::FILE* file, std::vector<png_byte>& rgba, png_uint_32& width,
-              png_uint_32& height)
+bool readRgba(const PngGuard& guard, std::FILE* file, std::vector<png_byte>& rgba,
+              png_uint_32& width, png_uint_32& height)
 {
     if (setjmp(png_jmpbuf(guard.png()))) return false;
     png_init_io(guard.png(), file);
@@ -66,22 +66,25 @@ bool readRgba(const PngGuard& guard, std::FILE* file, std::vector<png_byte>& rgb
     expandToRgba(guard.png(), guard.info());
     rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
     std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgba.data() + static_cast<std::size_t>(y) * width * 4;
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = rgba.data() + static_cast<std::size_t>(y) * width * 4;
     png_read_image(guard.png(), rows.data());
     png_read_end(guard.png(), nullptr);
     return true;
 }
 
-bool writeRgba(const PngGuard& guard, std::FILE* file, const Picture& picture, std::vector<png_byte>& rgba)
+bool writeRgba(const PngGuard& guard, std::FILE* file, const Picture& picture,
+               std::vector<png_byte>& rgba)
 {
     if (setjmp(png_jmpbuf(guard.png()))) return false;
     png_init_io(guard.png(), file);
     png_set_IHDR(guard.png(), guard.info(), static_cast<png_uint_32>(picture.width),
-                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(guard.png(), guard.info());
     std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
-    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = rgba.data() + y * static_cast<std::size_t>(picture.width) * 4;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = rgba.data() + y * static_cast<std::size_t>(picture.width) * 4;
     png_write_image(guard.png(), rows.data());
     png_write_end(guard.png(), nullptr);
     return true;
@@ -98,14 +101,16 @@ PictureFile readPng(const std::string& path)
     std::vector<png_byte> rgba;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    if (!readRgba(guard, file.get(), rgba, width, height)) return {{}, path + ": not a readable PNG file"};
+    if (!readRgba(guard, file.get(), rgba, width, height))
+        return {{}, path + ": not a readable PNG file"};
     PictureFile result;
     result.picture.width = static_cast<std::int32_t>(width);
     result.picture.height = static_cast<std::int32_t>(height);
     result.picture.argb.resize(rgba.size() / 4);
     for (std::size_t i = 0; i < result.picture.argb.size(); ++i) {
         const png_byte* p = rgba.data() + 4 * i;
-        result.picture.argb[i] = static_cast<std::uint32_t>(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2];
+        result.picture.argb[i] =
+            static_cast<std::uint32_t>(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2];
     }
     return result;
 }
@@ -113,7 +118,8 @@ PictureFile readPng(const std::string& path)
 std::string writePng(const std::string& path, const Picture& picture)
 {
     if (picture.width < 1 || picture.height < 1 ||
-        picture.argb.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
+        picture.argb.size() !=
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
         return path + ": the picture's size does not match its pixels";
     }
     std::vector<png_byte> rgba;

@@ -25,18 +25,21 @@ std::uint32_t nibble(std::uint32_t c) { return (c * 15 + 127) / 255; }
 
 std::uint32_t stored4444(std::uint32_t c)
 {
-    return nibble(alphaOf(c)) << 12 | nibble(redOf(c)) << 8 | nibble(greenOf(c)) << 4 | nibble(blueOf(c));
+    return nibble(alphaOf(c)) << 12 | nibble(redOf(c)) << 8 | nibble(greenOf(c)) << 4 |
+           nibble(blueOf(c));
 }
 
 std::uint32_t stored5515(std::uint32_t c)
 {
     const std::uint32_t alpha = alphaOf(c) == 0xFF ? 0x8000 : 0;
-    return alpha | narrowChannel(redOf(c), 5) << 10 | narrowChannel(greenOf(c), 5) << 5 | narrowChannel(blueOf(c), 5);
+    return alpha | narrowChannel(redOf(c), 5) << 10 | narrowChannel(greenOf(c), 5) << 5 |
+           narrowChannel(blueOf(c), 5);
 }
 
 std::uint32_t opaque565(std::uint32_t c)
 {
-    return narrowChannel(redOf(c), 5) << 11 | narrowChannel(greenOf(c), 6) << 5 | narrowChannel(blueOf(c), 5);
+    return narrowChannel(redOf(c), 5) << 11 | narrowChannel(greenOf(c), 6) << 5 |
+           narrowChannel(blueOf(c), 5);
 }
 
 std::uint32_t stored6505(std::uint32_t c) { return alphaOf(c) == 0 ? kColourKey565 : opaque565(c); }
@@ -71,7 +74,8 @@ std::vector<std::uint8_t> packed(const std::vector<std::uint8_t>& indices, std::
 }
 
 // (b >> indexBits) + 1 pixels of b's low bits: runs up to 1 << (8 - indexBits).
-std::vector<std::uint8_t> runsInByte(const std::vector<std::uint8_t>& indices, std::int32_t indexBits)
+std::vector<std::uint8_t> runsInByte(const std::vector<std::uint8_t>& indices,
+                                     std::int32_t indexBits)
 {
     std::vector<std::uint8_t> out;
     const std::size_t cap = std::size_t{1} << (8 - indexBits);
@@ -113,7 +117,9 @@ std::vector<std::uint8_t> runsAndLiterals(const std::vector<std::uint8_t>& indic
             continue;
         }
         std::size_t literals = 0;
-        while (i + literals < indices.size() && literals < kMaxRun && runAt(indices, i + literals, 2) < 2) ++literals;
+        while (i + literals < indices.size() && literals < kMaxRun &&
+               runAt(indices, i + literals, 2) < 2)
+            ++literals;
         out.push_back(static_cast<std::uint8_t>(128 + literals));
         out.insert(out.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
                    indices.begin() + static_cast<std::ptrdiff_t>(i + literals));
@@ -135,8 +141,10 @@ std::string colourFault(PaletteFormat format, std::uint32_t colour)
 {
     const std::uint32_t alpha = alphaOf(colour);
     const bool binaryAlpha = alpha == 0 || alpha == 0xFF;
-    if (format == PaletteFormat::Argb1555 && !binaryAlpha) return hex(colour) + ": format 0x5515 holds only alpha 0 and 255";
-    if (format == PaletteFormat::Rgb565 && !binaryAlpha) return hex(colour) + ": format 0x6505 holds only alpha 255 and the transparent key";
+    if (format == PaletteFormat::Argb1555 && !binaryAlpha)
+        return hex(colour) + ": format 0x5515 holds only alpha 0 and 255";
+    if (format == PaletteFormat::Rgb565 && !binaryAlpha)
+        return hex(colour) + ": format 0x6505 holds only alpha 255 and the transparent key";
     if (format == PaletteFormat::Rgb565 && alpha == 0xFF && opaque565(colour) == kColourKey565) {
         return hex(colour) + ": rounds to the transparent key of format 0x6505";
     }
@@ -147,16 +155,23 @@ void appendStoredColour(std::vector<std::uint8_t>& out, PaletteFormat format, st
 {
     const std::int32_t bytes = format == PaletteFormat::Argb8888 ? 4 : 2;
     const std::uint32_t value = storedValue(format, colour);
-    for (std::int32_t i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (std::int32_t i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 std::uint32_t storedArgb(PaletteFormat format, std::uint32_t colour)
 {
     const std::uint32_t v = storedValue(format, colour);
     switch (format) {
-    case PaletteFormat::Argb4444: return ((v >> 12) & 0xF) * 0x11000000u | ((v >> 8) & 0xF) * 0x110000u | ((v >> 4) & 0xF) * 0x1100u | (v & 0xF) * 0x11u;
-    case PaletteFormat::Argb1555: return ((v & 0x8000) != 0 ? 0xFF000000u : 0) | ((v >> 10) & 0x1F) << 19 | ((v >> 5) & 0x1F) << 11 | (v & 0x1F) << 3;
-    case PaletteFormat::Rgb565: return (v == kColourKey565 ? 0 : 0xFF000000u) | ((v >> 11) & 0x1F) << 19 | ((v >> 5) & 0x3F) << 10 | (v & 0x1F) << 3;
+    case PaletteFormat::Argb4444:
+        return ((v >> 12) & 0xF) * 0x11000000u | ((v >> 8) & 0xF) * 0x110000u |
+               ((v >> 4) & 0xF) * 0x1100u | (v & 0xF) * 0x11u;
+    case PaletteFormat::Argb1555:
+        return ((v & 0x8000) != 0 ? 0xFF000000u : 0) | ((v >> 10) & 0x1F) << 19 |
+               ((v >> 5) & 0x1F) << 11 | (v & 0x1F) << 3;
+    case PaletteFormat::Rgb565:
+        return (v == kColourKey565 ? 0 : 0xFF000000u) | ((v >> 11) & 0x1F) << 19 |
+               ((v >> 5) & 0x3F) << 10 | (v & 0x1F) << 3;
     default: return v;
     }
 }

@@ -32,7 +32,8 @@ struct SheetPng {
 };
 // An 8-bit indexed-colour PNG of width x height indices: PLTE at byte 33 with palette's colours,
 // tRNS right after it with their alphas.
-SheetPng writeSheetPng(std::int32_t width, std::int32_t height, const std::vector<std::uint8_t>& indices,
+SheetPng writeSheetPng(std::int32_t width, std::int32_t height,
+                       const std::vector<std::uint8_t>& indices,
                        const std::vector<std::uint32_t>& palette);
 // Appends palette's block: PLTE data and the chunk's CRC, then tRNS data and its CRC.
 void appendPaletteBlock(std::vector<std::uint8_t>& out, const std::vector<std::uint32_t>& palette);

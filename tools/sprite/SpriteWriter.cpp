@@ -30,11 +30,18 @@ constexpr std::uint32_t kFlagSheetPicture = 0x20000000;
 
 using Rect = std::array<std::int32_t, 4>;
 
-bool fitsInt16(std::int64_t v) { return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max(); }
+bool fitsInt16(std::int64_t v)
+{
+    return v >= std::numeric_limits<std::int16_t>::min() &&
+           v <= std::numeric_limits<std::int16_t>::max();
+}
 bool fitsInt8(std::int64_t v) { return v >= -128 && v <= 127; }
 bool isShape(ModuleKind k) { return k != ModuleKind::Image && k != ModuleKind::Empty; }
 bool isArc(ModuleKind k) { return k == ModuleKind::Arc || k == ModuleKind::FilledArc; }
-bool isTriangle(ModuleKind k) { return k == ModuleKind::Triangle || k == ModuleKind::FilledTriangle; }
+bool isTriangle(ModuleKind k)
+{
+    return k == ModuleKind::Triangle || k == ModuleKind::FilledTriangle;
+}
 
 std::uint8_t storedKind(ModuleKind kind)
 {
@@ -48,13 +55,17 @@ public:
     void u16(std::int64_t v) { little(v, 2); }
     void u32(std::int64_t v) { little(v, 4); }
     void value(std::int64_t v, bool wide) { little(v, wide ? 2 : 1); }
-    void bytes(const std::vector<std::uint8_t>& b) { m_bytes.insert(m_bytes.end(), b.begin(), b.end()); }
+    void bytes(const std::vector<std::uint8_t>& b)
+    {
+        m_bytes.insert(m_bytes.end(), b.begin(), b.end());
+    }
     std::vector<std::uint8_t>& all() { return m_bytes; }
 
 private:
     void little(std::int64_t v, std::int32_t size)
     {
-        for (std::int32_t i = 0; i < size; ++i) m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (std::int32_t i = 0; i < size; ++i)
+            m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     std::vector<std::uint8_t> m_bytes;
 };
@@ -65,8 +76,9 @@ public:
 
     SpriteBytes run()
     {
-        const bool checked = checkCounts() && checkReferences() && checkFrameGraph() && checkModules() &&
-                             buildPalettes() && buildPictures() && buildRects() && chooseFlags();
+        const bool checked = checkCounts() && checkReferences() && checkFrameGraph() &&
+                             checkModules() && buildPalettes() && buildPictures() && buildRects() &&
+                             chooseFlags();
         if (!checked) return {{}, m_error};
         writeAll();
         return {std::move(m_out.all()), ""};
@@ -88,14 +100,17 @@ private:
         std::size_t frameModules = 0, animationFrames = 0;
         if (m_src.modules.size() > kMaxModules) return fail("more than 32767 modules");
         for (std::size_t f = 0; f < m_src.frames.size(); ++f) {
-            if (m_src.frames[f].modules.size() > kMaxPerRecord) return fail("frame " + std::to_string(f) + " has more than 255 frame modules");
+            if (m_src.frames[f].modules.size() > kMaxPerRecord)
+                return fail("frame " + std::to_string(f) + " has more than 255 frame modules");
             frameModules += m_src.frames[f].modules.size();
         }
         for (std::size_t a = 0; a < m_src.animations.size(); ++a) {
-            if (m_src.animations[a].frames.size() > kMaxPerRecord) return fail("animation " + std::to_string(a) + " has more than 255 frames");
+            if (m_src.animations[a].frames.size() > kMaxPerRecord)
+                return fail("animation " + std::to_string(a) + " has more than 255 frames");
             animationFrames += m_src.animations[a].frames.size();
         }
-        for (std::size_t count : {m_src.frames.size(), m_src.animations.size(), frameModules, animationFrames}) {
+        for (std::size_t count :
+             {m_src.frames.size(), m_src.animations.size(), frameModules, animationFrames}) {
             if (count > kMaxTableEntries) return fail("a table has more than 32767 entries");
         }
         return true;
@@ -105,20 +120,27 @@ private:
     {
         const bool isFrame = (fm.flags & kFrameReference) != 0;
         const std::size_t limit = isFrame ? m_src.frames.size() : m_src.modules.size();
-        const std::string what = "frame " + std::to_string(f) + " names " + (isFrame ? "frame " : "module ") + std::to_string(fm.module);
-        if (fm.module < 0 || static_cast<std::size_t>(fm.module) >= limit) return fail(what + " of " + std::to_string(limit));
+        const std::string what = "frame " + std::to_string(f) + " names " +
+                                 (isFrame ? "frame " : "module ") + std::to_string(fm.module);
+        if (fm.module < 0 || static_cast<std::size_t>(fm.module) >= limit)
+            return fail(what + " of " + std::to_string(limit));
         if (fm.module > kMaxByteNumber) return fail(what + ", above 255");
-        if (!fitsInt16(fm.x) || !fitsInt16(fm.y)) return fail("frame " + std::to_string(f) + " has an offset outside 16 bits");
+        if (!fitsInt16(fm.x) || !fitsInt16(fm.y))
+            return fail("frame " + std::to_string(f) + " has an offset outside 16 bits");
         return true;
     }
 
     bool checkAnimationFrame(std::size_t a, const AnimationFrame& af)
     {
-        const std::string what = "animation " + std::to_string(a) + " names frame " + std::to_string(af.frame);
-        if (af.frame < 0 || static_cast<std::size_t>(af.frame) >= m_src.frames.size()) return fail(what + " of " + std::to_string(m_src.frames.size()));
+        const std::string what =
+            "animation " + std::to_string(a) + " names frame " + std::to_string(af.frame);
+        if (af.frame < 0 || static_cast<std::size_t>(af.frame) >= m_src.frames.size())
+            return fail(what + " of " + std::to_string(m_src.frames.size()));
         if (af.frame > kMaxByteNumber) return fail(what + ", above 255");
-        if (af.ticks < 0 || af.ticks > 255) return fail("animation " + std::to_string(a) + " has a duration outside 0..255");
-        if (!fitsInt16(af.x) || !fitsInt16(af.y)) return fail("animation " + std::to_string(a) + " has an offset outside 16 bits");
+        if (af.ticks < 0 || af.ticks > 255)
+            return fail("animation " + std::to_string(a) + " has a duration outside 0..255");
+        if (!fitsInt16(af.x) || !fitsInt16(af.y))
+            return fail("animation " + std::to_string(a) + " has an offset outside 16 bits");
         return true;
     }
 
@@ -143,12 +165,15 @@ private:
     // on the path is a cycle.
     bool visitFrame(std::size_t f, std::int32_t depth)
     {
-        if (depth > kMaxFrameDepth) return fail("frame " + std::to_string(f) + " nests frames more than 32 deep");
+        if (depth > kMaxFrameDepth)
+            return fail("frame " + std::to_string(f) + " nests frames more than 32 deep");
         m_visit[f] = Visit::OnPath;
         for (const FrameModule& fm : m_src.frames[f].modules) {
             if ((fm.flags & kFrameReference) == 0) continue;
             const auto target = static_cast<std::size_t>(fm.module);
-            if (m_visit[target] == Visit::OnPath) return fail("frame " + std::to_string(f) + " leads back to frame " + std::to_string(target));
+            if (m_visit[target] == Visit::OnPath)
+                return fail("frame " + std::to_string(f) + " leads back to frame " +
+                            std::to_string(target));
             if (m_visit[target] == Visit::Unseen && !visitFrame(target, depth + 1)) return false;
         }
         m_visit[f] = Visit::Done;
@@ -167,11 +192,14 @@ private:
     bool checkModule(std::size_t m, const Module& module)
     {
         const std::string name = "module " + std::to_string(m);
-        if (!isTriangle(module.kind) && (module.width < 0 || module.height < 0 || module.width > 0xFFFF || module.height > 0xFFFF)) {
+        if (!isTriangle(module.kind) && (module.width < 0 || module.height < 0 ||
+                                         module.width > 0xFFFF || module.height > 0xFFFF)) {
             return fail(name + " has a size outside 0..65535");
         }
-        if (isArc(module.kind) && (!fitsInt16(module.startAngle) || !fitsInt16(module.arcAngle))) return fail(name + " has an angle outside 16 bits");
-        if (isTriangle(module.kind) && !(fitsInt16(module.x2) && fitsInt16(module.y2) && fitsInt16(module.x3) && fitsInt16(module.y3))) {
+        if (isArc(module.kind) && (!fitsInt16(module.startAngle) || !fitsInt16(module.arcAngle)))
+            return fail(name + " has an angle outside 16 bits");
+        if (isTriangle(module.kind) && !(fitsInt16(module.x2) && fitsInt16(module.y2) &&
+                                         fitsInt16(module.x3) && fitsInt16(module.y3))) {
             return fail(name + " has a corner outside 16 bits");
         }
         if (module.kind != ModuleKind::Image) return true;
@@ -182,10 +210,12 @@ private:
 
     bool checkModulePixels(const std::string& name, const Module& module)
     {
-        if (static_cast<std::int64_t>(module.width) * module.height > kMaxModulePixels) return fail(name + " has more than 36000 pixels");
+        if (static_cast<std::int64_t>(module.width) * module.height > kMaxModulePixels)
+            return fail(name + " has more than 36000 pixels");
         const Picture& p = module.pixels;
         if (p.width != module.width || p.height != module.height ||
-            p.argb.size() != static_cast<std::size_t>(module.width) * static_cast<std::size_t>(module.height)) {
+            p.argb.size() !=
+                static_cast<std::size_t>(module.width) * static_cast<std::size_t>(module.height)) {
             return fail(name + ": its pixels do not match its size");
         }
         return true;
@@ -193,8 +223,10 @@ private:
 
     bool checkSheetPlace(const std::string& name, const Module& module)
     {
-        const bool inside = module.sheetX >= 0 && module.sheetY >= 0 && fitsInt16(module.sheetX) && fitsInt16(module.sheetY) &&
-                            module.sheetX + module.width <= m_src.sheet.width && module.sheetY + module.height <= m_src.sheet.height;
+        const bool inside = module.sheetX >= 0 && module.sheetY >= 0 && fitsInt16(module.sheetX) &&
+                            fitsInt16(module.sheetY) &&
+                            module.sheetX + module.width <= m_src.sheet.width &&
+                            module.sheetY + module.height <= m_src.sheet.height;
         return inside ? true : fail(name + " lies outside the sheet picture");
     }
 
@@ -203,8 +235,10 @@ private:
         for (std::size_t m = 0; m < m_src.modules.size(); ++m) {
             if (!checkModule(m, m_src.modules[m])) return false;
         }
-        if (sheet() && (m_src.sheet.width < 1 || m_src.sheet.height < 1 ||
-                        m_src.sheet.argb.size() != static_cast<std::size_t>(m_src.sheet.width) * static_cast<std::size_t>(m_src.sheet.height))) {
+        if (sheet() &&
+            (m_src.sheet.width < 1 || m_src.sheet.height < 1 ||
+             m_src.sheet.argb.size() != static_cast<std::size_t>(m_src.sheet.width) *
+                                            static_cast<std::size_t>(m_src.sheet.height))) {
             return fail("the sheet picture is empty or its pixels do not match its size");
         }
         return true;
@@ -243,14 +277,20 @@ private:
             m_palettes = m_src.palettes;
         }
         const std::size_t colours = m_palettes[0].size();
-        const std::size_t limit = modulePixels() ? static_cast<std::size_t>(parts::maxColours(m_src.encoding)) : 256;
+        const std::size_t limit =
+            modulePixels() ? static_cast<std::size_t>(parts::maxColours(m_src.encoding)) : 256;
         if (m_palettes.size() > kMaxPalettes) return fail("more than 16 palettes");
-        if (colours < 1 || colours > limit) return fail("palette 0 has " + std::to_string(colours) + " colours, outside 1.." + std::to_string(limit));
+        if (colours < 1 || colours > limit)
+            return fail("palette 0 has " + std::to_string(colours) + " colours, outside 1.." +
+                        std::to_string(limit));
         for (std::size_t p = 0; p < m_palettes.size(); ++p) {
-            if (m_palettes[p].size() != colours) return fail("palette " + std::to_string(p) + " differs in length from palette 0");
+            if (m_palettes[p].size() != colours)
+                return fail("palette " + std::to_string(p) + " differs in length from palette 0");
             for (std::size_t i = 0; modulePixels() && i < colours; ++i) {
                 const std::string fault = parts::colourFault(m_src.paletteFormat, m_palettes[p][i]);
-                if (!fault.empty()) return fail("palette " + std::to_string(p) + " colour " + std::to_string(i) + " " + fault);
+                if (!fault.empty())
+                    return fail("palette " + std::to_string(p) + " colour " + std::to_string(i) +
+                                " " + fault);
             }
         }
         return true;
@@ -258,19 +298,22 @@ private:
 
     // A pixel's index: its exact colour in palette 0, else (module pixels) the entry it rounds
     // to in the palette format.
-    bool indicesOf(const Picture& picture, const std::string& name, std::vector<std::uint8_t>& indices)
+    bool indicesOf(const Picture& picture, const std::string& name,
+                   std::vector<std::uint8_t>& indices)
     {
         std::unordered_map<std::uint32_t, std::uint8_t> exact, rounded;
         const std::vector<std::uint32_t>& palette = m_palettes[0];
         for (std::size_t i = palette.size(); i-- > 0;) {
             exact[palette[i]] = static_cast<std::uint8_t>(i);
-            rounded[parts::storedArgb(m_src.paletteFormat, palette[i])] = static_cast<std::uint8_t>(i);
+            rounded[parts::storedArgb(m_src.paletteFormat, palette[i])] =
+                static_cast<std::uint8_t>(i);
         }
         for (std::uint32_t c : picture.argb) {
             auto found = exact.find(c);
             if (found == exact.end() && modulePixels()) {
                 found = rounded.find(parts::storedArgb(m_src.paletteFormat, c));
-                if (found == rounded.end()) return fail(name + " uses a colour that palette 0 lacks");
+                if (found == rounded.end())
+                    return fail(name + " uses a colour that palette 0 lacks");
             } else if (found == exact.end()) {
                 return fail(name + " uses a colour that palette 0 lacks");
             }
@@ -286,9 +329,13 @@ private:
         for (std::size_t m = 0; m < m_src.modules.size(); ++m) {
             std::vector<std::uint8_t> indices;
             const Module& module = m_src.modules[m];
-            if (module.kind == ModuleKind::Image && !indicesOf(module.pixels, "module " + std::to_string(m), indices)) return false;
+            if (module.kind == ModuleKind::Image &&
+                !indicesOf(module.pixels, "module " + std::to_string(m), indices))
+                return false;
             const auto colours = static_cast<std::int32_t>(m_palettes[0].size());
-            m_moduleBytes.push_back(indices.empty() ? std::vector<std::uint8_t>{} : parts::encodePixels(m_src.encoding, indices, colours));
+            m_moduleBytes.push_back(indices.empty()
+                                        ? std::vector<std::uint8_t>{}
+                                        : parts::encodePixels(m_src.encoding, indices, colours));
         }
         return true;
     }
@@ -297,14 +344,17 @@ private:
     {
         std::vector<std::uint8_t> indices;
         if (!indicesOf(m_src.sheet, "the sheet picture", indices)) return false;
-        parts::SheetPng png = parts::writeSheetPng(m_src.sheet.width, m_src.sheet.height, indices, m_palettes[0]);
+        parts::SheetPng png =
+            parts::writeSheetPng(m_src.sheet.width, m_src.sheet.height, indices, m_palettes[0]);
         if (!png.error.empty()) return fail(png.error);
-        if (png.bytes.size() > kMaxSheetBytes) return fail("the sheet PNG has more than 65535 bytes");
+        if (png.bytes.size() > kMaxSheetBytes)
+            return fail("the sheet PNG has more than 65535 bytes");
         m_sheetPng = std::move(png.bytes);
         return true;
     }
 
-    static void widen(Rect& bounds, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+    static void widen(Rect& bounds, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                      std::int64_t y1)
     {
         bounds[0] = static_cast<std::int32_t>(std::min<std::int64_t>(bounds[0], std::min(x0, x1)));
         bounds[1] = static_cast<std::int32_t>(std::min<std::int64_t>(bounds[1], std::min(y0, y1)));
@@ -325,7 +375,8 @@ private:
             return widen(bounds, fm.x, fm.y, fm.x + m.x3, fm.y + m.y3);
         }
         const bool turned = (fm.flags & 4) != 0;
-        widen(bounds, fm.x, fm.y, fm.x + (turned ? m.height : m.width), fm.y + (turned ? m.width : m.height));
+        widen(bounds, fm.x, fm.y, fm.x + (turned ? m.height : m.width),
+              fm.y + (turned ? m.width : m.height));
     }
 
     // The frame's stored rectangle, or the bounds of its modules when it is left all 0.
@@ -335,8 +386,9 @@ private:
         const Frame& frame = m_src.frames[f];
         Rect rect = {frame.rect[0], frame.rect[1], frame.rect[2], frame.rect[3]};
         if (rect == Rect{0, 0, 0, 0} && !frame.modules.empty()) {
-            Rect bounds = {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
-                           std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
+            Rect bounds = {
+                std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
+                std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
             for (const FrameModule& fm : frame.modules) addFrameModule(fm, bounds);
             rect = {bounds[0], bounds[1], bounds[2] - bounds[0], bounds[3] - bounds[1]};
         }
@@ -351,7 +403,8 @@ private:
         m_rectDone.assign(m_src.frames.size(), false);
         for (std::size_t f = 0; f < m_src.frames.size(); ++f) {
             for (std::int32_t v : rectOf(f)) {
-                if (!fitsInt16(v)) return fail("frame " + std::to_string(f) + " has a rectangle outside 16 bits");
+                if (!fitsInt16(v))
+                    return fail("frame " + std::to_string(f) + " has a rectangle outside 16 bits");
             }
         }
         return true;
@@ -387,10 +440,13 @@ private:
         bool wideSizes = m_src.wideSizes, positions = false, wideLengths = m_src.wideLengths;
         for (const Module& m : m_src.modules) {
             wideSizes = wideSizes || m.width > 255 || m.height > 255;
-            positions = positions || (sheet() && m.kind == ModuleKind::Image && (m.sheetX != 0 || m.sheetY != 0));
+            positions = positions || (sheet() && m.kind == ModuleKind::Image &&
+                                      (m.sheetX != 0 || m.sheetY != 0));
         }
-        for (const std::vector<std::uint8_t>& bytes : m_moduleBytes) wideLengths = wideLengths || bytes.size() > 0xFFFF;
-        m_flags = (wideSizes ? kFlagSizesShort : 0) | (positions ? kFlagModulePositions : 0) | (wideLengths ? kFlagLengthsInt : 0);
+        for (const std::vector<std::uint8_t>& bytes : m_moduleBytes)
+            wideLengths = wideLengths || bytes.size() > 0xFFFF;
+        m_flags = (wideSizes ? kFlagSizesShort : 0) | (positions ? kFlagModulePositions : 0) |
+                  (wideLengths ? kFlagLengthsInt : 0);
         if (m_src.wideOffsets || !narrowFrameValues()) m_flags |= kFlagFrameOffsetsShort;
         if (m_src.wideOffsets || !narrowAnimationValues()) m_flags |= kFlagAnimOffsetsShort;
         if (modulePixels()) m_flags |= kFlagModulePixels;
@@ -479,7 +535,8 @@ private:
         m_out.u8(static_cast<std::int64_t>(m_palettes.size()));
         m_out.u8(static_cast<std::int64_t>(m_palettes[0].size() & 0xFF));
         for (const std::vector<std::uint32_t>& palette : m_palettes) {
-            for (std::uint32_t c : palette) parts::appendStoredColour(m_out.all(), m_src.paletteFormat, c);
+            for (std::uint32_t c : palette)
+                parts::appendStoredColour(m_out.all(), m_src.paletteFormat, c);
         }
         m_out.u16(static_cast<std::uint16_t>(m_src.encoding));
         for (const std::vector<std::uint8_t>& bytes : m_moduleBytes) {
@@ -498,7 +555,8 @@ private:
         m_out.bytes(m_sheetPng);
         m_out.u8(static_cast<std::int64_t>(m_palettes.size()));
         m_out.u8(static_cast<std::int64_t>(m_palettes[0].size() & 0xFF));
-        for (const std::vector<std::uint32_t>& palette : m_palettes) parts::appendPaletteBlock(m_out.all(), palette);
+        for (const std::vector<std::uint32_t>& palette : m_palettes)
+            parts::appendPaletteBlock(m_out.all(), palette);
     }
 
     void writeAll()

@@ -32,17 +32,23 @@ struct Picture {
 };
 
 enum class ModuleKind : std::uint8_t {
-    Image = 0, Rect = 1, FilledRect = 2, Arc = 3, FilledArc = 4, Empty = 5, Triangle = 6,
+    Image = 0,
+    Rect = 1,
+    FilledRect = 2,
+    Arc = 3,
+    FilledArc = 4,
+    Empty = 5,
+    Triangle = 6,
     FilledTriangle = 7,
 };
 
 struct Module {
     ModuleKind kind = ModuleKind::Image;
-    std::int32_t width = 0;   // Image, Rect .. Empty
+    std::int32_t width = 0;  // Image, Rect .. Empty
     std::int32_t height = 0;
-    std::uint32_t colour = 0; // shapes: 0xAARRGGBB
-    std::int32_t startAngle = 0, arcAngle = 0;       // arcs, degrees
-    std::int32_t x2 = 0, y2 = 0, x3 = 0, y3 = 0;     // triangles: corners from the module's place
+    std::uint32_t colour = 0;                     // shapes: 0xAARRGGBB
+    std::int32_t startAngle = 0, arcAngle = 0;    // arcs, degrees
+    std::int32_t x2 = 0, y2 = 0, x3 = 0, y3 = 0;  // triangles: corners from the module's place
     // Image modules: their pixels (width x height) for a module-pixel sprite, or their place
     // in the sheet for a sheet sprite.
     Picture pixels;
@@ -55,7 +61,7 @@ struct FrameModule {
     std::int32_t module = 0;  // or a frame, with kFrameReference in flags
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::uint8_t flags = 0;   // 1 flip x, 2 flip y, 4 quarter turn, 0x10 frame reference
+    std::uint8_t flags = 0;  // 1 flip x, 2 flip y, 4 quarter turn, 0x10 frame reference
 };
 
 struct Frame {
@@ -67,7 +73,7 @@ struct Frame {
 
 struct AnimationFrame {
     std::int32_t frame = 0;
-    std::int32_t ticks = 1;   // 40 ms each
+    std::int32_t ticks = 1;  // 40 ms each
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::uint8_t flags = 0;
@@ -78,13 +84,17 @@ struct Animation {
 };
 
 enum class PaletteFormat : std::uint16_t {
-    Argb8888 = 0x8888, Argb4444 = 0x4444, Argb1555 = 0x5515, Rgb565 = 0x6505,
+    Argb8888 = 0x8888,
+    Argb4444 = 0x4444,
+    Argb1555 = 0x5515,
+    Rgb565 = 0x6505,
 };
 
 enum class Encoding : std::uint16_t {
-    RunsInByte = 0x64F0,    // a byte: run length in the high bits, index in the low bits
-    RunOrSingle = 0x27F1,   // b > 127: b - 128 pixels of the next byte's index; else one pixel of b
-    RunsAndLiterals = 0x56F2,  // b > 127: b - 128 literal indices follow; else b pixels of the next index
+    RunsInByte = 0x64F0,   // a byte: run length in the high bits, index in the low bits
+    RunOrSingle = 0x27F1,  // b > 127: b - 128 pixels of the next byte's index; else one pixel of b
+    RunsAndLiterals =
+        0x56F2,  // b > 127: b - 128 literal indices follow; else b pixels of the next index
     FourBits = 0x1600,
     TwoBits = 0x0400,
     OneBit = 0x0200,

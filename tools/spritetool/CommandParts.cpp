@@ -13,7 +13,8 @@ struct LeadByte {
     unsigned char pattern;
     int length;
 };
-constexpr LeadByte kLeadBytes[] = {{0x80, 0x00, 1}, {0xE0, 0xC0, 2}, {0xF0, 0xE0, 3}, {0xF8, 0xF0, 4}};
+constexpr LeadByte kLeadBytes[] = {
+    {0x80, 0x00, 1}, {0xE0, 0xC0, 2}, {0xF0, 0xE0, 3}, {0xF8, 0xF0, 4}};
 
 // The length of the sequence that lead starts, with the bits it carries; 0 for a byte that
 // starts none.
@@ -56,7 +57,8 @@ std::vector<std::uint8_t> readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Failure{path + ": cannot read"};
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
     if (in.bad()) throw Failure{path + ": cannot read"};
     return bytes;
 }
@@ -64,7 +66,8 @@ std::vector<std::uint8_t> readFile(const std::string& path)
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) throw Failure{path + ": cannot write"};
 }

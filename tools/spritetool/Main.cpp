@@ -24,10 +24,11 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: spritetool font TTF SIZE CHARS SPRITE_OUT CHARMAP_OUT [COLOUR...] | "
-               "spritetool frame SPRITE FRAME PNG_OUT [PALETTE] | "
-               "spritetool text SPRITE CHARMAP TEXT PNG_OUT [PALETTE]\n",
-               stderr);
+    std::fputs(
+        "usage: spritetool font TTF SIZE CHARS SPRITE_OUT CHARMAP_OUT [COLOUR...] | "
+        "spritetool frame SPRITE FRAME PNG_OUT [PALETTE] | "
+        "spritetool text SPRITE CHARMAP TEXT PNG_OUT [PALETTE]\n",
+        stderr);
     return 2;
 }
 

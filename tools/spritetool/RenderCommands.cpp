@@ -42,12 +42,14 @@ ByteArray* gameBytesOf(const std::vector<std::uint8_t>& bytes)
 ASprite* loadSprite(const std::string& path, int palette)
 {
     ASprite* sprite = newObject<ASpriteEx>();
-    if (!sprite->load(gameBytesOf(readFile(path)), 0)) throw Failure{path + ": the game does not load it"};
+    if (!sprite->load(gameBytesOf(readFile(path)), 0))
+        throw Failure{path + ": the game does not load it"};
     if (palette >= sprite->m_paletteCount) {
         throw Failure{path + ": no palette " + std::to_string(palette) + " (it has " +
                       std::to_string(sprite->m_paletteCount) + ")"};
     }
-    for (std::int32_t p = 0; p < sprite->m_paletteCount; ++p) sprite->buildCacheImages(p, 0, -1, -1);
+    for (std::int32_t p = 0; p < sprite->m_paletteCount; ++p)
+        sprite->buildCacheImages(p, 0, -1, -1);
     sprite->freeImageData();
     sprite->m_currentPalette = palette;
     return sprite;
@@ -68,7 +70,8 @@ std::vector<std::uint32_t> drawnOn(std::int32_t background, std::int32_t w, std:
                                    const std::function<void(Graphics*)>& draw)
 {
     Image* image = Image::createImage(w, h);
-    if (image == nullptr) throw Failure{"no picture of " + std::to_string(w) + " x " + std::to_string(h)};
+    if (image == nullptr)
+        throw Failure{"no picture of " + std::to_string(w) + " x " + std::to_string(h)};
     Graphics* g = image->getGraphics();
     g->setColor(background);
     g->fillRect(0, 0, w, h);
@@ -107,7 +110,8 @@ sprite::Picture picture(std::int32_t w, std::int32_t h, const std::function<void
     const std::vector<std::uint32_t> onBlack = drawnOn(0x000000, w, h, draw);
     const std::vector<std::uint32_t> onWhite = drawnOn(0xFFFFFF, w, h, draw);
     sprite::Picture result{w, h, {}};
-    for (std::size_t i = 0; i < onBlack.size(); ++i) result.argb.push_back(unblended(onBlack[i], onWhite[i]));
+    for (std::size_t i = 0; i < onBlack.size(); ++i)
+        result.argb.push_back(unblended(onBlack[i], onWhite[i]));
     return result;
 }
 
@@ -158,7 +162,8 @@ void frameCommand(const std::vector<std::string>& args)
     // The rectangle's corner, from the frame's origin, goes to the picture's corner.
     const std::int32_t x = sprite->m_frameRects->data()[4 * frame];
     const std::int32_t y = sprite->m_frameRects->data()[4 * frame + 1];
-    savePicture(args[2], picture(w, h, [&](Graphics* g) { sprite->paintFrame(g, frame, -x, -y, 0); }));
+    savePicture(args[2],
+                picture(w, h, [&](Graphics* g) { sprite->paintFrame(g, frame, -x, -y, 0); }));
 }
 
 void textCommand(const std::vector<std::string>& args)
@@ -171,15 +176,16 @@ void textCommand(const std::vector<std::string>& args)
     font->updateStringSize(text);
     const std::int32_t w = statics().ASprite_s_textWidth;
     const std::int32_t h = statics().ASprite_s_textHeight;
-    if (w < 1 || h < 1) throw Failure{"the text measures " + std::to_string(w) + " x " + std::to_string(h)};
+    if (w < 1 || h < 1)
+        throw Failure{"the text measures " + std::to_string(w) + " x " + std::to_string(h)};
     // Escapes in the text may leave bold or underline on: both drawings start alike.
     const std::int8_t bold = font->m_bold;
     const std::int8_t underline = font->m_underline;
     savePicture(args[3], picture(w, h, [&](Graphics* g) {
-        font->m_bold = bold;
-        font->m_underline = underline;
-        font->drawString(g, text, 0, 0, 0, true);
-    }));
+                    font->m_bold = bold;
+                    font->m_underline = underline;
+                    font->drawString(g, text, 0, 0, 0, true);
+                }));
     reportMissingCharacters(args[0], text, *font);
 }
 

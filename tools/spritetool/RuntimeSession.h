@@ -14,7 +14,8 @@ class RuntimeSession {
 public:
     RuntimeSession()
     {
-        setClassInitialisers({.configuration = &TesselConfig::staticInit, .game = &initEngineClasses});
+        setClassInitialisers(
+            {.configuration = &TesselConfig::staticInit, .game = &initEngineClasses});
         Application::setInstance(m_application.get());
         m_started = m_application->init();
     }

@@ -18,7 +18,7 @@ TEST_F(BootTest, SplashCountsFramesAndHoldsForClockTime)
 {
     ASSERT_NE(bootGame(), nullptr);
     const StaticFields& f = statics();
-    frames(1);  // the first frame only makes the frame image
+    frames(1);        // the first frame only makes the frame image
     frames(1, 1000);  // the splash's init, and its first run step: 20 ms of 120
     std::int32_t splashFrames = 1;
     while (!f.cGame_s_splashFinished && splashFrames < 100) {
@@ -166,8 +166,10 @@ TEST_F(BootTest, StorageThatCannotHoldTheTestRecordShowsItsMessage)
 
 TEST_F(BootTest, AWrongLengthCareerRecordAloneTakesItsFreshValue)
 {
-    cGame::writeRecordStore(getStringConstant(152), ::byteArrayOf("\x07\x07\x00\x00\x00\x00"
-                                                                  "\x00"), 0, 7);
+    cGame::writeRecordStore(getStringConstant(152),
+                            ::byteArrayOf("\x07\x07\x00\x00\x00\x00"
+                                          "\x00"),
+                            0, 7);
     cGame::writeRecordStore(getStringConstant(154), ::byteArrayOf(std::string(72, '\x02')), 0, 72);
     ASSERT_NE(bootGame(), nullptr);
     ASSERT_GT(framesUntil(STATE_LOADING, 200), 0);

@@ -12,9 +12,8 @@ TEST_F(BootToSoundQuestionTest, ReachesTheSoundQuestionAndItsGoldenFrame)
     const StaticFields& f = statics();
     std::vector<std::int32_t> states;
     std::int32_t lastDone = 0;
-    for (std::int32_t i = 0; i < 400 && !(f.cGame_s_state == STATE_DIALOG &&
-                                          f.cGame_s_phase == PHASE_RUN);
-         ++i) {
+    for (std::int32_t i = 0;
+         i < 400 && !(f.cGame_s_state == STATE_DIALOG && f.cGame_s_phase == PHASE_RUN); ++i) {
         frames(1);
         if (states.empty() || states.back() != f.cGame_s_state) states.push_back(f.cGame_s_state);
         if (f.cGame_s_state != STATE_LOADING) continue;
@@ -73,9 +72,24 @@ struct AnswerCase {
 
 const AnswerCase kAnswers[] = {
     {"SelectAnswersNo", [](SoundAnswerTest& t) { t.key(-5); }, false},
-    {"UpThenSelectAnswersYes", [](SoundAnswerTest& t) { t.key(-1); t.key(-5); }, true},
-    {"DownThenSelectAnswersYes", [](SoundAnswerTest& t) { t.key(-2); t.key(-5); }, true},
-    {"LeftSoftkeyConfirms", [](SoundAnswerTest& t) { t.key(-1); t.key(-6); }, true},
+    {"UpThenSelectAnswersYes",
+     [](SoundAnswerTest& t) {
+         t.key(-1);
+         t.key(-5);
+     },
+     true},
+    {"DownThenSelectAnswersYes",
+     [](SoundAnswerTest& t) {
+         t.key(-2);
+         t.key(-5);
+     },
+     true},
+    {"LeftSoftkeyConfirms",
+     [](SoundAnswerTest& t) {
+         t.key(-1);
+         t.key(-6);
+     },
+     true},
     {"TapOnTheChosenRowConfirms", [](SoundAnswerTest& t) { t.tap(400, t.rowsBottom() - 5); },
      false},
     {"TapOnTheOtherRowChoosesASecondConfirms",
@@ -115,8 +129,7 @@ TEST_P(SoundAnswerTest, AnswerReachesTheTitleWithTheSoundAsAnswered)
     c.answer(*this);
     // Along the temporary road the title hands over to the table's loading in its first run
     // frame, which an answer's own frames may already have run.
-    ASSERT_TRUE(framesUntil(STATE_TITLE, 60) ||
-                statics().cGame_s_loadingTarget == STATE_KLONDIKE);
+    ASSERT_TRUE(framesUntil(STATE_TITLE, 60) || statics().cGame_s_loadingTarget == STATE_KLONDIKE);
     EXPECT_EQ(statics().cGame_s_soundOn, c.soundOn);
     EXPECT_NE(cGame::readRecordStore(getStringConstant(150)), nullptr);
     cGame::playSound(0, 3, 0, false);

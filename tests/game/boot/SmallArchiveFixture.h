@@ -24,11 +24,24 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        installConstants(230, {{42, "store full"}, {43, "\\"}, {44, "rms_"}, {45, ".db"},
-                               {46, ""}, {47, "store write failed"}, {48, "_"},
-                               {58, "/layouts"}, {88, "_"}, {89, "/boot"}, {90, "/texts"},
-                               {92, "spacetest"}, {94, "/"}, {95, "%"}, {115, "/3"},
-                               {160, "WAVE"}, {161, "audio/x-wav"}, {162, "audio/ogg"},
+        installConstants(230, {{42, "store full"},
+                               {43, "\\"},
+                               {44, "rms_"},
+                               {45, ".db"},
+                               {46, ""},
+                               {47, "store write failed"},
+                               {48, "_"},
+                               {58, "/layouts"},
+                               {88, "_"},
+                               {89, "/boot"},
+                               {90, "/texts"},
+                               {92, "spacetest"},
+                               {94, "/"},
+                               {95, "%"},
+                               {115, "/3"},
+                               {160, "WAVE"},
+                               {161, "audio/x-wav"},
+                               {162, "audio/ogg"},
                                {170, "UTF-8"}});
         m_boot[20] = spriteItem(1, kSplashTicks);
         m_boot[50] = spriteItem(12, 0);
@@ -81,10 +94,10 @@ protected:
     // A WAV file of 8 silent samples, 22050 Hz mono 16-bit.
     static pack::PackItem waveItem()
     {
-        const std::uint8_t header[44] = {
-            'R', 'I', 'F', 'F', 52, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-            1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a',
-            16, 0, 0, 0};
+        const std::uint8_t header[44] = {'R', 'I', 'F',  'F',  52,  0,   0,    0,    'W', 'A', 'V',
+                                         'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,   1,   0,
+                                         1,   0,   0x22, 0x56, 0,   0,   0x44, 0xAC, 0,   0,   2,
+                                         0,   16,  0,    'd',  'a', 't', 'a',  16,   0,   0,   0};
         std::vector<std::uint8_t> bytes(header, header + 44);
         bytes.resize(60, 0);
         return {0, bytes, false};

@@ -150,8 +150,8 @@ TEST_F(FrameLoopTest, AFrameGapPausesAndResumesAndOpensThePauseMenuDuringAGame)
         std::int32_t variant;
         std::int32_t stateAfter;
     };
-    const Case cases[] = {{7, 0, STATE_PAUSE_MENU}, {7, -1, STATE_KLONDIKE},
-                          {3, 0, STATE_KLONDIKE}};
+    const Case cases[] = {
+        {7, 0, STATE_PAUSE_MENU}, {7, -1, STATE_KLONDIKE}, {3, 0, STATE_KLONDIKE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rightSoftkey << " " << c.variant);
         StaticFields& f = statics();

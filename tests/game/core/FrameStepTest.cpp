@@ -19,7 +19,8 @@ bool s_paintedOnFrame = false;
 void markFramePixel()
 {
     const StaticFields& f = statics();
-    s_paintedOnFrame = f.cGame_s_g == f.cGame_s_frameG && f.cGame_s_frameGraphics == f.cGame_s_frameG;
+    s_paintedOnFrame =
+        f.cGame_s_g == f.cGame_s_frameG && f.cGame_s_frameGraphics == f.cGame_s_frameG;
     f.cGame_s_frameGraphics->setColor(kMarkColour);
     f.cGame_s_frameGraphics->fillRect(s_markX, s_markY, 1, 1);
 }

@@ -40,10 +40,9 @@ TEST_F(KeyInputTest, DeviceCodesMapToGameKeys)
         std::int32_t key;
     };
     const std::vector<Case> cases = {
-        {'2', 1},  {'8', 2},  {'4', 3},  {'6', 4},  {'5', 5},  {'0', 6},  {'1', 7},
-        {'3', 9},  {'7', 13}, {'9', 15}, {'*', 16}, {'#', 17}, {-1, 1},   {-2, 2},
-        {-3, 3},   {-4, 4},   {-5, 5},   {-6, 18},  {-7, 19},  {'a', 0},  {-8, 0},
-        {6, 0},    {0, 0},
+        {'2', 1},  {'8', 2},  {'4', 3},  {'6', 4},  {'5', 5}, {'0', 6}, {'1', 7}, {'3', 9},
+        {'7', 13}, {'9', 15}, {'*', 16}, {'#', 17}, {-1, 1},  {-2, 2},  {-3, 3},  {-4, 4},
+        {-5, 5},   {-6, 18},  {-7, 19},  {'a', 0},  {-8, 0},  {6, 0},   {0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -164,8 +163,8 @@ TEST_F(KeyInputTest, SelectIsImmediateInTheGridAndPairVariants)
         bool immediate;
     };
     const std::vector<Case> cases = {
-        {STATE_GRID_CAPTURE, true}, {STATE_MONTE_CARLO, true}, {STATE_SUIT_PAIRS, true},
-        {STATE_PYRAMID, true},      {STATE_BLACK_HOLE, true},  {STATE_KLONDIKE, false},
+        {STATE_GRID_CAPTURE, true}, {STATE_MONTE_CARLO, true},   {STATE_SUIT_PAIRS, true},
+        {STATE_PYRAMID, true},      {STATE_BLACK_HOLE, true},    {STATE_KLONDIKE, false},
         {STATE_FREECELL, false},    {STATE_MEMORY_PAIRS, false},
     };
     for (const Case& c : cases) {

@@ -109,8 +109,8 @@ TEST_F(NoticeTest, NoticesShowNewestFirstThenThePreviousStateRunsOn)
     cGame::stepStateMachine();
     EXPECT_EQ(f.cGame_s_phase, PHASE_RUN);
 
-    const std::vector<std::string> expected = {"effect 2 400 240", "page newer",
-                                               "effect 1 400 240", "page older"};
+    const std::vector<std::string> expected = {"effect 2 400 240", "page newer", "effect 1 400 240",
+                                               "page older"};
     EXPECT_EQ(s_hookCalls, expected);
 }
 

@@ -56,7 +56,10 @@ TEST_F(StateMachineTest, RequestsTakeEffectAtTheEndOfTheFrame)
          {3, 1},
          {{5, true, true}, {7, false, false}},
          {{7, 1}, {7, 1}}},
-        {"a state without a handler is still entered", {3, 1}, {{4, false, true}}, {{4, 0}, {4, 1}}},
+        {"a state without a handler is still entered",
+         {3, 1},
+         {{4, false, true}},
+         {{4, 0}, {4, 1}}},
     };
     for (const TransitionCase& c : cases) {
         SCOPED_TRACE(c.name);

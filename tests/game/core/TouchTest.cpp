@@ -50,14 +50,14 @@ protected:
         f.cGame_s_toolbarReleasePending = false;
         f.cGame_s_softkeyLeftPressed = false;
         f.cGame_s_softkeyRightPressed = false;
-        for (bool* button : {&f.cGame_s_toolbarButton1, &f.cGame_s_toolbarButton2,
-                             &f.cGame_s_toolbarButton3, &f.cGame_s_toolbarButton4,
-                             &f.cGame_s_toolbarButton5}) {
+        for (bool* button :
+             {&f.cGame_s_toolbarButton1, &f.cGame_s_toolbarButton2, &f.cGame_s_toolbarButton3,
+              &f.cGame_s_toolbarButton4, &f.cGame_s_toolbarButton5}) {
             *button = false;
         }
-        for (std::int32_t* word : {&f.cGame_s_touchPressX, &f.cGame_s_touchPressY,
-                                   &f.cGame_s_touchReleaseX, &f.cGame_s_touchReleaseY,
-                                   &f.cGame_s_touchX, &f.cGame_s_touchY}) {
+        for (std::int32_t* word :
+             {&f.cGame_s_touchPressX, &f.cGame_s_touchPressY, &f.cGame_s_touchReleaseX,
+              &f.cGame_s_touchReleaseY, &f.cGame_s_touchX, &f.cGame_s_touchY}) {
             *word = -1;
         }
         KeyState::resetKeys();
@@ -161,8 +161,7 @@ TEST_F(TouchTest, PressesFindTheirZone)
         {"stock game outside play", STATE_SPIDER, 5, 7, 207, {50, 450}, "left"},
         {"right corner", STATE_KLONDIKE, 5, 7, 200, {673, 421}, "right"},
         {"right corner without icon", STATE_KLONDIKE, 5, -1, 200, {700, 450}, "point"},
-        {"garden in play, outside its corner", STATE_FLOWER_GARDEN, 5, 7, 200, {700, 450},
-         "point"},
+        {"garden in play, outside its corner", STATE_FLOWER_GARDEN, 5, 7, 200, {700, 450}, "point"},
         {"garden in play, its corner", STATE_FLOWER_GARDEN, 5, 7, 206, {731, 431}, "right"},
         {"garden outside play", STATE_FLOWER_GARDEN, 5, 7, 199, {700, 450}, "right"},
     };
@@ -213,8 +212,8 @@ TEST_F(TouchTest, ReleasesOnKeysSendThemAndLeaveNoPoint)
         bool toolbarPending;
     };
     const std::vector<Case> cases = {
-        {"button 1", {400, 20}, 17, true},   {"button 2", {300, 20}, 16, true},
-        {"button 3", {500, 20}, 6, true},    {"between buttons", {355, 20}, -1, true},
+        {"button 1", {400, 20}, 17, true},      {"button 2", {300, 20}, 16, true},
+        {"button 3", {500, 20}, 6, true},       {"between buttons", {355, 20}, -1, true},
         {"left softkey", {50, 450}, 18, false}, {"right softkey", {750, 450}, 19, false},
     };
     for (const Case& c : cases) {

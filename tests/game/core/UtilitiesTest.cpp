@@ -79,9 +79,9 @@ TEST_F(GameTest, RandomDrawsFollowTheSeededGenerator)
         std::int32_t a;
         std::int32_t b;
     };
-    const Case cases[] = {{42, 0, 52},       {-7, 10, 20},           {123456789, -5, 5},
-                          {1, 10, 3},        {0, -100, INT_MAX},     {99, INT_MIN, INT_MAX},
-                          {5, 0, INT_MIN},   {1LL << 40, 7, 8}};
+    const Case cases[] = {{42, 0, 52},     {-7, 10, 20},       {123456789, -5, 5},
+                          {1, 10, 3},      {0, -100, INT_MAX}, {99, INT_MIN, INT_MAX},
+                          {5, 0, INT_MIN}, {1LL << 40, 7, 8}};
     for (const Case& c : cases) {
         cGame::setRandomSeed(c.seed);
         Lcg expected(c.seed);
@@ -114,8 +114,8 @@ TEST_F(GameTest, RandomStaysInsideItsRange)
     const std::int32_t first = cGame::getRandom(0, 3);  // makes the generator on first use
     EXPECT_TRUE(first >= 0 && first < 3);
     ASSERT_NE(statics().cGame_s_random, nullptr);
-    const std::pair<std::int32_t, std::int32_t> ranges[] = {{0, 1}, {0, 2}, {0, 52}, {-10, -3},
-                                                            {0, INT_MAX}};
+    const std::pair<std::int32_t, std::int32_t> ranges[] = {
+        {0, 1}, {0, 2}, {0, 52}, {-10, -3}, {0, INT_MAX}};
     for (const auto& [a, b] : ranges) {
         for (int draw = 0; draw < 2000; ++draw) {
             const std::int32_t value = cGame::getRandom(a, b);
@@ -141,11 +141,11 @@ TEST_F(GameTest, CosineFoldsEveryAngleIntoTheQuarterTable)
     statics().cGame_s_cosineTable = shortsOf(rampTable());
     auto t = [](std::int32_t i) { return 1000 + i; };
     const std::pair<std::int32_t, std::int32_t> cases[] = {
-        {0, t(0)},          {1, t(1)},        {512, t(512)},       {513, -t(511)},
-        {1023, -t(1)},      {1024, -t(0)},    {1535, -t(511)},     {1536, -t(512)},
-        {1537, t(511)},     {2047, t(1)},     {2048, t(0)},        {2048 * 5 + 700, -t(324)},
-        {-1, t(1)},         {-512, t(512)},   {-1536, -t(512)},    {INT_MIN, t(0)},
-        {INT_MAX, t(1)},    {INT_MIN + 1, t(1)}};
+        {0, t(0)},       {1, t(1)},          {512, t(512)},    {513, -t(511)},
+        {1023, -t(1)},   {1024, -t(0)},      {1535, -t(511)},  {1536, -t(512)},
+        {1537, t(511)},  {2047, t(1)},       {2048, t(0)},     {2048 * 5 + 700, -t(324)},
+        {-1, t(1)},      {-512, t(512)},     {-1536, -t(512)}, {INT_MIN, t(0)},
+        {INT_MAX, t(1)}, {INT_MIN + 1, t(1)}};
     for (const auto& [angle, expected] : cases) {
         EXPECT_EQ(cGame::cosFixed(angle), expected) << angle;
     }
@@ -227,7 +227,8 @@ TEST_F(GameTest, TranslucentImageCarriesTheColourUnderTheGivenAlpha)
         std::uint32_t pixel;
     };
     // Colours that 16-bit pixels hold exactly; alpha 0x88 is exact in 4 bits.
-    const Case cases[] = {{0xFF0000, 0xFF, 0xFFFF0000u}, {0x00FF00, 0x88, 0x8800FF00u},
+    const Case cases[] = {{0xFF0000, 0xFF, 0xFFFF0000u},
+                          {0x00FF00, 0x88, 0x8800FF00u},
                           {0xFFFFFF, 0x88, 0x88FFFFFFu}};
     for (const Case& c : cases) {
         javax_microedition_lcdui_Image* image = cGame::makeTranslucent(3, 2, c.colour, c.alpha);
@@ -259,11 +260,11 @@ TEST_F(GameTest, SoftkeysOfTheListedStates)
         std::int32_t right;
     };
     const Case cases[] = {
-        {STATE_MAIN_MENU, false, -1, -1},    {STATE_WORLD_VARIANTS, false, -1, 0},
-        {STATE_PAUSE_MENU, false, -1, 0},    {STATE_RESULTS, false, 4, -1},
-        {STATE_KLONDIKE, false, -1, 7},      {STATE_KLONDIKE, true, 5, 7},
-        {STATE_MEMORY_PAIRS, true, 5, 7},    {STATE_BLACK_HOLE, true, 5, 7},
-        {STATE_MONTE_CARLO, true, 5, 7},     {STATE_GOLF, false, -1, 7},
+        {STATE_MAIN_MENU, false, -1, -1}, {STATE_WORLD_VARIANTS, false, -1, 0},
+        {STATE_PAUSE_MENU, false, -1, 0}, {STATE_RESULTS, false, 4, -1},
+        {STATE_KLONDIKE, false, -1, 7},   {STATE_KLONDIKE, true, 5, 7},
+        {STATE_MEMORY_PAIRS, true, 5, 7}, {STATE_BLACK_HOLE, true, 5, 7},
+        {STATE_MONTE_CARLO, true, 5, 7},  {STATE_GOLF, false, -1, 7},
         {STATE_BONUS_ROUND, true, -1, 7},
     };
     StaticFields& f = statics();
@@ -288,9 +289,9 @@ TEST_F(GameTest, TheTablesLeftSoftkeyFollowsTheStockAndTheGrid)
         std::int32_t left;
     };
     const Case cases[] = {
-        {STATE_GOLF, 3, false, 5},         {STATE_SPIDER, 0, false, -1},
-        {STATE_PYRAMID, 1, false, 5},      {STATE_SUIT_PAIRS, 0, true, -1},
-        {STATE_MONTE_CARLO, 0, true, 5},   {STATE_MONTE_CARLO, 4, false, -1},
+        {STATE_GOLF, 3, false, 5},       {STATE_SPIDER, 0, false, -1},
+        {STATE_PYRAMID, 1, false, 5},    {STATE_SUIT_PAIRS, 0, true, -1},
+        {STATE_MONTE_CARLO, 0, true, 5}, {STATE_MONTE_CARLO, 4, false, -1},
         {STATE_KLONDIKE, 9, true, -1},
     };
     StaticFields& f = statics();
@@ -310,9 +311,9 @@ TEST_F(GameTest, TheTablesLeftSoftkeyFollowsTheStockAndTheGrid)
 TEST_F(GameTest, SoftkeysOfOtherStatesStayAsTheyAre)
 {
     StaticFields& f = statics();
-    for (std::int32_t state : {STATE_SPLASH, STATE_TITLE, STATE_WORLD_MAP, STATE_LEVEL_SELECT,
-                               STATE_OPTIONS, STATE_NOTICE, STATE_VARIANT_FIRST - 1,
-                               STATE_VARIANT_LAST + 1, -1, kStateLimit}) {
+    for (std::int32_t state :
+         {STATE_SPLASH, STATE_TITLE, STATE_WORLD_MAP, STATE_LEVEL_SELECT, STATE_OPTIONS,
+          STATE_NOTICE, STATE_VARIANT_FIRST - 1, STATE_VARIANT_LAST + 1, -1, kStateLimit}) {
         f.cGame_s_softkeyLeft = 99;
         f.cGame_s_softkeyRight = 98;
         f.cGame_s_redrawRequest = 0;

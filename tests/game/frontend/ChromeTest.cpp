@@ -44,8 +44,7 @@ protected:
         return count;
     }
 
-    std::vector<std::int32_t> pixels(std::int32_t x, std::int32_t y, std::int32_t w,
-                                     std::int32_t h)
+    std::vector<std::int32_t> pixels(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
     {
         IntArray* argb = newIntArray(w * h);
         m_image->getRGB(argb, 0, w, x, y, w, h);
@@ -100,8 +99,8 @@ TEST_F(ChromeTest, SoftkeysMenuIconAndToolbarShowWhereTheyBelong)
          false},
         {"a table: the menu icon without a right softkey", STATE_KLONDIKE, PHASE_RUN, PLAY_INPUT,
          false, 5, -1, true, kMenuIcon, true},
-        {"the queue's draw hides the left", STATE_KLONDIKE, PHASE_RUN, PLAY_AUTO_QUEUE, false, 5,
-         7, false, kMenuIcon, true},
+        {"the queue's draw hides the left", STATE_KLONDIKE, PHASE_RUN, PLAY_AUTO_QUEUE, false, 5, 7,
+         false, kMenuIcon, true},
         {"a learn deal has no toolbar", STATE_KLONDIKE, PHASE_RUN, PLAY_INPUT, true, 5, 7, true,
          kMenuIcon, false},
         {"a table's init phase shows plates", STATE_KLONDIKE, PHASE_INIT, PLAY_INPUT, false, 5, 7,
@@ -171,8 +170,8 @@ TEST_F(ChromeTest, TheCounterPaletteFollowsTheCareerTarget)
         std::int32_t cleared;
         std::int32_t palette;
     } cases[] = {
-        {PLAY_MODE_CAREER, STATE_KLONDIKE, 12, 1}, {PLAY_MODE_CAREER, STATE_KLONDIKE, 20, 0},
-        {PLAY_MODE_CAREER, STATE_KLONDIKE, 23, 2}, {PLAY_MODE_QUICK, STATE_KLONDIKE, 12, 0},
+        {PLAY_MODE_CAREER, STATE_KLONDIKE, 12, 1},     {PLAY_MODE_CAREER, STATE_KLONDIKE, 20, 0},
+        {PLAY_MODE_CAREER, STATE_KLONDIKE, 23, 2},     {PLAY_MODE_QUICK, STATE_KLONDIKE, 12, 0},
         {PLAY_MODE_CAREER, STATE_MEMORY_PAIRS, 12, 0},
     };
     for (const auto& c : cases) {

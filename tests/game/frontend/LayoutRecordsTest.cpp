@@ -196,8 +196,8 @@ TEST_F(LayoutTest, ADescriptionReachesTheGameByteForByte)
 
 TEST_F(LayoutTest, TheLayoutPackFillsTheTableAndMissingItemsAreEmpty)
 {
-    installConstants(176, {{ScreenLayout::kLayoutPackName, "layouts"},
-                           {ResourcePack::kSubPackSeparator, "_"}});
+    installConstants(
+        176, {{ScreenLayout::kLayoutPackName, "layouts"}, {ResourcePack::kSubPackSeparator, "_"}});
     std::vector<pack::PackItem> items(12, pack::PackItem{0, {}, true});
     items[10] = {0, layoutBytes("point 1 2 3"), false};
     addPack("layouts", items);
@@ -219,8 +219,8 @@ TEST_F(LayoutTest, TheLayoutPackFillsTheTableAndMissingItemsAreEmpty)
 // The pack's own line says it is missing; its 98 items are not each logged again.
 TEST_F(LayoutTest, AMissingLayoutPackLeavesEveryLayoutEmptyWithOneLine)
 {
-    installConstants(176, {{ScreenLayout::kLayoutPackName, "layouts"},
-                           {ResourcePack::kSubPackSeparator, "_"}});
+    installConstants(
+        176, {{ScreenLayout::kLayoutPackName, "layouts"}, {ResourcePack::kSubPackSeparator, "_"}});
     testing::internal::CaptureStdout();
     cGame::loadLayouts();
     const std::string log = testing::internal::GetCapturedStdout();

@@ -38,10 +38,10 @@ TEST_F(NoticePageTest, ThePanelGrowsWithTheNoticeText)
     const ASpriteEx* font = spriteInSlot(22);
     const std::int32_t spacing = font->m_lineSpacing;
     std::int32_t previous = 0;
-    for (const auto& [text, tier] : {std::pair{"Win the game", 0},
-                                     std::pair{"Clear thirty cards in a row without a single "
-                                               "undo and win within seven minutes of play",
-                                               2}}) {
+    for (const auto& [text, tier] :
+         {std::pair{"Win the game", 0}, std::pair{"Clear thirty cards in a row without a single "
+                                                  "undo and win within seven minutes of play",
+                                                  2}}) {
         SCOPED_TRACE(text);
         cGame::queueNotice(newStringFromAscii(text), 4, tier);
         f.cGame_s_soundPlayId = -1;

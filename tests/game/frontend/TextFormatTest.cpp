@@ -22,8 +22,7 @@ protected:
 
     static std::u16string units(const String* text)
     {
-        return text == nullptr ? u"(null)"
-                               : std::u16string(text->chars(), text->length());
+        return text == nullptr ? u"(null)" : std::u16string(text->chars(), text->length());
     }
     static std::u16string constant(std::int32_t i) { return units(getStringConstant(i)); }
     static std::u16string text(std::int32_t i) { return units(cGame::getString(i)); }
@@ -37,8 +36,8 @@ TEST_F(TextFormatTest, TimesShowMinutesOrHoursWithPaddedDigits)
         std::int32_t seconds;
         const char16_t* shown;
     } cases[] = {
-        {0, u"0:00"},        {9, u"0:09"},      {59, u"0:59"},       {60, u"1:00"},
-        {600, u"10:00"},     {3599, u"59:59"},  {3600, u"1:00:00"},  {3725, u"1:02:05"},
+        {0, u"0:00"},         {9, u"0:09"},     {59, u"0:59"},      {60, u"1:00"},
+        {600, u"10:00"},      {3599, u"59:59"}, {3600, u"1:00:00"}, {3725, u"1:02:05"},
         {36000, u"10:00:00"}, {-5, u"0:00"},    {INT_MIN, u"0:00"},
     };
     for (const auto& c : cases) {
@@ -94,11 +93,11 @@ TEST_F(TextFormatTest, ChallengeTextsPutTheirNumbersInPlace)
         std::int32_t level;
         std::u16string shown;
     } cases[] = {
-        {0, 0, with(text(242), u"7")},   // a win with a number is the timed win
-        {0, 6, with(text(193), u"")},    // a text without a number loses its placeholder
+        {0, 0, with(text(242), u"7")},  // a win with a number is the timed win
+        {0, 6, with(text(193), u"")},   // a text without a number loses its placeholder
         {0, 1, with(text(196), u"30")},
         {10, 7, with(text(213), u"2")},
-        {10, 8, text(212)},              // one run of a suit reads as its own text
+        {10, 8, text(212)},  // one run of a suit reads as its own text
         {11, 8, with(text(196), u"2")},
         {8, 3, text(960)},
         {12, 0, constant(46)},
@@ -115,8 +114,7 @@ TEST_F(TextFormatTest, ChallengeTextsPutTheirNumbersInPlace)
 
 // Under each stress switch every formatter builds the same text: none holds a raw pointer
 // into a buffer across an allocation, and nothing it makes is collected while in use.
-class StressedTextFormatTest : public TextFormatTest, public testing::WithParamInterface<Stress> {
-};
+class StressedTextFormatTest : public TextFormatTest, public testing::WithParamInterface<Stress> {};
 
 TEST_P(StressedTextFormatTest, TheTextsStayWholeUnderStress)
 {

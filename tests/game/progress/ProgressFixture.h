@@ -21,8 +21,13 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        installConstants(230, {{42, "store full"}, {43, "\\"}, {44, "rms_"}, {45, ".db"},
-                               {46, ""}, {47, "store write failed"}, {48, "_"}});
+        installConstants(230, {{42, "store full"},
+                               {43, "\\"},
+                               {44, "rms_"},
+                               {45, ".db"},
+                               {46, ""},
+                               {47, "store write failed"},
+                               {48, "_"}});
     }
 
     static String* constant(std::int32_t i) { return getStringConstant(i); }

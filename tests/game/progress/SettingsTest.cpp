@@ -54,8 +54,7 @@ TEST_F(SettingsTest, StoredLengthsAndRewardsFollowTheRule)
         {ten.substr(0, 9), ten.substr(0, 9) + "\x01", true},
         {ten, ten, true},
         {ten + "\x55", ten, true},
-        {std::string("\x06\x00", 2) + kDefaultSettings.substr(2),
-         kDefaultSettings, false},
+        {std::string("\x06\x00", 2) + kDefaultSettings.substr(2), kDefaultSettings, false},
         {std::string("\x00\x08", 2) + kDefaultSettings.substr(2), kDefaultSettings, false},
         {std::string("\xFF\x03", 2) + kDefaultSettings.substr(2), kDefaultSettings, false},
     };
@@ -91,7 +90,9 @@ TEST_F(SettingsTest, StatisticsRoundTripAndShortRecordsKeepWholeValues)
         bool logged;
     };
     const std::vector<Case> cases = {
-        {100, 0, 0, true}, {175, 0, 801, true}, {176, 1303, 801, false},
+        {100, 0, 0, true},
+        {175, 0, 801, true},
+        {176, 1303, 801, false},
         {177, 1303, 801, true},
     };
     for (const Case& c : cases) {

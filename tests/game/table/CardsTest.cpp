@@ -53,8 +53,10 @@ TEST_F(CardsTest, TheDeckRunsTwosToAcesSuitBySuitFaceDown)
         std::int32_t size, ranks, suits;
         std::vector<std::int32_t> blockSuits;  // the suit of each run of 13
     };
-    const Case cases[] = {{52, 13, 4, {0, 1, 2, 3}}, {104, 13, 2, {0, 2, 0, 2, 0, 2, 0, 2}},
-                          {104, 13, 4, {0, 1, 2, 3, 0, 1, 2, 3}}, {26, 13, 1, {0, 0}}};
+    const Case cases[] = {{52, 13, 4, {0, 1, 2, 3}},
+                          {104, 13, 2, {0, 2, 0, 2, 0, 2, 0, 2}},
+                          {104, 13, 4, {0, 1, 2, 3, 0, 1, 2, 3}},
+                          {26, 13, 1, {0, 0}}};
     for (const Case& c : cases) {
         newDeck(c.size, c.ranks, c.suits);
         const std::vector<std::int32_t> cards = deckCards();

@@ -134,7 +134,8 @@ TEST_F(CommandQueueTest, TheWinNeedsFourFullFoundations)
     std::vector<std::string> full;
     for (char s : {'0', '1', '2', '3'}) {
         std::string text = suit;
-        for (char& ch : text) if (ch == 'S') ch = s;
+        for (char& ch : text)
+            if (ch == 'S') ch = s;
         full.push_back(text);
     }
     setFoundations(full);

@@ -20,8 +20,8 @@ protected:
     }
 };
 
-const std::vector<std::string> kSevenColumns = {"K:0*", "2:0 Q:2*", "3:1*", "4:1*",
-                                                "5:2 6:2 7:3*", "8:3*", "9:3*"};
+const std::vector<std::string> kSevenColumns = {"K:0*",         "2:0 Q:2*", "3:1*", "4:1*",
+                                                "5:2 6:2 7:3*", "8:3*",     "9:3*"};
 
 TEST_F(CursorTest, TheColumnCursorWrapsAndSkipsEmptyColumns)
 {
@@ -37,16 +37,12 @@ TEST_F(CursorTest, TheColumnCursorWrapsAndSkipsEmptyColumns)
     std::vector<std::string> firstEmpty = kSevenColumns;
     firstEmpty[0] = "";
     const Case cases[] = {
-        {kSevenColumns, 6, 3, false, 0, 0, 0},
-        {firstEmpty, 6, 3, false, 0, 1, 1},
-        {firstEmpty, 6, 3, true, 0, 0, 0},
-        {kSevenColumns, 0, 2, false, 0, 6, 0},
-        {kSevenColumns, 1, 2, false, 3, 6, 0},
-        {kSevenColumns, 5, 3, false, 3, 0, 0},
-        {kSevenColumns, 2, 3, false, 2, 4, 2},
-        {firstEmpty, 2, 2, false, 2, 6, 0},
-        {{"", "", ""}, 1, 3, false, 0, 1, 0},     // every column empty: one round, then stop
-        {kSevenColumns, 4, 1, false, 0, 4, 2},    // no step; the card is recomputed
+        {kSevenColumns, 6, 3, false, 0, 0, 0}, {firstEmpty, 6, 3, false, 0, 1, 1},
+        {firstEmpty, 6, 3, true, 0, 0, 0},     {kSevenColumns, 0, 2, false, 0, 6, 0},
+        {kSevenColumns, 1, 2, false, 3, 6, 0}, {kSevenColumns, 5, 3, false, 3, 0, 0},
+        {kSevenColumns, 2, 3, false, 2, 4, 2}, {firstEmpty, 2, 2, false, 2, 6, 0},
+        {{"", "", ""}, 1, 3, false, 0, 1, 0},   // every column empty: one round, then stop
+        {kSevenColumns, 4, 1, false, 0, 4, 2},  // no step; the card is recomputed
     };
     StaticFields& f = statics();
     for (const Case& c : cases) {

@@ -166,8 +166,8 @@ TEST_F(GameStartTest, ACareerGameLoadsItsChallengeScriptOrThePacksWhenTheStoreIs
     };
     const Case cases[] = {
         {{0, 2, 0x01, 0x02, 0x7F, 0xFF}, {0x0102, 0x7FFF}},
-        {{0xFF, 0xFE, 0x01, 0x02}, {257}},        // a negative count
-        {{0, 9, 0x01, 0x02}, {257}},              // a count past the record
+        {{0xFF, 0xFE, 0x01, 0x02}, {257}},  // a negative count
+        {{0, 9, 0x01, 0x02}, {257}},        // a count past the record
         {{}, {257}},
     };
     for (const Case& c : cases) {

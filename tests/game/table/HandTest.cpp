@@ -16,14 +16,10 @@ TEST_F(HandTest, EachHandActionStartsItsAnimationSoundAndBox)
         const char* box;  // x y w h from the hand at (100, 200), or "" for none
     };
     const Case cases[] = {
-        {1, 2, 0x21, 5, 1, 21, 4, "85 180 80 70"},
-        {1, 2, 0x25, 17, 1, 21, 4, "85 180 80 70"},
-        {2, 0, 0, 4, 1, 18, 4, "85 180 80 70"},
-        {3, 0, 0, 1, 1, 21, 0, ""},
-        {4, 1, 0, 2, 0, 11, 4, "70 170 90 150"},
-        {4, 0, 0, 2, 1, 19, 4, "70 170 90 150"},
-        {5, 0, 0, 3, -1, -1, 2, "55 180 80 70"},
-        {7, 3, 0, 6, 1, 22, 4, "85 180 80 70"},
+        {1, 2, 0x21, 5, 1, 21, 4, "85 180 80 70"}, {1, 2, 0x25, 17, 1, 21, 4, "85 180 80 70"},
+        {2, 0, 0, 4, 1, 18, 4, "85 180 80 70"},    {3, 0, 0, 1, 1, 21, 0, ""},
+        {4, 1, 0, 2, 0, 11, 4, "70 170 90 150"},   {4, 0, 0, 2, 1, 19, 4, "70 170 90 150"},
+        {5, 0, 0, 3, -1, -1, 2, "55 180 80 70"},   {7, 3, 0, 6, 1, 22, 4, "85 180 80 70"},
         {8, 0, 0, 7, 1, 21, 4, "85 180 80 70"},
     };
     StaticFields& f = statics();
@@ -48,10 +44,9 @@ TEST_F(HandTest, EachHandActionStartsItsAnimationSoundAndBox)
         EXPECT_EQ(f.cGame_s_soundPlayChannel, c.channel);
         EXPECT_EQ(f.cGame_s_soundPlayId, c.sound);
         EXPECT_EQ(f.cGame_s_redrawRequest, c.request);
-        const std::string box = std::to_string(f.cGame_s_redrawBoxX) + " " +
-                                std::to_string(f.cGame_s_redrawBoxY) + " " +
-                                std::to_string(f.cGame_s_redrawBoxW) + " " +
-                                std::to_string(f.cGame_s_redrawBoxH);
+        const std::string box =
+            std::to_string(f.cGame_s_redrawBoxX) + " " + std::to_string(f.cGame_s_redrawBoxY) +
+            " " + std::to_string(f.cGame_s_redrawBoxW) + " " + std::to_string(f.cGame_s_redrawBoxH);
         if (*c.box != 0) {
             EXPECT_EQ(box, c.box);
         }

@@ -61,9 +61,7 @@ std::set<std::string> solverMoves(const solver::Position& p)
     std::set<std::string> moves;
     for (const solver::Move& m : p.legalMoves()) {
         switch (m.kind) {
-        case solver::Kind::ColumnToColumn:
-            moves.insert(runMove(m.from, m.index, m.to));
-            break;
+        case solver::Kind::ColumnToColumn: moves.insert(runMove(m.from, m.index, m.to)); break;
         case solver::Kind::ColumnToFoundation:
             moves.insert("c" + std::to_string(m.from) + ">f");
             break;
@@ -115,9 +113,8 @@ protected:
         for (std::int32_t n = 0; n < 600; ++n) {
             if (!isTableState(f.cGame_s_state)) return;
             if (f.cGame_s_playPhase == PLAY_INPUT &&
-                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) &&
-                !f.cGame_s_commandPending && !f.cGame_s_touchSelectLater &&
-                f.cGame_s_selectTapCount == 0) {
+                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) && !f.cGame_s_commandPending &&
+                !f.cGame_s_touchSelectLater && f.cGame_s_selectTapCount == 0) {
                 return;
             }
             frames(1);
@@ -185,7 +182,10 @@ protected:
         using solver::Kind;
         switch (m.kind) {
         case Kind::Draw:
-        case Kind::Recycle: keysToZone(klondike::kStock); select(); break;
+        case Kind::Recycle:
+            keysToZone(klondike::kStock);
+            select();
+            break;
         case Kind::WasteToColumn:
             keysToZone(klondike::kWaste);
             select();
@@ -312,7 +312,6 @@ protected:
 
     cGame* m_game = nullptr;
 };
-
 
 TEST_F(KlondikePlayTest, ASeededDealIsTheSameTwiceAndItsTableIsGolden)
 {

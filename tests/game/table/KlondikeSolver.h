@@ -21,8 +21,15 @@ struct Card {
 inline bool red(const Card& c) { return c.suit < 2; }
 
 // A move: kind, source column (or -1), the card's index in it, target column or foundation.
-enum class Kind { Draw, Recycle, WasteToColumn, WasteToFoundation, ColumnToFoundation,
-                  ColumnToColumn, FoundationToColumn };
+enum class Kind {
+    Draw,
+    Recycle,
+    WasteToColumn,
+    WasteToFoundation,
+    ColumnToFoundation,
+    ColumnToColumn,
+    FoundationToColumn
+};
 
 struct Move {
     Kind kind;

@@ -54,8 +54,8 @@ protected:
             cGame::advanceHand();
             f.cGame_s_undoReplaying = false;
             if (f.cGame_s_playPhase == PLAY_INPUT &&
-                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) &&
-                !f.cGame_s_commandPending && !f.cGame_s_touchSelectLater) {
+                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) && !f.cGame_s_commandPending &&
+                !f.cGame_s_touchSelectLater) {
                 return;
             }
         }
@@ -129,43 +129,114 @@ struct MoveCase {
 };
 
 const MoveCase kMoves[] = {
-    {"KingOntoEmptyColumn", {"Q:1 K:0*"}, "", "", "s r s",
+    {"KingOntoEmptyColumn",
+     {"Q:1 K:0*"},
+     "",
+     "",
+     "s r s",
      "Q:1*|K:0*|||||| f 0 0 0 0 w  s 0 h  @0:1:0"},
-    {"OtherCardOntoEmptyIsRefusedAndReturns", {"K:1 Q:0*"}, "", "", "s r s",
+    {"OtherCardOntoEmptyIsRefusedAndReturns",
+     {"K:1 Q:0*"},
+     "",
+     "",
+     "s r s",
      "K:1||||||| f 0 0 0 0 w  s 0 h Q:0* @0:0:0"},
-    {"AlternateColourAccepted", {"6:0*", "7:2*"}, "", "", "s r s",
+    {"AlternateColourAccepted",
+     {"6:0*", "7:2*"},
+     "",
+     "",
+     "s r s",
      "|7:2* 6:0*|||||| f 0 0 0 0 w  s 0 h  @0:1:1"},
-    {"SameColourRefused", {"6:0*", "7:1*"}, "", "", "s r s",
+    {"SameColourRefused",
+     {"6:0*", "7:1*"},
+     "",
+     "",
+     "s r s",
      "|7:1*|||||| f 0 0 0 0 w  s 0 h 6:0* @0:0:0"},
-    {"AceUpToItsFoundation", {"A:2*"}, "", "", "s u s",
-     "||||||| f 0 0 1 0 w  s 0 h  @1:2:0"},
-    {"WrongRankOnAFoundationReturnsToTheColumn", {"3:2*"}, "", "", "s u s",
+    {"AceUpToItsFoundation", {"A:2*"}, "", "", "s u s", "||||||| f 0 0 1 0 w  s 0 h  @1:2:0"},
+    {"WrongRankOnAFoundationReturnsToTheColumn",
+     {"3:2*"},
+     "",
+     "",
+     "s u s",
      "||||||| f 0 0 0 0 w  s 0 h 3:2* @0:0:0"},
-    {"DrawTurnsTheNextStockCardOntoTheWaste", {"K:0*"}, "", "5:1 9:3", "a7 s",
+    {"DrawTurnsTheNextStockCardOntoTheWaste",
+     {"K:0*"},
+     "",
+     "5:1 9:3",
+     "a7 s",
      "K:0*||||||| f 0 0 0 0 w 5:1* s 1 h  @2:0:0"},
-    {"WasteTopOntoAColumn", {"K:0*", "7:2*"}, "Q:1*", "", "a7 r r s l s",
+    {"WasteTopOntoAColumn",
+     {"K:0*", "7:2*"},
+     "Q:1*",
+     "",
+     "a7 r r s l s",
      "K:0*|7:2*|||||| f 0 0 0 0 w Q:1* s 0 h  @3:0:0"},
-    {"WasteQueenOntoTheBlackKing", {"K:2*"}, "9:0* Q:1*", "", "a7 s d l s",
+    {"WasteQueenOntoTheBlackKing",
+     {"K:2*"},
+     "9:0* Q:1*",
+     "",
+     "a7 s d l s",
      "K:2* Q:1*||||||| f 0 0 0 0 w 9:0* s 0 h  @0:0:1"},
-    {"WasteQueenDownLandsOnTheEmptyColumnAndGoesBack", {"K:2*"}, "9:0* Q:1*", "", "a7 s d s",
+    {"WasteQueenDownLandsOnTheEmptyColumnAndGoesBack",
+     {"K:2*"},
+     "9:0* Q:1*",
+     "",
+     "a7 s d s",
      "K:2*||||||| f 0 0 0 0 w 9:0* s 0 h Q:1* @3:1:0"},
-    {"EmptyStockAndWasteDoNothing", {"K:0*"}, "", "", "u s",
+    {"EmptyStockAndWasteDoNothing",
+     {"K:0*"},
+     "",
+     "",
+     "u s",
      "K:0*||||||| f 0 0 0 0 w  s 0 h  @1:0:0"},
-    {"SelectTurnsAColumnEnd", {"9:0 5:3"}, "", "", "s",
+    {"SelectTurnsAColumnEnd",
+     {"9:0 5:3"},
+     "",
+     "",
+     "s",
      "9:0 5:3*||||||| f 0 0 0 0 w  s 0 h  @0:0:1"},
-    {"DownLiftsOneMoreFaceUpCardNotAFaceDownOne", {"8:0 7:2* 6:1*", "8:1*"}, "", "", "s d d r s",
+    {"DownLiftsOneMoreFaceUpCardNotAFaceDownOne",
+     {"8:0 7:2* 6:1*", "8:1*"},
+     "",
+     "",
+     "s d d r s",
      "8:0*|8:1* 7:2* 6:1*|||||| f 0 0 0 0 w  s 0 h  @0:1:2"},
-    {"TheFirstAndLastColumnKeys", {"2:0*", "", "3:0*", "", "", "4:1*"}, "", "", "a15",
+    {"TheFirstAndLastColumnKeys",
+     {"2:0*", "", "3:0*", "", "", "4:1*"},
+     "",
+     "",
+     "a15",
      "2:0*||3:0*|||4:1*|| f 0 0 0 0 w  s 0 h  @0:5:0"},
-    {"TouchGapBetweenStockAndWaste", {"K:0*"}, "5:1*", "2:1", "t147,100",
+    {"TouchGapBetweenStockAndWaste",
+     {"K:0*"},
+     "5:1*",
+     "2:1",
+     "t147,100",
      "K:0*||||||| f 0 0 0 0 w 5:1* s 1 h  @0:0:0"},
-    {"TouchGapAboveTheColumns", {"K:0*"}, "", "", "t120,146",
+    {"TouchGapAboveTheColumns",
+     {"K:0*"},
+     "",
+     "",
+     "t120,146",
      "K:0*||||||| f 0 0 0 0 w  s 0 h  @0:0:0"},
-    {"TapOnTheStockDraws", {"K:0*"}, "", "2:1", "t117,100",
+    {"TapOnTheStockDraws",
+     {"K:0*"},
+     "",
+     "2:1",
+     "t117,100",
      "K:0*||||||| f 0 0 0 0 w 2:1* s 0 h  @2:0:0"},
-    {"EmptyColumnTapWithNothingHeldDoesNothing", {"K:0*"}, "", "", "t200,200",
+    {"EmptyColumnTapWithNothingHeldDoesNothing",
+     {"K:0*"},
+     "",
+     "",
+     "t200,200",
      "K:0*||||||| f 0 0 0 0 w  s 0 h  @0:0:0"},
-    {"OneHeldCardTapOnAnyFoundationGoesToItsSuit", {"A:3*"}, "", "", "s t300,100",
+    {"OneHeldCardTapOnAnyFoundationGoesToItsSuit",
+     {"A:3*"},
+     "",
+     "",
+     "s t300,100",
      "||||||| f 0 0 0 1 w  s 0 h  @1:3:0"},
 };
 
@@ -225,11 +296,11 @@ TEST_F(KlondikeTest, EveryZoneHasItsNavigation)
         const char* cursor;
     };
     const Case cases[] = {
-        {"u", "@2:0"},        {"u r", "@3:0"},     {"u r r", "@1:1"},   {"u r r r", "@1:3"},
-        {"u r r r r", "@2:0"}, {"a7 r l", "@2:0"}, {"a9", "@1:3"},      {"a9 l", "@1:1"},
-        {"a9 l l", "@3:0"},   {"a9 u", "@2:0"},    {"a9 d", "@0:6"},    {"u d", "@0:0"},
-        {"u r d", "@0:1"},    {"u a9", "@1:3"},    {"a15 a13", "@0:0"}, {"u a7", "@2:0"},
-        {"a9 a7", "@2:0"},    {"u r r d", "@0:1"},
+        {"u", "@2:0"},         {"u r", "@3:0"},     {"u r r", "@1:1"},   {"u r r r", "@1:3"},
+        {"u r r r r", "@2:0"}, {"a7 r l", "@2:0"},  {"a9", "@1:3"},      {"a9 l", "@1:1"},
+        {"a9 l l", "@3:0"},    {"a9 u", "@2:0"},    {"a9 d", "@0:6"},    {"u d", "@0:0"},
+        {"u r d", "@0:1"},     {"u a9", "@1:3"},    {"a15 a13", "@0:0"}, {"u a7", "@2:0"},
+        {"a9 a7", "@2:0"},     {"u r r d", "@0:1"},
     };
     for (const Case& c : cases) {
         lay({"K:0*", "Q:2*", "", "", "", "", "4:1*"}, "3:2*", "7:0 8:1");
@@ -248,12 +319,11 @@ TEST_F(KlondikeTest, HintsStepThroughTheCandidatesAndTheWasteOnlyFirst)
     std::vector<std::string> hints;
     for (std::int32_t n = 0; n < 4; ++n) {
         play("a16");
-        hints.push_back(std::to_string(f.cGame_s_hintFromZone) + ":" +
-                        std::to_string(f.cGame_s_hintFromPile) + ":" +
-                        std::to_string(f.cGame_s_hintFromCard) + ">" +
-                        std::to_string(f.cGame_s_hintToZone) + ":" +
-                        std::to_string(f.cGame_s_hintToPile) + ":" +
-                        std::to_string(f.cGame_s_hintToCard));
+        hints.push_back(
+            std::to_string(f.cGame_s_hintFromZone) + ":" + std::to_string(f.cGame_s_hintFromPile) +
+            ":" + std::to_string(f.cGame_s_hintFromCard) + ">" +
+            std::to_string(f.cGame_s_hintToZone) + ":" + std::to_string(f.cGame_s_hintToPile) +
+            ":" + std::to_string(f.cGame_s_hintToCard));
         ::statics().cGame_s_hintShown = false;
     }
     EXPECT_EQ(hints, (std::vector<std::string>{"3:0:0>0:1:0", "0:0:1>1:2:0", "0:1:0>0:2:0",

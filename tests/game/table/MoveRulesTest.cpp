@@ -27,15 +27,15 @@ TEST_F(MoveRulesTest, Placements)
         {Stack, "Q:0*", "-", STATE_KLONDIKE, false},
         {Stack, "Q:0*", "K:2*", STATE_KLONDIKE, true},
         {Stack, "Q:0*", "K:2", STATE_KLONDIKE, false},
-        {Stack, "Q:0*", "K:1*", STATE_KLONDIKE, false},   // same colour
-        {Stack, "Q:0*", "K:0*", STATE_KLONDIKE, false},   // same suit
+        {Stack, "Q:0*", "K:1*", STATE_KLONDIKE, false},  // same colour
+        {Stack, "Q:0*", "K:0*", STATE_KLONDIKE, false},  // same suit
         {Stack, "J:0*", "K:2*", STATE_KLONDIKE, false},
         {Stack, "K:0*", "A:2*", STATE_KLONDIKE, false},
         {Stack, "K:0*", "A:2*", STATE_YUKON, false},
         {Stack, "A:0*", "2:2*", STATE_KLONDIKE, false},
         {Stack, "A:0*", "2:2*", STATE_YUKON, true},
         {Stack, "A:0*", "2:1*", STATE_YUKON, false},
-        {Stack, "A:2*", "-", STATE_YUKON, false},          // an empty place takes only a King
+        {Stack, "A:2*", "-", STATE_YUKON, false},  // an empty place takes only a King
         {Stack, "-", "-", STATE_KLONDIKE, false},
         {BuildDown, "5:0*", "-", STATE_FLOWER_GARDEN, true},
         {BuildDown, "5:0*", "6:0*", STATE_FLOWER_GARDEN, true},
@@ -75,8 +75,8 @@ TEST_F(MoveRulesTest, AdjacentRanksWrapAtTheAce)
         bool adjacent;
     };
     const Case cases[] = {
-        {"A:0*", "K:3*", true}, {"A:0*", "2:2*", true}, {"2:0*", "A:1*", true},
-        {"7:0*", "8:0*", true}, {"7:0*", "6:3", true},  {"7:0*", "7:1*", false},
+        {"A:0*", "K:3*", true},  {"A:0*", "2:2*", true},  {"2:0*", "A:1*", true},
+        {"7:0*", "8:0*", true},  {"7:0*", "6:3", true},   {"7:0*", "7:1*", false},
         {"7:0*", "9:1*", false}, {"K:0*", "2:0*", false}, {"7:0*", "-", false},
         {"-", "8:0*", false},
     };
@@ -101,9 +101,9 @@ TEST_F(MoveRulesTest, CompleteRunsFromKingToAce)
     };
     const Case cases[] = {
         {run, true},
-        {std::string("9:0 ") + run, false},            // above a face-down card
-        {std::string("9:0* ") + run, true},            // a King after a break starts again
-        {std::string(run) + " K:1*", false},           // nothing follows the Ace
+        {std::string("9:0 ") + run, false},   // above a face-down card
+        {std::string("9:0* ") + run, true},   // a King after a break starts again
+        {std::string(run) + " K:1*", false},  // nothing follows the Ace
         {"K:2* Q:2* J:2* T:2* 9:2* 8:2* 7:2* 6:2* 5:2* 4:2* 9:1* 8:1* 7:1*", false},
         {"K:2* Q:2* J:2* T:2* 9:2* 8:2* 7:2* 6:2* 5:2* 4:2* 3:2* 2:2*", false},
         {"", false},

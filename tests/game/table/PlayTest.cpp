@@ -93,8 +93,8 @@ protected:
     cGame* m_game = nullptr;
 };
 
-const std::vector<std::string> kWinnable = {
-    "4:0* 2:0* A:0* 3:2*", "4:1*", "4:2* 3:1* 2:1* A:1*", "4:3* 3:3* 3:0* 2:3* A:3* 2:2* A:2*"};
+const std::vector<std::string> kWinnable = {"4:0* 2:0* A:0* 3:2*", "4:1*", "4:2* 3:1* 2:1* A:1*",
+                                            "4:3* 3:3* 3:0* 2:3* A:3* 2:2* A:2*"};
 
 TEST_F(PlayTest, ALaidOutDealIsPlayedToAWinWithAnUndoOnTheWay)
 {

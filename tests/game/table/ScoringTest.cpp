@@ -101,10 +101,9 @@ TEST_F(ScoringTest, TheEndStatesBookTheDealAndLeaveByTheirMode)
     const Case cases[] = {
         {"quick win", STATE_GAME_WON, PLAY_MODE_QUICK, false, 12, 1, STATE_DIALOG},
         {"quick loss", STATE_GAME_LOST, PLAY_MODE_QUICK, false, 2, 0, STATE_DIALOG},
-        {"time is up", STATE_GAME_LOST, PLAY_MODE_QUICK, true, 2, 0,
-         STATE_DIALOG},
-        {"career loss is silent", STATE_GAME_LOST, PLAY_MODE_CAREER, false,
-         -1, 0, STATE_CONFIRM_START},
+        {"time is up", STATE_GAME_LOST, PLAY_MODE_QUICK, true, 2, 0, STATE_DIALOG},
+        {"career loss is silent", STATE_GAME_LOST, PLAY_MODE_CAREER, false, -1, 0,
+         STATE_CONFIRM_START},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -211,11 +211,8 @@ TEST_F(UndoTest, ADamagedRecordChangesNothingAndEmptiesTheLog)
         const char* fault;
     };
     const Case cases[] = {
-        {0, 99, "kind 99 unknown"},
-        {29, 9, "kind 2: zone 9"},
-        {30, 40, "kind 2: pile 40"},
-        {31, 60, "kind 2: card 60"},
-        {32, 30, "kind 2: held count 30"},
+        {0, 99, "kind 99 unknown"},  {29, 9, "kind 2: zone 9"},         {30, 40, "kind 2: pile 40"},
+        {31, 60, "kind 2: card 60"}, {32, 30, "kind 2: held count 30"},
     };
     StaticFields& f = statics();
     for (const Case& c : cases) {

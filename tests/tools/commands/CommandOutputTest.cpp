@@ -29,7 +29,8 @@ protected:
         const int status = std::system((command + " >" + output + " 2>" + errors).c_str());
         const std::vector<std::uint8_t> out = readBytes(output);
         const std::vector<std::uint8_t> err = readBytes(errors);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {out.begin(), out.end()},
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                {out.begin(), out.end()},
                 {err.begin(), err.end()}};
     }
 
@@ -52,7 +53,8 @@ TEST_F(CommandOutputTest, EachCommandPrintsItsResultAloneAndDiagnosticsOnStandar
     };
     const Case cases[] = {
         {std::string(CARDORIA_ARCHIVECHECK) + " " + archive, 0,
-         "archivecheck: " + archive + " is complete \\(heap peaks: objects \\d+ %, buffers \\d+ %\\)\n",
+         "archivecheck: " + archive +
+             " is complete \\(heap peaks: objects \\d+ %, buffers \\d+ %\\)\n",
          ""},
         {std::string(CARDORIA_ARCHIVECHECK) + " " + path("missing.bar"), 1,
          "archivecheck: " + path("missing.bar") + ": cannot be read\narchivecheck: 1 fault\n", ""},
@@ -77,9 +79,11 @@ TEST_F(CommandOutputTest, EachCommandPrintsItsResultAloneAndDiagnosticsOnStandar
         const CommandRun result = run(c.command);
         EXPECT_EQ(result.status, c.status) << c.command << "\n" << result.errors;
         EXPECT_TRUE(std::regex_match(result.output, std::regex(c.output)))
-            << c.command << "\nstandard output:\n" << result.output;
+            << c.command << "\nstandard output:\n"
+            << result.output;
         EXPECT_TRUE(std::regex_match(result.errors, std::regex(c.errors)))
-            << c.command << "\nstandard error:\n" << result.errors;
+            << c.command << "\nstandard error:\n"
+            << result.errors;
     }
     EXPECT_TRUE(std::filesystem::exists(path("boxes.png")));
 }

@@ -56,10 +56,7 @@ CommandRun runContactsheet(const std::string& arguments)
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
 }
 
-pack::PackItem itemOf(std::vector<std::uint8_t> content)
-{
-    return {0, std::move(content), false};
-}
+pack::PackItem itemOf(std::vector<std::uint8_t> content) { return {0, std::move(content), false}; }
 
 // A 12 x 8 block of one colour, in one frame; palette 1 paints it in another.
 std::vector<std::uint8_t> blockSprite()
@@ -77,8 +74,8 @@ std::vector<std::uint8_t> blockSprite()
     return written.bytes;
 }
 
-// The string constants; the boot pack with the game's font at items 26 and 21; pack "1" with the block sprite at
-// item 2, where the game reads a sprite, beside a non-empty item 0 that is none.
+// The string constants; the boot pack with the game's font at items 26 and 21; pack "1" with the
+// block sprite at item 2, where the game reads a sprite, beside a non-empty item 0 that is none.
 std::vector<archive::ArchiveEntry> smallArchive()
 {
     const font::FontBytes font = font::writeGameFont(u"");
@@ -110,8 +107,8 @@ std::vector<archive::ArchiveEntry> archiveWithALayout()
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const pack::ConstantsSource constants = pack::parseConstants(text, "constants.txt");
     EXPECT_EQ(constants.error, "");
-    const pack::LayoutDescription layout = pack::parseLayoutDescription(
-        "rect 1 100 50 width=40 height=30 colour=#FFE0301C", "test");
+    const pack::LayoutDescription layout =
+        pack::parseLayoutDescription("rect 1 100 50 width=40 height=30 colour=#FFE0301C", "test");
     std::vector<pack::PackItem> layouts(99, pack::PackItem{0, {}, true});
     layouts[3] = itemOf(pack::encodeLayout(layout.elements).bytes);
     std::vector<archive::ArchiveEntry> entries = smallArchive();

@@ -146,8 +146,10 @@ TEST_F(BuiltSpritesTest, CentredFramesPaintAroundTheirPoint)
                                      " frame " + std::to_string(f);
             EXPECT_GE(std::min(box.w, box.h), c.leastSide) << what;
             EXPECT_LE(std::max(box.w, box.h), c.mostSide) << what;
-            EXPECT_LE(std::abs(2 * (c.x - box.x) - box.w), 6) << what << ": x " << box.x << " w " << box.w;
-            EXPECT_LE(std::abs(2 * (c.y - box.y) - box.h), 6) << what << ": y " << box.y << " h " << box.h;
+            EXPECT_LE(std::abs(2 * (c.x - box.x) - box.w), 6)
+                << what << ": x " << box.x << " w " << box.w;
+            EXPECT_LE(std::abs(2 * (c.y - box.y) - box.h), 6)
+                << what << ": y " << box.y << " h " << box.h;
         }
     }
 }
@@ -209,5 +211,6 @@ TEST_F(BuiltSpritesTest, EverySpriteKeepsItsFramesAnimationsAndPalettes)
     const std::string path = testing::TempDir() + "sprite-counts.txt";
     std::ofstream(path) << actual;
     ADD_FAILURE() << "the sprites differ from " << CARDORIA_SPRITE_COUNTS << "; they are now in "
-                  << path << ":\n" << actual;
+                  << path << ":\n"
+                  << actual;
 }

@@ -55,8 +55,9 @@ protected:
         case Kind::ColumnToFoundation: return tapColumn(m.from) + foundation;
         default: {
             std::string text = tapColumn(m.from);
-            const auto n = static_cast<std::int32_t>(
-                p.columns[static_cast<std::size_t>(m.from)].size()) - m.index;
+            const auto n =
+                static_cast<std::int32_t>(p.columns[static_cast<std::size_t>(m.from)].size()) -
+                m.index;
             for (std::int32_t k = 1; k < n; ++k) text += "key down\nsettle\n";
             return text + tapColumn(m.to);
         }
@@ -79,12 +80,13 @@ TEST_F(KlondikeScriptTest, TheSolversLineIsWonByTaps)
         ASSERT_EQ(run(move).status, playscript::kPassed);
         p.apply(m);
         if (!isTableState(::statics().cGame_s_state)) break;
-        ASSERT_EQ(solver::positionOfGame().key(), p.key())
-            << "move " << n << ":\n" << move << m_printed.str();
+        ASSERT_EQ(solver::positionOfGame().key(), p.key()) << "move " << n << ":\n"
+                                                           << move << m_printed.str();
         ++n;
     }
-    std::string text = "expect state 223\nframes 1000\nexpect state 141\nshot won.png\nkey select\n"
-            "frames 10\nexpect state 8\n";
+    std::string text =
+        "expect state 223\nframes 1000\nexpect state 141\nshot won.png\nkey select\n"
+        "frames 10\nexpect state 8\n";
     const playscript::Outcome outcome = run(text);
     EXPECT_EQ(outcome.status, playscript::kPassed) << outcome.message;
     EXPECT_EQ(::statics().cGame_s_dialogId, 13);

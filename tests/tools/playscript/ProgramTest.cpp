@@ -43,15 +43,17 @@ protected:
     ProgramRun run(const std::string& arguments)
     {
         const std::string command =
-            "cd " + m_folder.path("") + " && env -u CARDORIA_HOME -u XDG_DATA_HOME HOME=" +
-            path("home") + " TMPDIR=" + path("tmp") +
+            "cd " + m_folder.path("") +
+            " && env -u CARDORIA_HOME -u XDG_DATA_HOME HOME=" + path("home") +
+            " TMPDIR=" + path("tmp") +
             " ASAN_OPTIONS=detect_stack_use_after_return=0"
             " LSAN_OPTIONS=suppressions=" CARDORIA_LEAK_SUPPRESSIONS " " CARDORIA_PLAYSCRIPT " " +
             arguments + " >" + path("stdout") + " 2>" + path("stderr");
         const int status = std::system(command.c_str());
         const std::vector<std::uint8_t> out = readBytes(path("stdout"));
         const std::vector<std::uint8_t> err = readBytes(path("stderr"));
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {out.begin(), out.end()},
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                {out.begin(), out.end()},
                 {err.begin(), err.end()}};
     }
 
@@ -115,8 +117,8 @@ TEST_F(PlayscriptProgramTest, FaultsGiveTheirStatusNamingScriptAndLine)
         {"bad.play", 2, "playscript: bad.play:2: no command \"fly\""},
         {"--archive bad.bar s.play", 2, "playscript: s.play:1: data.bar in "},
         {"--archive missing.bar s.play", 2, "playscript: missing.bar: no such archive file"},
-        {"--home own --archive bad.bar s.play", 2, "playscript: " + path("own") +
-                                                       " holds a data.bar of its own"},
+        {"--home own --archive bad.bar s.play", 2,
+         "playscript: " + path("own") + " holds a data.bar of its own"},
         {"missing.play", 2, "playscript: missing.play: cannot be read"},
         {"--out s.play", 2, "usage: playscript "},
         {"s.play more.play", 2, "usage: playscript "},

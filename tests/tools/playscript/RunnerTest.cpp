@@ -16,13 +16,13 @@ namespace {
 
 // What the test table saw, frame by frame.
 struct Seen {
-    std::int32_t dealDraw = -1;       // the deal's first draw of the generator
-    std::vector<std::int32_t> keys;   // the first key down in each run frame
-    std::vector<std::string> presses; // "X,Y" of each frame with a press
-    std::vector<std::string> points;  // "X,Y" of the last point, when it moved
-    std::int32_t handFrames = 0;      // frames left of the running hand action
-    std::int32_t commandFrames = 0;   // frames left of the queued command
-    std::int32_t deferredFrames = 0;  // frames left of a touch's deferred select
+    std::int32_t dealDraw = -1;        // the deal's first draw of the generator
+    std::vector<std::int32_t> keys;    // the first key down in each run frame
+    std::vector<std::string> presses;  // "X,Y" of each frame with a press
+    std::vector<std::string> points;   // "X,Y" of the last point, when it moved
+    std::int32_t handFrames = 0;       // frames left of the running hand action
+    std::int32_t commandFrames = 0;    // frames left of the queued command
+    std::int32_t deferredFrames = 0;   // frames left of a touch's deferred select
 };
 Seen s_seen;
 
@@ -49,8 +49,8 @@ void recordInput()
         s_seen.presses.push_back(std::to_string(f.cGame_s_touchPressX) + "," +
                                  std::to_string(f.cGame_s_touchPressY));
     }
-    const std::string point = std::to_string(f.cGame_s_touchX) + "," +
-                              std::to_string(f.cGame_s_touchY);
+    const std::string point =
+        std::to_string(f.cGame_s_touchX) + "," + std::to_string(f.cGame_s_touchY);
     if (s_seen.points.empty() || s_seen.points.back() != point) s_seen.points.push_back(point);
 }
 
@@ -97,8 +97,8 @@ GameParts testParts()
     GameParts parts;
     parts.states[STATE_LOADING] = {.run = &loadTarget};
     for (std::int32_t state = STATE_VARIANT_FIRST; state <= STATE_VARIANT_LAST; ++state) {
-        parts.states[state] = {.init = &dealTestTable, .run = &runTestTable,
-                               .overlay = &paintTestTable};
+        parts.states[state] = {
+            .init = &dealTestTable, .run = &runTestTable, .overlay = &paintTestTable};
     }
     return parts;
 }
@@ -218,8 +218,8 @@ TEST_F(RunnerTest, TapsAndDragsArriveAsTheHostDeliversWindowPoints)
     ASSERT_EQ(run("play 20\nsettle\ntap 100 200\ndrag 10 100 40 40 3\n").status,
               playscript::kPassed);
     EXPECT_EQ(s_seen.presses.front(), "100,200");
-    EXPECT_EQ(s_seen.points, (std::vector<std::string>{"100,200", "10,100", "20,80", "30,60",
-                                                       "40,40"}));
+    EXPECT_EQ(s_seen.points,
+              (std::vector<std::string>{"100,200", "10,100", "20,80", "30,60", "40,40"}));
 }
 
 TEST_F(RunnerTest, SettleWaitsForTheHandActionTheQueuedCommandAndADeferredSelect)
@@ -250,8 +250,9 @@ const FailureCase kFailures[] = {
       "t.play:2: not settled after 5 frames: frame 7 state 0 phase 1 playphase 0 zone 0 "
       "cursor 0,0 held 0 won 0 lost 0 handaction 0"}},
     {"play 20\nsettle\nkey hash\nexpect won 0\nprint\n",
-     {playscript::kCheckFailed, "t.play:4: expected won 0, found 1 (frame 8 state 20 phase 1 "
-                                "playphase 200 zone 0 cursor 0,0 held 0 won 1 lost 0)"}},
+     {playscript::kCheckFailed,
+      "t.play:4: expected won 0, found 1 (frame 8 state 20 phase 1 "
+      "playphase 200 zone 0 cursor 0,0 held 0 won 1 lost 0)"}},
     {"play 20\nsettle\nkey 0\nframes 1\n",
      {playscript::kCheckFailed, "t.play:3: the game stopped in frame 7"}},
 };

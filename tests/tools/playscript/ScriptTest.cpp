@@ -20,21 +20,22 @@ playscript::ScriptRead read(const std::string& text)
 // defaults.
 TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
 {
-    const playscript::ScriptRead r = read("# a deal\n"
-                                          "seed 0\n"
-                                          "\n"
-                                          "play 20\n"
-                                          "play 27 1 5\n"
-                                          "  frames 3  \n"
-                                          "key select\n"
-                                          "key 7 4\n"
-                                          "tap 0 479\n"
-                                          "drag 10 20 799 30 6\n"
-                                          "settle\n"
-                                          "settle 12\n"
-                                          "shot dealt.png\n"
-                                          "print\n"
-                                          "expect cursor 3,0\n");
+    const playscript::ScriptRead r = read(
+        "# a deal\n"
+        "seed 0\n"
+        "\n"
+        "play 20\n"
+        "play 27 1 5\n"
+        "  frames 3  \n"
+        "key select\n"
+        "key 7 4\n"
+        "tap 0 479\n"
+        "drag 10 20 799 30 6\n"
+        "settle\n"
+        "settle 12\n"
+        "shot dealt.png\n"
+        "print\n"
+        "expect cursor 3,0\n");
     ASSERT_EQ(r.fault, "");
     struct Row {
         Op op;
@@ -43,18 +44,12 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         std::string word;
     };
     const Row rows[] = {
-        {Op::Seed, 2, {0}, ""},
-        {Op::Play, 4, {20, 0, 0}, ""},
-        {Op::Play, 5, {27, 1, 5}, ""},
-        {Op::Frames, 6, {3}, ""},
-        {Op::Key, 7, {kKeyFire, 1}, ""},
-        {Op::Key, 8, {'7', 4}, ""},
-        {Op::Tap, 9, {0, 479, 1}, ""},
-        {Op::Drag, 10, {10, 20, 799, 30, 6}, ""},
-        {Op::Settle, 11, {300}, ""},
-        {Op::Settle, 12, {12}, ""},
-        {Op::Shot, 13, {}, "dealt.png"},
-        {Op::Print, 14, {}, ""},
+        {Op::Seed, 2, {0}, ""},          {Op::Play, 4, {20, 0, 0}, ""},
+        {Op::Play, 5, {27, 1, 5}, ""},   {Op::Frames, 6, {3}, ""},
+        {Op::Key, 7, {kKeyFire, 1}, ""}, {Op::Key, 8, {'7', 4}, ""},
+        {Op::Tap, 9, {0, 479, 1}, ""},   {Op::Drag, 10, {10, 20, 799, 30, 6}, ""},
+        {Op::Settle, 11, {300}, ""},     {Op::Settle, 12, {12}, ""},
+        {Op::Shot, 13, {}, "dealt.png"}, {Op::Print, 14, {}, ""},
         {Op::Expect, 15, {}, "cursor"},
     };
     ASSERT_EQ(r.script.commands.size(), std::size(rows));
@@ -71,11 +66,20 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
 TEST(ScriptTest, KeyNamesGiveTheHostsKeyCodes)
 {
     const std::pair<const char*, std::int32_t> keys[] = {
-        {"up", kKeyUp},       {"down", kKeyDown},           {"left", kKeyLeft},
-        {"right", kKeyRight}, {"select", kKeyFire},         {"0", '0'},
-        {"9", '9'},           {"star", '*'},                {"hash", '#'},
-        {"softleft", kKeyLeftSoft}, {"softright", kKeyRightSoft}, {"10", 0},
-        {"Select", 0},        {"", 0},
+        {"up", kKeyUp},
+        {"down", kKeyDown},
+        {"left", kKeyLeft},
+        {"right", kKeyRight},
+        {"select", kKeyFire},
+        {"0", '0'},
+        {"9", '9'},
+        {"star", '*'},
+        {"hash", '#'},
+        {"softleft", kKeyLeftSoft},
+        {"softright", kKeyRightSoft},
+        {"10", 0},
+        {"Select", 0},
+        {"", 0},
     };
     for (const auto& [name, code] : keys) EXPECT_EQ(playscript::keyCodeOf(name), code) << name;
 }

@@ -14,11 +14,12 @@
 namespace {
 
 // From the start to the sound question, answered; then the variant's deal.
-constexpr const char* kBootAndDeal = "frames 280\n"
-                                     "expect state 8\n"
-                                     "key select\n"
-                                     "play 20\n"
-                                     "settle\n";
+constexpr const char* kBootAndDeal =
+    "frames 280\n"
+    "expect state 8\n"
+    "key select\n"
+    "play 20\n"
+    "settle\n";
 
 class TestVariantScriptTest : public BuiltArchiveTest {
 protected:
@@ -56,8 +57,9 @@ TEST_F(TestVariantScriptTest, ALaidOutDealIsPlayedToAWinWithAnUndo)
 {
     test_variant::s_layout = {"4:0* 2:0* A:0* 3:2*", "4:1*", "4:2* 3:1* 2:1* A:1*",
                               "4:3* 3:3* 3:0* 2:3* A:3* 2:2* A:2*"};
-    const char* const move = "tap 120 180\nsettle\nexpect held 1\ntap 270 180\nsettle\n"
-                             "expect held 0\n";
+    const char* const move =
+        "tap 120 180\nsettle\nexpect held 1\ntap 270 180\nsettle\n"
+        "expect held 0\n";
     ASSERT_EQ(run(kBootAndDeal).status, playscript::kPassed);
     const std::string dealt = test_variant::dump();
     ASSERT_EQ(run(move).status, playscript::kPassed);

@@ -14,15 +14,9 @@ namespace {
 
 constexpr std::size_t kTotalBytesLimit = 1500 * 1000;
 
-bool isMusic(std::int32_t id)
-{
-    return (id >= 4 && id <= 9) || id == 23;
-}
+bool isMusic(std::int32_t id) { return (id >= 4 && id <= 9) || id == 23; }
 
-double longestSeconds(std::int32_t id)
-{
-    return id == 2 || id == 3 ? 3.0 : 1.0;
-}
+double longestSeconds(std::int32_t id) { return id == 2 || id == 3 ? 3.0 : 1.0; }
 
 // Every sound, made once for all the tests.
 const std::vector<sound::SoundFile>& allSounds()
