@@ -6,6 +6,7 @@
 #include "runtime/StringConstants.h"
 #include "tests/game/boot/BuiltArchiveFixture.h"
 #include "tests/game/table/KlondikePosition.h"
+#include "tests/game/table/TableDriver.h"
 #include "tests/game/table/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -75,69 +76,13 @@ std::set<std::string> solverMoves(const solver::Position& p)
 
 // Klondike played frame by frame over the default archive, by taps and keys as the host
 // delivers them, from the loading of its state on; the independent solver judges the deals.
-class KlondikePlayTest : public BuiltArchiveTest {
+class KlondikePlayTest : public TableDriverTest {
 protected:
     void SetUp() override
     {
         BuiltArchiveTest::SetUp();
-        m_game = bootGame();
-        ASSERT_NE(m_game, nullptr);
-        ASSERT_TRUE(framesUntil(STATE_DIALOG, 400));
-        // Played before: no tutorial offer.
-        ByteArray* flags = newByteArray(15);
-        flags->data()[0] = 1;
-        cGame::writeRecordStore(getStringConstant(127), flags, 0, 15);
-        StaticFields& f = ::statics();
-        f.cGame_s_firstPlayFlags = nullptr;
-        f.cGame_s_playMode = PLAY_MODE_QUICK;
-        f.cGame_s_timedMode = false;
-        f.cGame_s_soundOn = true;
-    }
-
-    void startTable(std::int64_t seed)
-    {
-        cGame::startLoading(STATE_KLONDIKE);
-        StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 400 && f.cGame_s_nextState != STATE_KLONDIKE; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_nextState, STATE_KLONDIKE);
-        cGame::setRandomSeed(seed);
-        ASSERT_TRUE(framesUntil(STATE_KLONDIKE, 5));
-        settle();
-    }
-
-    // Frames until the table waits for input with nothing moving and no select deferred, or
-    // the deal has ended.
-    void settle()
-    {
-        const StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 600; ++n) {
-            if (!isTableState(f.cGame_s_state)) return;
-            if (f.cGame_s_playPhase == PLAY_INPUT &&
-                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) && !f.cGame_s_commandPending &&
-                !f.cGame_s_touchSelectLater && f.cGame_s_selectTapCount == 0) {
-                return;
-            }
-            frames(1);
-        }
-        ADD_FAILURE() << "the table did not settle";
-    }
-
-    void key(std::int32_t code)
-    {
-        m_game->keyPressed(code);
-        frames(1);
-        m_game->keyReleased(code);
-        settle();
-    }
-
-    // A tap at a landscape frame point, turned as the host delivers it.
-    void tap(std::int32_t x, std::int32_t y)
-    {
-        m_game->pointerPressed(479 - y, x);
-        frames(1);
-        m_game->pointerReleased(479 - y, x);
-        frames(3);
-        settle();
+        bootToTheQuestion();
+        ::statics().cGame_s_soundOn = true;
     }
 
     static std::string dump()
@@ -309,8 +254,6 @@ protected:
         const auto* row = static_cast<const IntArray*>(::statics().cGame_s_statistics->data()[0]);
         return row->data()[i];
     }
-
-    cGame* m_game = nullptr;
 };
 
 TEST_F(KlondikePlayTest, ASeededDealIsTheSameTwiceAndItsTableIsGolden)

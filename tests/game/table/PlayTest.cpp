@@ -2,6 +2,7 @@
 #include "game/core/Play.h"
 #include "runtime/StringConstants.h"
 #include "tests/game/boot/BuiltArchiveFixture.h"
+#include "tests/game/table/TableDriver.h"
 #include "tests/game/table/TestVariant.h"
 
 #include <gtest/gtest.h>
@@ -13,74 +14,20 @@ namespace {
 
 // The test variant played frame by frame over the default archive, by keys and taps as the
 // host delivers them, from the loading of its state on.
-class PlayTest : public BuiltArchiveTest {
+class PlayTest : public TableDriverTest {
 protected:
     void SetUp() override
     {
         BuiltArchiveTest::SetUp();
         m_parts = test_variant::parts();
         installGameParts(&m_parts);
-        m_game = bootGame();
-        ASSERT_NE(m_game, nullptr);
-        ASSERT_TRUE(framesUntil(STATE_DIALOG, 400));
-        // Played before: no tutorial offer.
-        ByteArray* flags = newByteArray(15);
-        flags->data()[0] = 1;
-        cGame::writeRecordStore(getStringConstant(127), flags, 0, 15);
-        statics().cGame_s_firstPlayFlags = nullptr;
-        statics().cGame_s_playMode = PLAY_MODE_QUICK;
-        statics().cGame_s_timedMode = false;
+        bootToTheQuestion();
     }
 
     void TearDown() override
     {
         test_variant::s_layout.clear();
         BuiltArchiveTest::TearDown();
-    }
-
-    void startTable(std::int64_t seed)
-    {
-        cGame::startLoading(STATE_KLONDIKE);
-        StaticFields& f = statics();
-        for (std::int32_t n = 0; n < 400 && f.cGame_s_nextState != STATE_KLONDIKE; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_nextState, STATE_KLONDIKE);
-        cGame::setRandomSeed(seed);
-        ASSERT_TRUE(framesUntil(STATE_KLONDIKE, 5));
-        settle();
-    }
-
-    // Frames until the table waits for input with nothing moving and no select deferred, or
-    // the deal has ended.
-    void settle()
-    {
-        const StaticFields& f = statics();
-        for (std::int32_t n = 0; n < 300; ++n) {
-            if (!isTableState(f.cGame_s_state)) return;
-            if (f.cGame_s_playPhase == PLAY_INPUT && f.cGame_s_handAction == -1 &&
-                !f.cGame_s_commandPending && !f.cGame_s_touchSelectLater) {
-                return;
-            }
-            frames(1);
-        }
-        ADD_FAILURE() << "the table did not settle";
-    }
-
-    void key(std::int32_t code)
-    {
-        m_game->keyPressed(code);
-        frames(1);
-        m_game->keyReleased(code);
-        settle();
-    }
-
-    // A tap at a landscape frame point, turned as the host delivers it.
-    void tap(std::int32_t x, std::int32_t y)
-    {
-        m_game->pointerPressed(479 - y, x);
-        frames(1);
-        m_game->pointerReleased(479 - y, x);
-        frames(3);
-        settle();
     }
 
     void tapColumn(std::int32_t i)
@@ -90,7 +37,6 @@ protected:
     }
 
     GameParts m_parts;
-    cGame* m_game = nullptr;
 };
 
 const std::vector<std::string> kWinnable = {"4:0* 2:0* A:0* 3:2*", "4:1*", "4:2* 3:1* 2:1* A:1*",
