@@ -79,6 +79,10 @@ struct GameParts {
     GameStep loadSavedGame = nullptr;
     bool (*showCareerPiece)() = nullptr;
 
+    // The screens that offer a saved game: true when the current play mode's record holds a
+    // game that can be resumed.
+    bool (*peekSavedGame)() = nullptr;
+
     // The application's exit: saves the running game.
     GameStep saveOnExit = nullptr;
 

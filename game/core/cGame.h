@@ -11,6 +11,7 @@
 #include "engine/TextPack.h"
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
+#include "game/frontend/CareerScreens.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/ScreenLayout.h"
@@ -51,6 +52,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Dialogs,
                     public TextFormat,
                     public Chrome,
+                    public CareerScreens,
                     public CardTable {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---

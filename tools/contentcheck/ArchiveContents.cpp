@@ -13,9 +13,10 @@ constexpr bool kLater = true;
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
     {0, 0, Layout, kNow},     {5, 8, Layout, kLater},   {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},   {12, 20, Layout, kLater}, {22, 22, Layout, kLater},
-    {35, 35, Layout, kLater}, {38, 54, Layout, kLater}, {55, 55, Layout, kNow},
-    {56, 56, Layout, kLater},
+    {10, 10, Layout, kNow},   {12, 12, Layout, kLater}, {13, 13, Layout, kNow},
+    {14, 20, Layout, kLater}, {22, 22, Layout, kLater}, {35, 35, Layout, kLater},
+    {38, 42, Layout, kLater}, {43, 43, Layout, kNow},   {44, 54, Layout, kLater},
+    {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
 };
 
 constexpr ExpectedItems kBoot[] = {
@@ -131,6 +132,21 @@ constexpr TouchedElement kNoticeElements[] = {
     {9, typeBit(0)},
 };
 
+// The world map: the badges shown and hidden, the cursor's places and the arrows' centre
+// read, the emblem's frame and the two texts set.
+constexpr TouchedElement kWorldMapElements[] = {
+    {3, typeBit(0)},  {4, typeBit(0)},  {18, typeBit(0)}, {19, typeBit(0)}, {20, typeBit(0)},
+    {21, typeBit(0)}, {11, typeBit(2)}, {12, typeBit(2)}, {13, typeBit(2)}, {14, typeBit(2)},
+    {15, typeBit(2)}, {16, typeBit(2)}, {24, typeBit(3)}, {9, typeBit(3)},  {25, typeBit(0)},
+    {30, typeBit(2)},
+};
+
+// The level select: the three values, the level's picture and the two step marks.
+constexpr TouchedElement kLevelSelectElements[] = {
+    {1, typeBit(3)}, {2, typeBit(3)}, {3, typeBit(3)}, {10, typeBit(0)}, {4, typeBit(0)},
+    {16, typeBit(0)},
+};
+
 constexpr LayoutRules kLayoutRules[] = {
     {0, kEveryTable, {}},
     {5, kListSix, {}},
@@ -140,7 +156,7 @@ constexpr LayoutRules kLayoutRules[] = {
     {9, kListTables, kNoticeElements},
     {10, kEveryList, kDialogElements},
     {12, kListOne, {}},
-    {13, kListTables, {}},
+    {13, kListTables, kLevelSelectElements},
     {14, kEveryTable, {}},
     {15, kEveryTable, {}},
     {16, kListTables, {}},
@@ -155,7 +171,7 @@ constexpr LayoutRules kLayoutRules[] = {
     {40, kListHundred, {}},
     {41, kNotPainted, {}},
     {42, kListHundred, {}},
-    {43, kListOne, {}},
+    {43, kListOne, kWorldMapElements},
     {44, kListOne, {}},
     {45, kEveryTable, {}},
     {46, kEveryTable, {}},
