@@ -93,7 +93,7 @@ constexpr SpriteNeeds kSpriteNeeds[] = {
     {"1", 41, 0, 1, 3},    // fireworks: animation 0 in palettes 0..2
     {"1", 42, 0, 0, 3},    // notice decorations: a palette per tier
     {"1", 43, 0, 0, 3},
-    {"1", 45, 30, 1, 0},  // arrows 16, 17, 20..29; the looping animation 0
+    {"1", 45, 30, 1, 0},  // level pictures 0..8, arrows 16, 17, 20..29; the looping animation 0
     {"1", 48, 1, 0, 0},   // the gallery picture
     {"1", 49, 55, 0, 6},  // the card previews, cached in the palette of the world played
     {"1", 50, 12, 0, 0},  // the loading progress, as in the boot pack
@@ -135,16 +135,16 @@ constexpr TouchedElement kNoticeElements[] = {
 // The world map: the badges shown and hidden, the cursor's places and the arrows' centre
 // read, the emblem's frame and the two texts set.
 constexpr TouchedElement kWorldMapElements[] = {
-    {3, typeBit(0)},  {4, typeBit(0)},  {18, typeBit(0)}, {19, typeBit(0)}, {20, typeBit(0)},
-    {21, typeBit(0)}, {11, typeBit(2)}, {12, typeBit(2)}, {13, typeBit(2)}, {14, typeBit(2)},
-    {15, typeBit(2)}, {16, typeBit(2)}, {24, typeBit(3)}, {9, typeBit(3)},  {25, typeBit(0)},
-    {30, typeBit(2)},
+    {3, typeBit(0)},  {4, typeBit(0)},  {18, typeBit(0)}, {19, typeBit(0)},
+    {20, typeBit(0)}, {21, typeBit(0)}, {11, typeBit(2)}, {12, typeBit(2)},
+    {13, typeBit(2)}, {14, typeBit(2)}, {15, typeBit(2)}, {16, typeBit(2)},
+    {24, typeBit(3)}, {9, typeBit(3)},  {25, typeBit(0)}, {30, typeBit(2)},
 };
 
 // The level select: the three values, the level's picture and the two step marks.
 constexpr TouchedElement kLevelSelectElements[] = {
-    {1, typeBit(3)}, {2, typeBit(3)}, {3, typeBit(3)}, {10, typeBit(0)}, {4, typeBit(0)},
-    {16, typeBit(0)},
+    {1, typeBit(3)},  {2, typeBit(3)}, {3, typeBit(3)},
+    {10, typeBit(0)}, {4, typeBit(0)}, {16, typeBit(0)},
 };
 
 constexpr LayoutRules kLayoutRules[] = {

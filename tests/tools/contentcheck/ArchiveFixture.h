@@ -118,6 +118,8 @@ inline std::vector<pack::PackItem> neededLayouts()
     layouts[0] = item(contentLayout("table.txt"));
     layouts[9] = item(contentLayout("notice.txt"));
     layouts[10] = item(contentLayout("dialog.txt"));
+    layouts[13] = item(contentLayout("level-select.txt"));
+    layouts[43] = item(contentLayout("world-map.txt"));
     layouts[55] = item(contentLayout("title.txt"));
     return layouts;
 }
