@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/GameParts.h"
 #include "game/core/Play.h"
 #include "tests/game/table/TableDriver.h"
 
@@ -50,4 +51,7 @@ protected:
         m_game->pointerReleased(479 - y, x);
         frames(1);
     }
+
+    // A copy of the game's table for a test to change and install; it outlives the game.
+    GameParts m_parts = builtGameParts();
 };

@@ -156,11 +156,11 @@ TEST_F(LevelSelectTest, TheConfirmationGoesWhereItWasTold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         startCareerDeal(0, 2000);
-        GameParts parts = builtGameParts();
+        m_parts = builtGameParts();
         for (std::int32_t state : {STATE_KLONDIKE, STATE_RESULTS}) {
-            parts.states[state].init = parts.states[state].run = &recordPhase;
+            m_parts.states[state].init = m_parts.states[state].run = &recordPhase;
         }
-        installGameParts(&parts);
+        installGameParts(&m_parts);
         StaticFields& f = ::statics();
         f.cGame_s_challengeCheck = false;
         cGame::showConfirmStart(710, c.value, c.viaLoading, c.init);

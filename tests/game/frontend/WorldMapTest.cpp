@@ -154,9 +154,8 @@ TEST_F(WorldMapTest, TheInitOpensWorldZeroQuietlyAndOffersASavedGame)
     }
     expectGolden("world-map");
 
-    GameParts parts = builtGameParts();
-    parts.peekSavedGame = [] { return true; };
-    installGameParts(&parts);
+    m_parts.peekSavedGame = [] { return true; };
+    installGameParts(&m_parts);
     cGame::startLoading(STATE_WORLD_MAP);
     EXPECT_TRUE(framesUntil(STATE_DIALOG, 400));
     EXPECT_EQ(f.cGame_s_dialogId, cGame::DIALOG_RESUME_SAVED_GAME);
