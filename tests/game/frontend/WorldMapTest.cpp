@@ -161,4 +161,30 @@ TEST_F(WorldMapTest, TheInitOpensWorldZeroQuietlyAndOffersASavedGame)
     EXPECT_EQ(f.cGame_s_dialogId, cGame::DIALOG_RESUME_SAVED_GAME);
 }
 
+// The map's init, a glide onto a locked world and back to world 0, opened, under the stress
+// switches.
+class StressedWorldMapTest : public WorldMapTest, public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedWorldMapTest, TheMapOpensAWorld)
+{
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    enterMap(2);
+    press(kLeft);
+    glide();
+    press(kFire);
+    application().m_bufferHeap->setMoveEveryAllocation(false);
+    application().m_objectHeap->setCollectEveryAllocation(false);
+    EXPECT_EQ(slotText(3), "Locked");
+    EXPECT_EQ(::statics().cGame_s_nextState, STATE_WORLD_MAP);
+    press(kRight);
+    glide();
+    press(kRight);
+    glide();
+    press(kFire);
+    EXPECT_EQ(::statics().cGame_s_loadingTarget, STATE_WORLD_VARIANTS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedWorldMapTest, testing::ValuesIn(kEveryStress), stressName);
+
 }  // namespace
