@@ -34,24 +34,32 @@ void walkRows(const RegionCopy& region, Op op)
     }
 }
 
-// Rows land on destination columns. Bands of source rows are walked column by column, so
-// each inner run writes neighbouring destination pixels and the band's source rows stay in
-// the cache.
-template <class Op>
-void walkColumns(const RegionCopy& region, Op op)
+// Rows land on destination columns, running down (kStep 1) or up (kStep -1). The region is
+// turned one square tile at a time, so the tile's source rows and destination rows both stay
+// in the cache; inside a tile each source column becomes one run of a destination row.
+template <int kStep, class Op>
+void turnTile(const RegionCopy& region, std::int32_t r0, std::int32_t c0, std::int32_t rows,
+              std::int32_t columns, Op op)
 {
-    constexpr std::int32_t kBand = 16;
-    for (std::int32_t r0 = 0; r0 < region.height; r0 += kBand) {
-        const std::int32_t rows = std::min(kBand, region.height - r0);
-        for (std::int32_t c = 0; c < region.width; ++c) {
-            const std::uint16_t* src =
-                region.source + std::ptrdiff_t{r0} * region.sourceRowPixels + c;
-            std::uint16_t* dst = region.destination + std::ptrdiff_t{r0} * region.rowStep +
-                                 std::ptrdiff_t{c} * region.pixelStep;
-            for (std::int32_t r = 0; r < rows; ++r) {
-                op(dst[std::ptrdiff_t{r} * region.rowStep],
-                   src[std::ptrdiff_t{r} * region.sourceRowPixels]);
-            }
+    const std::uint16_t* src = region.source + std::ptrdiff_t{r0} * region.sourceRowPixels + c0;
+    std::uint16_t* dst =
+        region.destination + std::ptrdiff_t{r0} * kStep + std::ptrdiff_t{c0} * region.pixelStep;
+    for (std::int32_t c = 0; c < columns; ++c) {
+        std::uint16_t* out = dst + std::ptrdiff_t{c} * region.pixelStep;
+        for (std::int32_t r = 0; r < rows; ++r) {
+            op(out[kStep * r], src[std::ptrdiff_t{r} * region.sourceRowPixels + c]);
+        }
+    }
+}
+
+template <int kStep, class Op>
+void walkTiles(const RegionCopy& region, Op op)
+{
+    constexpr std::int32_t kTile = 32;
+    for (std::int32_t r0 = 0; r0 < region.height; r0 += kTile) {
+        const std::int32_t rows = std::min(kTile, region.height - r0);
+        for (std::int32_t c0 = 0; c0 < region.width; c0 += kTile) {
+            turnTile<kStep>(region, r0, c0, rows, std::min(kTile, region.width - c0), op);
         }
     }
 }
@@ -63,8 +71,10 @@ void walk(const RegionCopy& region, Op op)
         walkRows<1>(region, op);
     } else if (region.pixelStep == -1) {
         walkRows<-1>(region, op);
+    } else if (region.rowStep == 1) {
+        walkTiles<1>(region, op);
     } else {
-        walkColumns(region, op);
+        walkTiles<-1>(region, op);
     }
 }
 
