@@ -1,5 +1,7 @@
 #include "device/platform/TurnedDisplay.h"
 
+#include "device/lcdui/Image.h"
+#include "device/lcdui/RegionCopy.h"
 #include "device/platform/Activation.h"
 #include "runtime/Log.h"
 
@@ -99,6 +101,22 @@ void turnInto(const SDL_Surface* portrait, SDL_Surface* window, Convert convert)
     }
 }
 
+// The portrait's columns as window rows, for a window of the portrait's pixels: portrait
+// pixel (px, py) shows at window point (py, width - 1 - px).
+RegionCopy windowTurn(const SDL_Surface* portrait, SDL_Surface* window)
+{
+    const int rows = std::min(window->h, portrait->w);
+    const int columns = std::min(window->w, portrait->h);
+    const int windowRow = window->pitch / 2;
+    return {static_cast<const std::uint16_t*>(portrait->pixels) + (portrait->w - rows),
+            portrait->pitch / 2,
+            static_cast<std::uint16_t*>(window->pixels) + (rows - 1) * windowRow,
+            -windowRow,
+            1,
+            rows,
+            columns};
+}
+
 bool sameMasks(const SDL_PixelFormat* window, Uint32 rmask, Uint32 gmask, Uint32 bmask)
 {
     return window->BytesPerPixel == 2 && window->Rmask == rmask && window->Gmask == gmask &&
@@ -155,7 +173,7 @@ bool turn(const SDL_Surface* portrait, SDL_Surface* window)
     const SDL_PixelFormat* format = window->format;
     const SDL_PixelFormat* from = portrait->format;
     if (sameMasks(format, from->Rmask, from->Gmask, from->Bmask)) {
-        turnInto<std::uint16_t>(portrait, window, [](std::uint16_t p) { return p; });
+        copyRegion(windowTurn(portrait, window), kPixelRgb565);
         return true;
     }
     if (format->BytesPerPixel != 4) return false;
