@@ -16,8 +16,12 @@ WORK=$(mktemp -d)
 SERVER=""
 CLIENT=""
 
+# The client ends before its server, so it never sees its display go.
 finish() {
-    if [ -n "$CLIENT" ]; then kill "$CLIENT" 2>/dev/null || true; fi
+    if [ -n "$CLIENT" ]; then
+        kill "$CLIENT" 2>/dev/null || true
+        wait "$CLIENT" 2>/dev/null || true
+    fi
     if [ -n "$SERVER" ]; then kill "$SERVER" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -30,21 +34,32 @@ cpu_ticks() {
     sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
 }
 
+# A server that reports a display another server holds never answers: it is replaced.
 start_server() {
-    Xvfb -displayfd 3 -screen 0 800x480x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-    SERVER=$!
-    for _ in $(seq 50); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.1
+    for _ in 1 2 3 4 5; do
+        rm -f "$WORK/display"
+        Xvfb -displayfd 3 -screen 0 800x480x24 -nolisten tcp 3>"$WORK/display" \
+            2>"$WORK/xvfb.log" &
+        SERVER=$!
+        for _ in $(seq 50); do
+            [ -s "$WORK/display" ] && break
+            sleep 0.1
+        done
+        DISPLAY=":$(cat "$WORK/display")"
+        export DISPLAY
+        xdpyinfo >/dev/null 2>&1 && return 0
+        kill "$SERVER" 2>/dev/null || true
+        wait "$SERVER" 2>/dev/null || true
     done
-    [ -s "$WORK/display" ] || { echo "idle_cpu.sh: the virtual X server did not start" >&2; exit 1; }
-    DISPLAY=":$(cat "$WORK/display")"
-    export DISPLAY
+    echo "idle_cpu.sh: no virtual X server answers" >&2
+    exit 1
 }
 
 stop_both() {
-    kill "$CLIENT" "$SERVER" 2>/dev/null || true
-    wait "$CLIENT" "$SERVER" 2>/dev/null || true
+    kill "$CLIENT" 2>/dev/null || true
+    wait "$CLIENT" 2>/dev/null || true
+    kill "$SERVER" 2>/dev/null || true
+    wait "$SERVER" 2>/dev/null || true
     CLIENT=""
     SERVER=""
     rm -f "$WORK/display"
@@ -75,14 +90,18 @@ mkdir -p "$WORK/home"
 CARDORIA_HOME="$WORK/home" SDL_AUDIODRIVER=dummy "$GAME" >"$WORK/game.log" 2>&1 &
 CLIENT=$!
 sleep 10
-WINDOW=$(xdotool search --sync --limit 1 --pid "$CLIENT" 2>/dev/null)
+WINDOW=$(timeout 30 xdotool search --sync --limit 1 --pid "$CLIENT" 2>/dev/null) || {
+    echo "idle_cpu.sh: the game opened no window:" >&2
+    cat "$WORK/game.log" >&2
+    exit 1
+}
 key "$WINDOW" 8
 key "$WINDOW" 8
 measure "the game at rest on a Klondike table"
 stop_both
 
 start_server
-"$WHOLE_FRAMES" $((SECONDS_MEASURED + 30)) &
+"$WHOLE_FRAMES" $((SECONDS_MEASURED + 30)) >"$WORK/wholeframes.log" 2>&1 &
 CLIENT=$!
 sleep 2
 measure "a frame loop that presents every frame whole"
