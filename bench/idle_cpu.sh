@@ -34,11 +34,12 @@ cpu_ticks() {
     sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
 }
 
-# A server that reports a display another server holds never answers: it is replaced.
+# Listening on its socket file only: the abstract sockets are shared with every chroot of the
+# machine. A server that reports a display another server holds never answers: it is replaced.
 start_server() {
     for _ in 1 2 3 4 5; do
         rm -f "$WORK/display"
-        Xvfb -displayfd 3 -screen 0 800x480x24 -nolisten tcp 3>"$WORK/display" \
+        Xvfb -displayfd 3 -screen 0 800x480x24 -nolisten tcp -nolisten local 3>"$WORK/display" \
             2>"$WORK/xvfb.log" &
         SERVER=$!
         for _ in $(seq 50); do
