@@ -43,8 +43,9 @@ bool showFrame(const std::uint16_t* frame, int width, int height, std::vector<SD
 bool drawFrame(const std::uint16_t* frame, int rowPixels, const SDL_Rect* rects, int count,
                SDL_Surface* window);
 
-// The one way window pixels travel to the screen (SDL_UpdateRects), called by flip and
-// showFrame after drawing; a test installs its own to see what travels. Null restores it.
+// The one way window pixels travel to the screen (SDL_UpdateRects): flip and showFrame call it
+// on the main thread, inside the host's present, once the rectangles are drawn in the window.
+// A test installs its own to see what travels; it may only look. Null restores the default.
 using WindowUpdate = void (*)(SDL_Surface* window, int count, SDL_Rect* rects);
 void setWindowUpdate(WindowUpdate update);
 
