@@ -33,8 +33,13 @@ void turnOnto(const std::vector<std::uint16_t>& frame, SDL_Surface* back)
 {
     const int rowPixels = back->pitch / 2;
     auto* pixels = static_cast<std::uint16_t*>(back->pixels);
-    const RegionCopy region{frame.data(), kFrameWidth, pixels + (kFrameHeight - 1), rowPixels, -1,
-                            kFrameWidth,  kFrameHeight};
+    const RegionCopy region{.source = frame.data(),
+                            .sourceRowPixels = kFrameWidth,
+                            .destination = pixels + (kFrameHeight - 1),
+                            .pixelStep = rowPixels,
+                            .rowStep = -1,
+                            .width = kFrameWidth,
+                            .height = kFrameHeight};
     copyRegion(region, kPixelRgb565);
 }
 

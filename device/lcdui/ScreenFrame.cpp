@@ -102,9 +102,13 @@ void ScreenFrame::release(const Image* image, std::uint16_t* pixels)
 {
     if (image != m_screen || !m_holding) return;
     m_holding = false;
-    const RegionCopy region{
-        m_frame.data(), m_width, pixels + (m_height - 1), m_screen->rowPixels(), -1,
-        m_width,        m_height};
+    const RegionCopy region{.source = m_frame.data(),
+                            .sourceRowPixels = m_width,
+                            .destination = pixels + (m_height - 1),
+                            .pixelStep = m_screen->rowPixels(),
+                            .rowStep = -1,
+                            .width = m_width,
+                            .height = m_height};
     copyRegion(region, kPixelRgb565);
 }
 

@@ -108,13 +108,13 @@ RegionCopy windowTurn(const SDL_Surface* portrait, SDL_Surface* window)
     const int rows = std::min(window->h, portrait->w);
     const int columns = std::min(window->w, portrait->h);
     const int windowRow = window->pitch / 2;
-    return {static_cast<const std::uint16_t*>(portrait->pixels) + (portrait->w - rows),
-            portrait->pitch / 2,
-            static_cast<std::uint16_t*>(window->pixels) + (rows - 1) * windowRow,
-            -windowRow,
-            1,
-            rows,
-            columns};
+    return {.source = static_cast<const std::uint16_t*>(portrait->pixels) + (portrait->w - rows),
+            .sourceRowPixels = portrait->pitch / 2,
+            .destination = static_cast<std::uint16_t*>(window->pixels) + (rows - 1) * windowRow,
+            .pixelStep = -windowRow,
+            .rowStep = 1,
+            .width = rows,
+            .height = columns};
 }
 
 bool sameMasks(const SDL_PixelFormat* window, Uint32 rmask, Uint32 gmask, Uint32 bmask)
