@@ -14,8 +14,8 @@ constexpr bool kLater = true;
 constexpr ExpectedItems kLayouts[] = {
     {0, 0, Layout, kNow},     {5, 8, Layout, kLater},   {9, 9, Layout, kNow},
     {10, 10, Layout, kNow},   {12, 20, Layout, kLater}, {22, 22, Layout, kLater},
-    {35, 35, Layout, kLater}, {38, 54, Layout, kLater}, {55, 55, Layout, kNow},
-    {56, 56, Layout, kLater},
+    {35, 35, Layout, kLater}, {38, 52, Layout, kLater}, {53, 53, Layout, kNow},
+    {54, 54, Layout, kLater}, {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
 };
 
 constexpr ExpectedItems kBoot[] = {
@@ -131,6 +131,14 @@ constexpr TouchedElement kNoticeElements[] = {
     {9, typeBit(0)},
 };
 
+// The main menu: each item's text (placed, shown or hidden, its palette chosen) and bar
+// (placed, shown or hidden); item 0's text and bar also give the rows' y.
+constexpr TouchedElement kMainMenuElements[] = {
+    {6, typeBit(3)},     {7, typeBit(3)},     {8, typeBit(3)},     {9, typeBit(3)},
+    {10, typeBit(3)},    {11, typeBit(3)},    {12, typeBit(3)},    {13, typeBit(3)},
+    {15, kVisibleTypes}, {16, kVisibleTypes}, {17, kVisibleTypes}, {18, kVisibleTypes},
+    {19, kVisibleTypes}, {20, kVisibleTypes}, {21, kVisibleTypes}, {22, kVisibleTypes},
+};
 constexpr LayoutRules kLayoutRules[] = {
     {0, kEveryTable, {}},
     {5, kListSix, {}},
@@ -165,7 +173,7 @@ constexpr LayoutRules kLayoutRules[] = {
     {50, kListOne, {}},
     {51, kListHundred, {}},
     {52, kListTables, {}},
-    {53, kListOne, {}},
+    {53, kListOne, kMainMenuElements},
     {54, kListHundred, {}},
     {55, kEveryList, {}},
     {56, kListOne, {}},
