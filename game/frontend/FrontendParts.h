@@ -5,8 +5,11 @@
 
 // STATE_NOTICE's page: the notice on show laid out in LAYOUT_NOTICE.
 void refreshNoticePage();
-// The main menu's overlay cell, on cGame_s_g.
+// The menus' paint cells on cGame_s_g: the main menu's overlay, the pause menu's list over
+// the table picture and its overlay (the arrows and the cursor).
 void paintMainMenuCell();
+void paintPauseMenuCell();
+void paintPauseMenuOverlay();
 
 constexpr void addMenuParts(GameParts& parts)
 {
@@ -18,6 +21,11 @@ constexpr void addMenuParts(GameParts& parts)
     s[STATE_MAIN_MENU].run = &cGame::updateMainMenu;
     s[STATE_MAIN_MENU].overlay = &paintMainMenuCell;
     s[STATE_MAIN_MENU].notBuilt = false;
+    s[STATE_PAUSE_MENU] = StateParts{.init = &cGame::initPauseMenu,
+                                     .run = &cGame::updatePauseMenu,
+                                     .leave = &cGame::leavePauseMenu,
+                                     .frame = &paintPauseMenuCell,
+                                     .overlay = &paintPauseMenuOverlay};
 }
 
 // The front end's cells and entries in the game's state table (GameParts.cpp calls this).

@@ -4,13 +4,16 @@
 
 class javax_microedition_lcdui_Graphics;
 
-// The title and the main menu. The menu is a list of items whose rows are
+// The title, the main menu and the pause menu. Both menus are lists of items whose rows are
 // the items offered (MenuRows.h): an item that opens a screen not built yet is left out, so a
 // screen's item appears once its state is built. Rows are 70 pixels high and four show at a
 // time; the up and down keys and arrows step a row, wrapping, and the scroll keeps the
 // selected row shown. cGame's methods; cGame takes them by inheritance. Main thread only.
 struct Menus {
     static constexpr std::int32_t LAYOUT_MAIN_MENU = 53;
+    static constexpr std::int32_t LAYOUT_PAUSE_CAREER = 15;
+    static constexpr std::int32_t LAYOUT_PAUSE_QUICK = 45;
+    static constexpr std::int32_t LAYOUT_PAUSE_LEARN = 46;
 
     // STATE_TITLE: the title music, no softkeys; any release or a held game key 1..19 asks for
     // the main menu (with the title's leave phase, which drops the logo). Both paint the title.
@@ -31,4 +34,14 @@ struct Menus {
     static void updateMenuStrip();
     // Every frame: the background image, the arrows, the four shown rows and the cursor.
     static void paintMainMenuOverlay(javax_microedition_lcdui_Graphics* g);
+
+    // STATE_PAUSE_MENU over a table game. The init chooses the list by the mode, hides the
+    // hand and stops the sounds; its leave gives the table back its softkeys and hand.
+    static void initPauseMenu();
+    static void updatePauseMenu();
+    static void leavePauseMenu();
+    // The item texts and bars of the list for the selection, as updateMenuStrip's rows.
+    static void refreshPauseMenu();
+    // The black band and the four shown rows over the table picture.
+    static void paintPauseMenu(javax_microedition_lcdui_Graphics* g);
 };
