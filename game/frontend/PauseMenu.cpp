@@ -116,7 +116,6 @@ void Menus::initPauseMenu()
     f().cGame_s_showHand = false;
     f().cGame_s_pauseSelection = 0;
     f().cGame_s_pauseScroll = 0;
-    menu::keepSelectionShown(listState());
     cGame::stopAll();
     refreshPauseMenu();
 }
