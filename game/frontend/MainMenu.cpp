@@ -76,7 +76,7 @@ void Menus::initMainMenu()
 {
     StaticFields& f = statics();
     f.cGame_s_mainMenuLayout = LAYOUT_MAIN_MENU;
-    cGame::setSoftkeys(-1, -1);
+    cGame::setSoftkeysForState(STATE_MAIN_MENU);
     if (f.cGame_s_prevState != STATE_TITLE) cGame::playSound(kMusicChannel, kTitleMusic, 0, true);
     paintMenuBackground();
     menu::keepSelectionShown(listState());

@@ -19,7 +19,6 @@ constexpr std::int32_t kFirstBar = 10;
 constexpr std::int32_t kBandTop = 110;
 constexpr std::int32_t kBandHeight = 294;
 constexpr std::int32_t kBandColour = 0xC0000000;
-constexpr std::int32_t kScreenRightIcon = 0;
 
 // What each item opens, by item: the lists of quick play and career, and of a lesson.
 constexpr std::array<std::int32_t, 7> kScreens = {
@@ -111,7 +110,7 @@ void Menus::initPauseMenu()
     TesselPlayer::stopAllSoundChannels();
     f().cGame_s_headerDirty = true;
     chooseList();
-    cGame::setSoftkeys(-1, kScreenRightIcon);
+    cGame::setSoftkeysForState(STATE_PAUSE_MENU);
     f().cGame_s_savedShowHand = f().cGame_s_showHand;
     f().cGame_s_showHand = false;
     f().cGame_s_pauseSelection = 0;
