@@ -285,3 +285,30 @@ TEST_F(MainMenuTest, TheTitlePromptBlinks)
 }
 
 }  // namespace
+
+namespace {
+
+// Under each stress switch the list steps and paints as its golden frame shows.
+class StressedMainMenuTest : public MainMenuTest, public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedMainMenuTest, StepsAndPaints)
+{
+    offer(kEveryItem);
+    enterMainMenu(2, 0);
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    pointerDown(400, 450);
+    frames(3);
+    pointerUp(400, 450);
+    frames(1);
+    expectGolden("main-menu");
+    expectStrip(kMainStrip, kEveryItem, 4);
+    application().m_bufferHeap->setMoveEveryAllocation(false);
+    application().m_objectHeap->setCollectEveryAllocation(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedMainMenuTest,
+                         testing::Values(Stress::MoveEveryBuffer, Stress::CollectEveryObject),
+                         stressName);
+
+}  // namespace

@@ -229,3 +229,34 @@ TEST_F(PauseMenuTest, TheRightSoftkeyResumesTheDealAsItStood)
 }
 
 }  // namespace
+
+namespace {
+
+// Under each stress switch the menu opens over the deal as its golden frame shows, steps,
+// and hands the deal back.
+class StressedPauseMenuTest : public PauseMenuTest, public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedPauseMenuTest, OpensStepsAndResumes)
+{
+    StaticFields& f = ::statics();
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    key(kRightSoftkey);
+    ASSERT_TRUE(framesUntil(STATE_PAUSE_MENU, 3));
+    frames(1);
+    expectGolden("pause-menu");
+    key(kDown);
+    key(kDown);
+    expectStrip(kQuickStrip, kEveryItem, 2);
+    key(kRightSoftkey);
+    ASSERT_TRUE(framesUntil(STATE_KLONDIKE, 5));
+    application().m_bufferHeap->setMoveEveryAllocation(false);
+    application().m_objectHeap->setCollectEveryAllocation(false);
+    EXPECT_TRUE(f.cGame_s_showHand);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedPauseMenuTest,
+                         testing::Values(Stress::MoveEveryBuffer, Stress::CollectEveryObject),
+                         stressName);
+
+}  // namespace
