@@ -2,7 +2,7 @@
 
 #include "game/core/GameParts.h"
 
-// TEMPORARY ROAD to the table, until the variant selection is built; the issue that builds it
+// TEMPORARY ROAD to the table, until the variant selection is built; the change that builds it
 // removes this file and its one call. The variant selection (where quick play and "Play
 // again?"'s no lead) loads a quick-play Klondike deal of world 0 instead, from its first run
 // frame, so its init phase runs as before.
