@@ -7,12 +7,6 @@
 
 // TEMPORARY ROAD: see TemporaryRoad.h.
 
-namespace {
-
-constexpr std::int32_t kQuitQuestion = 8;
-
-}  // namespace
-
 void roadToKlondike()
 {
     StaticFields& f = statics();
@@ -20,8 +14,3 @@ void roadToKlondike()
     f.cGame_s_world = 0;
     cGame::startLoading(STATE_KLONDIKE);
 }
-
-void roadPauseQuestion() { cGame::openDialog(kQuitQuestion); }
-
-// The question's no comes back here without init: the deal goes on where it stood.
-void roadBackToDeal() { cGame::setState(statics().cGame_s_variant, false, false); }
