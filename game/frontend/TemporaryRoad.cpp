@@ -21,6 +21,12 @@ void roadToKlondike()
     cGame::startLoading(STATE_KLONDIKE);
 }
 
+void roadOfferSavedGame()
+{
+    statics().cGame_s_playMode = PLAY_MODE_QUICK;
+    if (cGame::peekSavedGame()) cGame::openDialog(cGame::DIALOG_RESUME_SAVED_GAME);
+}
+
 void roadPauseQuestion() { cGame::openDialog(kQuitQuestion); }
 
 // The question's no comes back here without init: the deal goes on where it stood.

@@ -8,7 +8,9 @@
 // lead) load a quick-play Klondike deal of world 0 instead; the pause menu asks "Quit the
 // game?" over the table, and its no returns to the deal where it stood. The title and the
 // variant selection leave from their first run frame, so their init phases run as before.
+// The variant selection's init first offers a saved quick-play game, as the grid's does.
 void roadToKlondike();
+void roadOfferSavedGame();
 void roadPauseQuestion();
 void roadBackToDeal();
 
@@ -19,5 +21,6 @@ constexpr void addTemporaryRoad(GameParts& parts)
         s[state].run = &roadToKlondike;
         s[state].notBuilt = false;
     }
+    s[STATE_VARIANT_SELECT].init = &roadOfferSavedGame;
     s[STATE_PAUSE_MENU] = StateParts{.init = &roadPauseQuestion, .run = &roadBackToDeal};
 }
