@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <string>
 
-// The values of a record read whole, against the game's ranges and the arrays they index,
-// and its table against the shape its variant deals. Each check answers its first breach,
+// The values of a record read whole, against the game's ranges and the arrays they index
+// (with the table's own rules for its waste, hand and foundations), and its table against
+// the shape its variant deals. Each check answers its first breach,
 // named; "" when it holds.
 
 namespace savedgame {
@@ -57,6 +58,34 @@ std::string everyCard(const Record& r)
     if (fault.empty()) fault = cardsOf("the hand", r.held);
     if (fault.empty()) fault = cardsOf("the waste", r.waste);
     if (fault.empty()) fault = cardsOf("the cells", r.cells);
+    return fault;
+}
+
+// The first count slots hold cards and the others none, as the table keeps its waste, hand
+// and foundations.
+std::string leading(const std::string& what, const Cards& cards, std::size_t count)
+{
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (card::present(cards[i]) != (i < count)) {
+            return what + " slot " + std::to_string(i) +
+                   (i < count ? " is empty within its count" : " holds a card past its count");
+        }
+    }
+    return {};
+}
+
+std::string leadingCards(const Record& r)
+{
+    std::string fault = leading("the hand", r.held, r.held.size());
+    if (fault.empty())
+        fault = leading("the waste", r.waste, static_cast<std::size_t>(r.wasteCount));
+    for (std::size_t i = 0; fault.empty() && i < r.foundations.size(); ++i) {
+        const Cards& pile = r.foundations[i];
+        const auto cards = static_cast<std::size_t>(
+            std::find_if(pile.begin(), pile.end(), [](std::uint8_t c) { return c == 0; }) -
+            pile.begin());
+        fault = leading("foundation " + std::to_string(i), pile, cards);
+    }
     return fault;
 }
 
@@ -135,6 +164,7 @@ std::string checkValues(const Record& r)
         fault = "the clock " + std::to_string(r.clock) + " is negative";
     if (fault.empty()) fault = everyCard(r);
     if (fault.empty()) fault = counts(r);
+    if (fault.empty()) fault = leadingCards(r);
     if (fault.empty()) fault = places(r);
     if (fault.empty()) fault = selections(r);
     return fault;

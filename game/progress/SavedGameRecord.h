@@ -90,8 +90,9 @@ struct Parsed {
 [[nodiscard]] Parsed parseRecord(ByteArray* bytes, std::int32_t playMode);
 
 // The first fault of a saved game's values: a variant or world outside the game's, a card
-// byte that is no card, a count or index outside the array it counts or indexes, a negative
-// clock; "" when there is none.
+// byte that is no card, a count or index outside the array it counts or indexes, a waste,
+// hand or foundation whose cards are not its leading slots, a negative clock; "" when there
+// is none.
 [[nodiscard]] std::string checkValues(const Record& record);
 
 // The first way the record's table differs from the shape its variant deals; "" when none.

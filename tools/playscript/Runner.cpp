@@ -6,6 +6,7 @@
 #include "game/core/Play.h"
 #include "game/core/cGame.h"
 #include "runtime/Application.h"
+#include "runtime/MIDlet.h"
 #include "runtime/StaticClass.h"
 #include "tools/playscript/FrameShot.h"
 #include "tools/playscript/PlayedBefore.h"
@@ -98,6 +99,7 @@ void Runner::runCommand(const Command& command)
     case Op::Shot: shot(command.word); break;
     case Op::Print: m_out << stateLine() << '\n'; break;
     case Op::Expect: expect(command); break;
+    case Op::Close: close(); break;
     }
 }
 
@@ -206,6 +208,11 @@ void Runner::expect(const Command& command)
     throw Stop{kCheckFailed, "expected " + command.word + " " + command.value + ", found " + seen +
                                  " (" + stateLine() + ")"};
 }
+
+// What the host's quit does to the game before the runtime closes: the application is
+// destroyed (Application::close's first step); the session's own close of the runtime then
+// finds the game already saved.
+void Runner::close() { Application::getInstance()->m_midlet->destroyApp(true); }
 
 std::string Runner::valueOf(const std::string& name) const
 {

@@ -47,6 +47,7 @@ private:
     void settle(std::int32_t most);
     void shot(const std::string& name);
     void expect(const Command& command);
+    void close();
     std::string valueOf(const std::string& name) const;
     std::string stateLine() const;
 

@@ -260,6 +260,9 @@ TEST_F(SavedKlondikeTest, ADamagedRecordChangesNothing)
         {"a card byte 255", put(kPile0 + 2, {255})},
         {"a card of rank 13", put(kPile0 + 2, {0xEB})},
         {"a slot that is no card", put(kPile0 + 3, {0x02})},
+        {"an empty slot in the hand", put(kHeldCount + 1, {0})},
+        {"a gap in the waste", put(kWasteArray + 3, {0})},
+        {"a waste card past its count", put(kWasteArray + 5, {0x81})},
     };
     for (std::size_t cut = 0; cut < good.size(); ++cut) {
         cases.push_back({"cut", [cut](std::string& r) { r.resize(cut); }});

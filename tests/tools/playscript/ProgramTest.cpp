@@ -97,6 +97,19 @@ TEST_F(PlayscriptProgramTest, AHomeAskedForIsKept)
     expectNothingLeftBehind();
 }
 
+// A run ended as the window's close ends the program keeps the running deal in the kept home.
+TEST_F(PlayscriptProgramTest, CloseKeepsTheRunningDeal)
+{
+    writeScript("s.play", "play 20\nsettle\ntap 117 100\nsettle\nclose\n");
+    const ProgramRun result = run("--home chosen --archive " CARDORIA_BUILT_ARCHIVE " s.play");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(path("chosen"))) {
+        kept = kept || entry.path().filename().string().starts_with("rms_savequick");
+    }
+    EXPECT_TRUE(kept);
+}
+
 TEST_F(PlayscriptProgramTest, FaultsGiveTheirStatusNamingScriptAndLine)
 {
     writeScript("bad.bar", "not an archive");

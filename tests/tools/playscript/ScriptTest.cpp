@@ -35,7 +35,8 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         "settle 12\n"
         "shot dealt.png\n"
         "print\n"
-        "expect cursor 3,0\n");
+        "expect cursor 3,0\n"
+        "close\n");
     ASSERT_EQ(r.fault, "");
     struct Row {
         Op op;
@@ -50,7 +51,7 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         {Op::Tap, 9, {0, 479, 1}, ""},   {Op::Drag, 10, {10, 20, 799, 30, 6}, ""},
         {Op::Settle, 11, {300}, ""},     {Op::Settle, 12, {12}, ""},
         {Op::Shot, 13, {}, "dealt.png"}, {Op::Print, 14, {}, ""},
-        {Op::Expect, 15, {}, "cursor"},
+        {Op::Expect, 15, {}, "cursor"},  {Op::Close, 16, {}, ""},
     };
     ASSERT_EQ(r.script.commands.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -60,7 +61,7 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         EXPECT_EQ(c.numbers, rows[i].numbers) << i;
         EXPECT_EQ(c.word, rows[i].word) << i;
     }
-    EXPECT_EQ(r.script.commands.back().value, "3,0");
+    EXPECT_EQ(r.script.commands[12].value, "3,0");
 }
 
 TEST(ScriptTest, KeyNamesGiveTheHostsKeyCodes)
@@ -109,6 +110,8 @@ TEST(ScriptTest, ABadLineIsNamedWithItsFault)
         {"shot .png\n", "t.play:1: shot \".png\" is not a plain file name ending in .png"},
         {"expect colour red\n", "t.play:1: expect has no value \"colour\""},
         {"print now\n", "t.play:1: print takes 0 arguments, not 1"},
+        {"close\n# the end\nprint\n", "t.play:3: nothing may follow close"},
+        {"close now\n", "t.play:1: close takes 0 arguments, not 1"},
     };
     for (const auto& [text, fault] : cases) {
         const playscript::ScriptRead r = read(text);
