@@ -13,6 +13,7 @@
 #include "game/core/States.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
+#include "game/frontend/ResultsScreen.h"
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
 #include "game/progress/Progress.h"
@@ -51,7 +52,8 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Dialogs,
                     public TextFormat,
                     public Chrome,
-                    public CardTable {
+                    public CardTable,
+                    public ResultsScreen {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---
     // Makes this the current displayable, builds the key maps, reads the clock; state

@@ -293,6 +293,35 @@ TEST_F(SavedKlondikeTest, ADamagedRecordChangesNothing)
     }
 }
 
+// Along the variant selection's stand-in a kept quick-play game is offered: yes resumes it
+// where it stood, no forgets it and deals afresh.
+TEST_F(SavedKlondikeTest, TheVariantSelectionOffersTheKeptGame)
+{
+    StaticFields& f = ::statics();
+    for (bool resume : {true, false}) {
+        SCOPED_TRACE(resume ? "resumed" : "forgotten");
+        playAFewMoves();
+        const std::string table = tableDump();
+        cGame::saveGame();
+        cGame::startLoading(STATE_VARIANT_SELECT);
+        for (std::int32_t n = 0; n < 400 && f.cGame_s_state != STATE_DIALOG; ++n) frames(1);
+        ASSERT_EQ(f.cGame_s_state, STATE_DIALOG);
+        EXPECT_EQ(f.cGame_s_dialogId, cGame::DIALOG_RESUME_SAVED_GAME);
+        frames(1);
+        if (resume) expectGolden("resume-question");
+        key(resume ? '5' : '8');
+        if (!resume) key('5');
+        for (std::int32_t n = 0; n < 30 && f.cGame_s_nextState == STATE_DIALOG; ++n) frames(1);
+        ASSERT_TRUE(framesUntil(STATE_KLONDIKE, 400));
+        if (resume) {
+            EXPECT_EQ(tableDump(), table);
+        } else {
+            EXPECT_NE(tableDump(), table);
+        }
+        EXPECT_EQ(cGame::peekSavedGame(), resume);
+    }
+}
+
 // The deal declares the shape a record must have, and deals exactly that table.
 TEST_F(SavedKlondikeTest, TheFreshDealHasItsDeclaredShape)
 {

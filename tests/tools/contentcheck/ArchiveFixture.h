@@ -118,6 +118,7 @@ inline std::vector<pack::PackItem> neededLayouts()
     layouts[0] = item(contentLayout("table.txt"));
     layouts[9] = item(contentLayout("notice.txt"));
     layouts[10] = item(contentLayout("dialog.txt"));
+    layouts[14] = item(contentLayout("results.txt"));
     layouts[55] = item(contentLayout("title.txt"));
     return layouts;
 }
