@@ -342,4 +342,27 @@ TEST_F(SavedKlondikeTest, TheFreshDealHasItsDeclaredShape)
     EXPECT_EQ(lengthOf(f.cGame_s_heldCards), shape.handSlots);
 }
 
+class StressedSavedKlondikeTest : public SavedKlondikeTest,
+                                  public testing::WithParamInterface<Stress> {};
+
+// The save, the peek and the restore under each stress switch: no array of the record is lost
+// or left behind by a collection or a moved buffer.
+TEST_P(StressedSavedKlondikeTest, AGameRoundTrips)
+{
+    playAFewMoves();
+    const std::string table = tableDump();
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    cGame::saveGame();
+    resume();
+    EXPECT_EQ(tableDump(), table);
+    EXPECT_EQ(cGame::checkTable(::statics().cGame_s_deck), "");
+    application().m_bufferHeap->setMoveEveryAllocation(false);
+    application().m_objectHeap->setCollectEveryAllocation(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedSavedKlondikeTest,
+                         testing::Values(Stress::MoveEveryBuffer, Stress::CollectEveryObject),
+                         stressName);
+
 }  // namespace
