@@ -74,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const playscript::Command& c : read.script.commands) {
         checkCommand(c, lines);
         check(c.line > previous, "commands in line order");
+        check(c.op != playscript::Op::Close || &c == &read.script.commands.back(),
+              "close ends the script");
         previous = c.line;
     }
     return 0;
