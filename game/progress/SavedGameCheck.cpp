@@ -174,7 +174,7 @@ std::string checkValues(const Record& r)
 std::string checkShape(const Record& r, const TableShape& shape)
 {
     if (shape.piles == 0) {
-        return "variant " + std::to_string(r.variant) + " has no table yet; the record is kept";
+        return "variant " + std::to_string(r.variant) + " has no table yet (the record is kept)";
     }
     std::string fault = lengths("pile", r.piles, shape.piles, shape.pileSlots);
     if (fault.empty() && !r.foundations.empty()) {

@@ -48,7 +48,7 @@ std::string faultOf(const savedgame::Parsed& parsed)
 
 // The record of the current slot, parsed whole; false, with one log line naming the slot and
 // the fault, when it cannot be restored.
-bool sound(const savedgame::Parsed& parsed, const char* outcome)
+bool restorable(const savedgame::Parsed& parsed, const char* outcome)
 {
     const std::string fault = faultOf(parsed);
     if (fault.empty()) return true;
@@ -98,7 +98,7 @@ void Progress::loadSavedGame()
     if (bytes == nullptr) return;
     const savedgame::Parsed parsed = savedgame::parseRecord(bytes, f.cGame_s_playMode);
     if (parsed.fault.empty() && !parsed.record.saved) return;
-    if (!sound(parsed, "the fresh deal stays") || !sameVariant(parsed.record)) return;
+    if (!restorable(parsed, "the fresh deal stays") || !sameVariant(parsed.record)) return;
     const StateParts& state = gameParts().states[static_cast<std::size_t>(parsed.record.variant)];
     if (!savedgame::applyRecord(parsed.record, state.shape)) {
         logLine("saved game %s: no room for the record's arrays; the fresh deal stays",
@@ -119,7 +119,7 @@ bool Progress::peekSavedGame()
         f.cGame_s_savedWorld = parsed.record.world;
         return false;
     }
-    if (!sound(parsed, "it is not offered")) return false;
+    if (!restorable(parsed, "it is not offered")) return false;
     f.cGame_s_savedVariant = parsed.record.variant;
     f.cGame_s_savedWorld = parsed.record.world;
     return true;
