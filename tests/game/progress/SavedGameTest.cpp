@@ -1,4 +1,5 @@
 #include "game/core/Play.h"
+#include "game/table/Cards.h"
 #include "tests/game/progress/ProgressFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ constexpr std::int32_t kQuickSlot = 165;
 constexpr std::int32_t kOtherSlot = 166;
 constexpr std::int32_t kStatisticsStore = 151;
 
-class SaveOnExitTest : public ProgressTest {
+class SavedGameTest : public ProgressTest {
 protected:
     void SetUp() override
     {
@@ -32,7 +33,7 @@ protected:
 // The exit keeps a running quick-play or career deal (a career level without a reward banks
 // its piece bonus instead), never one that has ended, a lesson or a mode without saves; the
 // statistics are written at every exit.
-TEST_F(SaveOnExitTest, KeepsOnlyARunningDealAndAlwaysWritesTheStatistics)
+TEST_F(SavedGameTest, KeepsOnlyARunningDealAndAlwaysWritesTheStatistics)
 {
     constexpr std::int32_t K = STATE_KLONDIKE;
     constexpr std::int32_t Q = PLAY_MODE_QUICK;
@@ -103,7 +104,7 @@ TEST_F(SaveOnExitTest, KeepsOnlyARunningDealAndAlwaysWritesTheStatistics)
 }
 
 // A won or lost flag that the end test has not taken yet ends the deal as well.
-TEST_F(SaveOnExitTest, ARaisedEndFlagKeepsNothing)
+TEST_F(SavedGameTest, ARaisedEndFlagKeepsNothing)
 {
     for (bool won : {true, false}) {
         StaticFields& f = statics();
@@ -118,7 +119,7 @@ TEST_F(SaveOnExitTest, ARaisedEndFlagKeepsNothing)
 
 // The record buffer bounds the writer: a game that does not fit writes nothing, and the slot
 // keeps the record it had.
-TEST_F(SaveOnExitTest, AGameTooBigForTheBufferKeepsTheSlotsRecord)
+TEST_F(SavedGameTest, AGameTooBigForTheBufferKeepsTheSlotsRecord)
 {
     StaticFields& f = statics();
     f.cGame_s_playMode = PLAY_MODE_QUICK;
@@ -136,9 +137,47 @@ TEST_F(SaveOnExitTest, AGameTooBigForTheBufferKeepsTheSlotsRecord)
     EXPECT_NE(log.find("saved game #165"), std::string::npos) << log;
 }
 
+// Memory pairs keeps its phase and first pick after the career tail; a table declared for it
+// takes the record back.
+TEST_F(SavedGameTest, TheMemoryPairsTailRoundTrips)
+{
+    GameParts parts = builtGameParts();
+    parts.states[STATE_MEMORY_PAIRS].shape = {.piles = 2, .pileSlots = 3, .deckSize = 6};
+    installGameParts(&parts);
+    StaticFields& f = statics();
+    f.cGame_s_playMode = PLAY_MODE_CAREER;
+    f.cGame_s_variant = STATE_MEMORY_PAIRS;
+    f.cGame_s_world = 4;
+    f.cGame_s_deckSize = 6;
+    f.cGame_s_deck = ::byteArrayOf(std::string("\x01\x09\x11\x19\x21\x29", 6));
+    f.cGame_s_piles = newObjectArray(2);
+    f.cGame_s_piles->set(0, ::byteArrayOf(std::string("\x81\x09\x11", 3)));
+    f.cGame_s_piles->set(1, ::byteArrayOf(std::string("\x19\x00\x00", 3)));
+    f.cGame_s_playPhase = 201;
+    f.cGame_s_firstPickPile = 1;
+    f.cGame_s_firstPickCard = 0;
+    f.cGame_s_points = 4321;
+    cGame::saveGame();
+    f.cGame_s_playPhase = PLAY_INPUT;
+    f.cGame_s_firstPickPile = f.cGame_s_firstPickCard = -1;
+    f.cGame_s_points = 0;
+    f.cGame_s_piles = nullptr;
+    f.cGame_s_variant = -1;
+    EXPECT_TRUE(cGame::peekSavedGame());
+    EXPECT_EQ(f.cGame_s_savedWorld, 4);
+    cGame::loadSavedGame();
+    EXPECT_EQ(f.cGame_s_variant, STATE_MEMORY_PAIRS);
+    EXPECT_EQ(f.cGame_s_playPhase, 201);
+    EXPECT_EQ(f.cGame_s_firstPickPile, 1);
+    EXPECT_EQ(f.cGame_s_firstPickCard, 0);
+    EXPECT_EQ(f.cGame_s_points, 4321);
+    ASSERT_EQ(tablePileCount(), 2);
+    EXPECT_EQ(::bytesOf(tablePile(0)), std::string("\x81\x09\x11", 3));
+}
+
 // The empty record says no game, of variant -1 and world -1; clearing one slot leaves the
 // other, clearing both empties both.
-TEST_F(SaveOnExitTest, TheEmptyRecordIsNoGame)
+TEST_F(SavedGameTest, TheEmptyRecordIsNoGame)
 {
     StaticFields& f = statics();
     const std::string empty("\x00\xFF\xFF\xFF\x00", 5);
