@@ -10,6 +10,7 @@
 #include "runtime/StaticClass.h"
 #include "tools/playscript/FrameShot.h"
 #include "tools/playscript/PlayedBefore.h"
+#include "tools/playscript/TableDump.h"
 
 #include <utility>
 
@@ -99,6 +100,7 @@ void Runner::runCommand(const Command& command)
     case Op::Shot: shot(command.word); break;
     case Op::Print: m_out << stateLine() << '\n'; break;
     case Op::Expect: expect(command); break;
+    case Op::Table: m_out << tableDump(); break;
     case Op::Close: close(); break;
     }
 }

@@ -38,7 +38,7 @@ constexpr Syntax kSyntax[] = {
     {"seed", Op::Seed, 1, 1},     {"play", Op::Play, 1, 3},   {"frames", Op::Frames, 1, 1},
     {"key", Op::Key, 1, 2},       {"tap", Op::Tap, 2, 3},     {"drag", Op::Drag, 5, 5},
     {"settle", Op::Settle, 0, 1}, {"shot", Op::Shot, 1, 1},   {"print", Op::Print, 0, 0},
-    {"expect", Op::Expect, 2, 2}, {"close", Op::Close, 0, 0},
+    {"expect", Op::Expect, 2, 2}, {"table", Op::Table, 0, 0}, {"close", Op::Close, 0, 0},
 };
 
 // A bad line: the message without its "NAME:LINE: " head.
@@ -149,6 +149,7 @@ void readArguments(const std::vector<std::string>& args, Command& command)
         break;
     case Op::Shot: readShotName(args[0], command); break;
     case Op::Print:
+    case Op::Table:
     case Op::Close: break;
     case Op::Expect: readExpect(args, command); break;
     }

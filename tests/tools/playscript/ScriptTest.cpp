@@ -36,6 +36,7 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         "shot dealt.png\n"
         "print\n"
         "expect cursor 3,0\n"
+        "table\n"
         "close\n");
     ASSERT_EQ(r.fault, "");
     struct Row {
@@ -51,7 +52,8 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         {Op::Tap, 9, {0, 479, 1}, ""},   {Op::Drag, 10, {10, 20, 799, 30, 6}, ""},
         {Op::Settle, 11, {300}, ""},     {Op::Settle, 12, {12}, ""},
         {Op::Shot, 13, {}, "dealt.png"}, {Op::Print, 14, {}, ""},
-        {Op::Expect, 15, {}, "cursor"},  {Op::Close, 16, {}, ""},
+        {Op::Expect, 15, {}, "cursor"},  {Op::Table, 16, {}, ""},
+        {Op::Close, 17, {}, ""},
     };
     ASSERT_EQ(r.script.commands.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
