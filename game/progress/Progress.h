@@ -47,7 +47,8 @@ struct Progress {
     // its cards back in it); nothing for an empty slot or a refused record.
     static void loadSavedGame();
     // True when the slot holds a game that can be restored; s_savedVariant and s_savedWorld
-    // name it, -1 and -1 otherwise. Clears s_resumeSavedGame.
+    // name it (a record that says no game names its own, -1 and -1 in the empty record; a
+    // refused one names none). Clears s_resumeSavedGame.
     static bool peekSavedGame();
     // The empty record into the current mode's slot, or into both.
     static void clearSavedGame(bool currentOnly);
