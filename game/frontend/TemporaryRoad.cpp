@@ -7,12 +7,6 @@
 
 // TEMPORARY ROAD: see TemporaryRoad.h.
 
-namespace {
-
-constexpr std::int32_t kQuitQuestion = 8;
-
-}  // namespace
-
 void roadToKlondike()
 {
     StaticFields& f = statics();
@@ -26,8 +20,3 @@ void roadOfferSavedGame()
     statics().cGame_s_playMode = PLAY_MODE_QUICK;
     if (cGame::peekSavedGame()) cGame::openDialog(cGame::DIALOG_RESUME_SAVED_GAME);
 }
-
-void roadPauseQuestion() { cGame::openDialog(kQuitQuestion); }
-
-// The question's no comes back here without init: the deal goes on where it stood.
-void roadBackToDeal() { cGame::setState(statics().cGame_s_variant, false, false); }
