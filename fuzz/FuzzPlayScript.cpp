@@ -33,6 +33,7 @@ std::size_t numbersOf(playscript::Op op)
     case playscript::Op::Tap: return 3;
     case playscript::Op::Drag: return 5;
     case playscript::Op::Settle: return 1;
+    case playscript::Op::Until: return 2;
     default: return 0;
     }
 }

@@ -97,6 +97,7 @@ void Runner::runCommand(const Command& command)
     case Op::Tap: tap(n[0], n[1], n[2]); break;
     case Op::Drag: drag(command); break;
     case Op::Settle: settle(n[0]); break;
+    case Op::Until: until(n[0], n[1]); break;
     case Op::Shot: shot(command.word); break;
     case Op::Print: m_out << stateLine() << '\n'; break;
     case Op::Expect: expect(command); break;
@@ -192,6 +193,18 @@ void Runner::settle(std::int32_t most)
             throw Stop{kCheckFailed, "not settled after " + std::to_string(most) +
                                          " frames: " + stateLine() + " handaction " +
                                          std::to_string(statics().cGame_s_handAction)};
+        }
+        frame();
+    }
+}
+
+void Runner::until(std::int32_t state, std::int32_t most)
+{
+    const StaticFields& f = statics();
+    for (std::int32_t i = 0; f.cGame_s_state != state || f.cGame_s_phase != PHASE_RUN; ++i) {
+        if (i == most) {
+            throw Stop{kCheckFailed, "state " + std::to_string(state) + " not reached after " +
+                                         std::to_string(most) + " frames: " + stateLine()};
         }
         frame();
     }

@@ -35,10 +35,11 @@ struct Syntax {
 };
 
 constexpr Syntax kSyntax[] = {
-    {"seed", Op::Seed, 1, 1},     {"play", Op::Play, 1, 3},   {"frames", Op::Frames, 1, 1},
-    {"key", Op::Key, 1, 2},       {"tap", Op::Tap, 2, 3},     {"drag", Op::Drag, 5, 5},
-    {"settle", Op::Settle, 0, 1}, {"shot", Op::Shot, 1, 1},   {"print", Op::Print, 0, 0},
-    {"expect", Op::Expect, 2, 2}, {"table", Op::Table, 0, 0}, {"close", Op::Close, 0, 0},
+    {"seed", Op::Seed, 1, 1},     {"play", Op::Play, 1, 3},     {"frames", Op::Frames, 1, 1},
+    {"key", Op::Key, 1, 2},       {"tap", Op::Tap, 2, 3},       {"drag", Op::Drag, 5, 5},
+    {"settle", Op::Settle, 0, 1}, {"until", Op::Until, 1, 2},   {"shot", Op::Shot, 1, 1},
+    {"print", Op::Print, 0, 0},   {"expect", Op::Expect, 2, 2}, {"table", Op::Table, 0, 0},
+    {"close", Op::Close, 0, 0},
 };
 
 // A bad line: the message without its "NAME:LINE: " head.
@@ -146,6 +147,11 @@ void readArguments(const std::vector<std::string>& args, Command& command)
     case Op::Settle:
         command.numbers.push_back(
             optionalIn(args, 0, kDefaultSettleFrames, "frames", 1, kMostFrames));
+        break;
+    case Op::Until:
+        command.numbers.push_back(numberIn(args[0], "state", 0, kStateLimit - 1));
+        command.numbers.push_back(
+            optionalIn(args, 1, kDefaultSettleFrames, "frames", 1, kMostFrames));
         break;
     case Op::Shot: readShotName(args[0], command); break;
     case Op::Print:

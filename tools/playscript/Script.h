@@ -19,6 +19,8 @@
 //   settle [N]                   frames until the table waits for input (PLAY_INPUT, nothing
 //                                moving, queued or deferred) or its deal has ended (states
 //                                140, 141, 223), at most N (300)
+//   until STATE [N]              frames until STATE has run its init (it is in its run phase),
+//                                at most N (300)
 //   shot NAME.png                the 800 x 480 frame as a PNG in the output folder
 //   print                        "frame F state S phase P playphase Q zone Z cursor PILE,CARD
 //                                held H won 0|1 lost 0|1" on standard output
@@ -31,7 +33,21 @@
 // Key names: up, down, left, right, select, 0-9, star, hash, softleft, softright.
 namespace playscript {
 
-enum class Op { Seed, Play, Frames, Key, Tap, Drag, Settle, Shot, Print, Expect, Table, Close };
+enum class Op {
+    Seed,
+    Play,
+    Frames,
+    Key,
+    Tap,
+    Drag,
+    Settle,
+    Until,
+    Shot,
+    Print,
+    Expect,
+    Table,
+    Close
+};
 
 struct Command {
     Op op = Op::Print;
