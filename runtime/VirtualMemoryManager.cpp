@@ -215,8 +215,9 @@ void VirtualMemoryManager::release(std::uint8_t* fragment)
 }
 
 // Keeps the list in address order. A list that contradicts m_head / m_tail or the index is
-// logged and the fragment linked after the free fragment below it, so freeing goes on;
-// checkHeap names the fault.
+// logged and the fragment linked after the free fragment below it, ahead of the list's next
+// one only when that lies above it, so freeing goes on without making a cycle; checkHeap
+// names the fault.
 void VirtualMemoryManager::insertFree(std::uint8_t* fragment)
 {
     if (m_head == nullptr) {
@@ -231,7 +232,8 @@ void VirtualMemoryManager::insertFree(std::uint8_t* fragment)
         linkBetween(m_tail, fragment, nullptr);
     } else {
         std::uint8_t* below = lastFreeBelow(fragment);
-        linkBetween(below, fragment, nextFree(below));
+        std::uint8_t* next = nextFree(below);
+        linkBetween(below, fragment, next != nullptr && next > fragment ? next : nullptr);
     }
 }
 
@@ -242,7 +244,7 @@ std::uint8_t* VirtualMemoryManager::lastFreeBelow(const std::uint8_t* fragment) 
     std::uint8_t* below = m_free.freeBelow(fragment);
     if (below == nullptr) below = m_head;
     const std::uint8_t* next = nextFree(below);
-    if (next == nullptr || next < fragment) {
+    if (next == nullptr || next <= fragment) {
         logLine("listFragment");
         dumpStack();
     }

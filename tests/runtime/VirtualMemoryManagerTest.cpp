@@ -522,14 +522,38 @@ TEST(VirtualMemoryManagerTest, CheckHeapNamesTheBrokenInvariant)
     }
 }
 
-// The free fragment below B (at 64) ends the list early, though m_tail lies above B.
+// Whether the free list, followed from the fragment at offset 0, ends within limit links.
+bool listEndsFromStart(const VirtualMemoryManager& heap, int limit)
+{
+    std::uint32_t at = 0;
+    for (int link = 0; link < limit; ++link) {
+        at = wordAt(heap.heapStart() + at + 8);
+        if (at == VirtualMemoryManager::kNoFragment) return true;
+    }
+    return false;
+}
+
+// The next link of the free fragment below B (at 64) is broken, though m_tail lies above B.
+// Freeing B logs, and links it so that the list still ends.
 TEST(VirtualMemoryManagerTest, FreeOnABrokenListLogsListFragment)
 {
-    HeapScene scene(176, false, kObjectLayout);
-    scene.build({".24", "A40", ".24", "B40", ".48"});
-    setWordAt(scene.heap().heapStart() + 72, VirtualMemoryManager::kNoFragment);
-    const std::string log = captured([&] { scene.heap().free(scene.data(scene.named('B'))); });
-    EXPECT_TRUE(startsWith(log, "listFragment\nstacktrace:\n")) << log;
+    struct Row {
+        const char* name;
+        std::uint32_t link;
+    };
+    const Row rows[] = {
+        {"the list ends early", VirtualMemoryManager::kNoFragment},
+        {"the list links back to the lowest fragment", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HeapScene scene(176, false, kObjectLayout);
+        scene.build({".24", "A40", ".24", "B40", ".48"});
+        setWordAt(scene.heap().heapStart() + 72, row.link);
+        const std::string log = captured([&] { scene.heap().free(scene.data(scene.named('B'))); });
+        EXPECT_TRUE(startsWith(log, "listFragment\nstacktrace:\n")) << log;
+        EXPECT_TRUE(listEndsFromStart(scene.heap(), 8));
+    }
 }
 
 // Freeing what is not the data start of a used fragment once corrupted the heap (a second
