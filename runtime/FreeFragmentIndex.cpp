@@ -79,23 +79,52 @@ std::size_t FreeFragmentIndex::bitOf(const std::uint8_t* address) const
 
 void FreeFragmentIndex::add(const std::uint8_t* fragment, std::int32_t size)
 {
-    const std::uint64_t key = keyOf(fragment, size);
+    const int sizeClass = classOf(static_cast<std::uint32_t>(size));
+    insertSorted(m_classes[sizeClass], keyOf(fragment, size));
+    m_nonEmpty[sizeClass / 64] |= bitMask(sizeClass);
+    setStart(fragment);
+}
+
+void FreeFragmentIndex::remove(const std::uint8_t* fragment, std::int32_t size)
+{
     const int sizeClass = classOf(static_cast<std::uint32_t>(size));
     std::vector<std::uint64_t>& entries = m_classes[sizeClass];
-    insertSorted(entries, key);
-    m_nonEmpty[sizeClass / 64] |= bitMask(sizeClass);
+    if (!eraseSorted(entries, keyOf(fragment, size))) return;
+    if (entries.empty()) m_nonEmpty[sizeClass / 64] &= ~bitMask(sizeClass);
+    clearStart(fragment);
+}
+
+void FreeFragmentIndex::replace(const std::uint8_t* fragment, std::int32_t size,
+                                const std::uint8_t* successor, std::int32_t successorSize)
+{
+    const int sizeClass = classOf(static_cast<std::uint32_t>(size));
+    std::vector<std::uint64_t>& entries = m_classes[sizeClass];
+    const std::uint64_t key = keyOf(fragment, size);
+    const std::uint64_t successorKey = keyOf(successor, successorSize);
+    const std::size_t at = lowerBound(entries, key);
+    const bool inPlace = at != entries.size() && entries[at] == key &&
+                         classOf(static_cast<std::uint32_t>(successorSize)) == sizeClass &&
+                         (at == 0 || entries[at - 1] < successorKey) &&
+                         (at + 1 == entries.size() || successorKey < entries[at + 1]);
+    if (!inPlace) {
+        remove(fragment, size);
+        add(successor, successorSize);
+        return;
+    }
+    entries[at] = successorKey;
+    clearStart(fragment);
+    setStart(successor);
+}
+
+void FreeFragmentIndex::setStart(const std::uint8_t* fragment)
+{
     const std::size_t bit = bitOf(fragment);
     m_starts[bit / 64] |= bitMask(bit);
     m_summary[bit / 64 / 64] |= bitMask(bit / 64);
 }
 
-void FreeFragmentIndex::remove(const std::uint8_t* fragment, std::int32_t size)
+void FreeFragmentIndex::clearStart(const std::uint8_t* fragment)
 {
-    const std::uint64_t key = keyOf(fragment, size);
-    const int sizeClass = classOf(static_cast<std::uint32_t>(size));
-    std::vector<std::uint64_t>& entries = m_classes[sizeClass];
-    if (!eraseSorted(entries, key)) return;
-    if (entries.empty()) m_nonEmpty[sizeClass / 64] &= ~bitMask(sizeClass);
     const std::size_t bit = bitOf(fragment);
     m_starts[bit / 64] &= ~bitMask(bit);
     if (m_starts[bit / 64] == 0) m_summary[bit / 64 / 64] &= ~bitMask(bit / 64);

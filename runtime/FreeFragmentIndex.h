@@ -25,6 +25,10 @@ public:
     void add(const std::uint8_t* fragment, std::int32_t size);
     // Does nothing for a fragment that is not entered under size.
     void remove(const std::uint8_t* fragment, std::int32_t size);
+    // remove(fragment, size), then add(successor, successorSize), in one step where the
+    // successor's key takes the fragment's place (the rest of a split, most often).
+    void replace(const std::uint8_t* fragment, std::int32_t size, const std::uint8_t* successor,
+                 std::int32_t successorSize);
 
     // The smallest entered fragment of at least need bytes other than skip1 and skip2, the
     // lowest address among equals; null when none.
@@ -49,6 +53,8 @@ private:
     std::uint64_t firstAtLeast(std::uint64_t key) const;
     int nonEmptyClassFrom(int first) const;
     std::size_t bitOf(const std::uint8_t* address) const;
+    void setStart(const std::uint8_t* fragment);
+    void clearStart(const std::uint8_t* fragment);
     std::size_t nonZeroWordBelow(std::size_t word) const;
 
     std::uint8_t* m_blockStart = nullptr;

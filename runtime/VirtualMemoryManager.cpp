@@ -159,15 +159,15 @@ std::int32_t VirtualMemoryManager::take(std::uint8_t* fragment, std::int32_t nee
 {
     const std::int32_t size = sizeOf(fragment);
     std::int32_t handed = size;
-    m_free.remove(fragment, size);
     if (size - need > m_headerSize + kSplitSlack) {
         std::uint8_t* rest = fragment + need;
         setSize(rest, size - need);
         linkBetween(previousFree(fragment), rest, nextFree(fragment));
-        m_free.add(rest, size - need);
+        m_free.replace(fragment, size, rest, size - need);
         handed = need;
     } else {
         unlink(fragment);
+        m_free.remove(fragment, size);
     }
     setSize(fragment, -handed);
     m_usedStarts.set(fragment);
@@ -201,7 +201,8 @@ std::uint8_t* VirtualMemoryManager::usedFragmentOf(void* data) const
     return m_usedStarts.test(fragment) ? fragment : nullptr;
 }
 
-// The fragment enters m_free only once merged, under its final size.
+// The fragment enters m_free only once merged, under its final size; a free neighbour below
+// keeps its entry, resized (a collection frees long rows of neighbours).
 void VirtualMemoryManager::release(std::uint8_t* fragment)
 {
     const std::int32_t size = static_cast<std::int32_t>(lengthOf(sizeOf(fragment)));
@@ -209,9 +210,16 @@ void VirtualMemoryManager::release(std::uint8_t* fragment)
     setSize(fragment, size);
     m_heapUsed -= size;
     insertFree(fragment);
-    std::uint8_t* merged = mergeWithPrevious(fragment);
-    mergeWithNext(merged);
-    m_free.add(merged, sizeOf(merged));
+    mergeWithNext(fragment);
+    std::uint8_t* previous = previousFree(fragment);
+    if (previous == nullptr || previous + sizeOf(previous) != fragment) {
+        m_free.add(fragment, sizeOf(fragment));
+        return;
+    }
+    const std::int32_t entered = sizeOf(previous);
+    setSize(previous, entered + sizeOf(fragment));
+    unlink(fragment);
+    m_free.replace(previous, entered, previous, sizeOf(previous));
 }
 
 // Keeps the list in address order. A list that contradicts m_head / m_tail or the index is
@@ -249,17 +257,6 @@ std::uint8_t* VirtualMemoryManager::lastFreeBelow(const std::uint8_t* fragment) 
         dumpStack();
     }
     return below;
-}
-
-// Returns the fragment that now holds fragment's bytes. fragment is not in m_free.
-std::uint8_t* VirtualMemoryManager::mergeWithPrevious(std::uint8_t* fragment)
-{
-    std::uint8_t* previous = previousFree(fragment);
-    if (previous == nullptr || previous + sizeOf(previous) != fragment) return fragment;
-    m_free.remove(previous, sizeOf(previous));
-    setSize(previous, sizeOf(previous) + sizeOf(fragment));
-    unlink(fragment);
-    return previous;
 }
 
 // fragment is not in m_free.

@@ -123,7 +123,6 @@ private:
     void unlink(std::uint8_t* fragment);
     void insertFree(std::uint8_t* fragment);
     std::uint8_t* lastFreeBelow(const std::uint8_t* fragment) const;
-    std::uint8_t* mergeWithPrevious(std::uint8_t* fragment);
     void mergeWithNext(std::uint8_t* fragment);
 
     std::uint8_t* ownerField(const std::uint8_t* fragment) const;
