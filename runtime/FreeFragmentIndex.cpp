@@ -112,6 +112,7 @@ void FreeFragmentIndex::replace(const std::uint8_t* fragment, std::int32_t size,
         return;
     }
     entries[at] = successorKey;
+    if (successor == fragment) return;
     clearStart(fragment);
     setStart(successor);
 }

@@ -201,8 +201,8 @@ std::uint8_t* VirtualMemoryManager::usedFragmentOf(void* data) const
     return m_usedStarts.test(fragment) ? fragment : nullptr;
 }
 
-// The fragment enters m_free only once merged, under its final size; a free neighbour below
-// keeps its entry, resized (a collection frees long rows of neighbours).
+// The fragment merges with its free neighbours, and m_free learns the result once: the entry
+// of a neighbour is resized where one was entered (a collection frees long rows of them).
 void VirtualMemoryManager::release(std::uint8_t* fragment)
 {
     const std::int32_t size = static_cast<std::int32_t>(lengthOf(sizeOf(fragment)));
@@ -210,16 +210,19 @@ void VirtualMemoryManager::release(std::uint8_t* fragment)
     setSize(fragment, size);
     m_heapUsed -= size;
     insertFree(fragment);
-    mergeWithNext(fragment);
+    std::uint8_t* next = fragment + size;
+    const std::int32_t nextSize = absorbNext(fragment);
     std::uint8_t* previous = previousFree(fragment);
-    if (previous == nullptr || previous + sizeOf(previous) != fragment) {
-        m_free.add(fragment, sizeOf(fragment));
-        return;
+    if (previous != nullptr && previous + sizeOf(previous) == fragment) {
+        if (nextSize != 0) m_free.remove(next, nextSize);
+        const std::int32_t previousSize = sizeOf(previous);
+        absorbNext(previous);
+        m_free.replace(previous, previousSize, previous, sizeOf(previous));
+    } else if (nextSize != 0) {
+        m_free.replace(next, nextSize, fragment, sizeOf(fragment));
+    } else {
+        m_free.add(fragment, size);
     }
-    const std::int32_t entered = sizeOf(previous);
-    setSize(previous, entered + sizeOf(fragment));
-    unlink(fragment);
-    m_free.replace(previous, entered, previous, sizeOf(previous));
 }
 
 // Keeps the list in address order. A list that contradicts m_head / m_tail or the index is
@@ -259,14 +262,16 @@ std::uint8_t* VirtualMemoryManager::lastFreeBelow(const std::uint8_t* fragment) 
     return below;
 }
 
-// fragment is not in m_free.
-void VirtualMemoryManager::mergeWithNext(std::uint8_t* fragment)
+// Merges the free list's next fragment into fragment when they are neighbours in memory, and
+// returns its size (0: no merge). m_free is the caller's to update.
+std::int32_t VirtualMemoryManager::absorbNext(std::uint8_t* fragment)
 {
     std::uint8_t* next = nextFree(fragment);
-    if (next == nullptr || fragment + sizeOf(fragment) != next) return;
-    m_free.remove(next, sizeOf(next));
-    setSize(fragment, sizeOf(fragment) + sizeOf(next));
+    if (next == nullptr || fragment + sizeOf(fragment) != next) return 0;
+    const std::int32_t nextSize = sizeOf(next);
+    setSize(fragment, sizeOf(fragment) + nextSize);
     unlink(next);
+    return nextSize;
 }
 
 std::uint8_t* VirtualMemoryManager::fragmentAt(std::uint32_t offset) const

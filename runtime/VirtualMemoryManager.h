@@ -123,7 +123,7 @@ private:
     void unlink(std::uint8_t* fragment);
     void insertFree(std::uint8_t* fragment);
     std::uint8_t* lastFreeBelow(const std::uint8_t* fragment) const;
-    void mergeWithNext(std::uint8_t* fragment);
+    std::int32_t absorbNext(std::uint8_t* fragment);
 
     std::uint8_t* ownerField(const std::uint8_t* fragment) const;
     bool runIsOwned(const std::uint8_t* run, std::int32_t length) const;
