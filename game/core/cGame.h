@@ -15,6 +15,7 @@
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/Menus.h"
+#include "game/frontend/ResultsScreen.h"
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
 #include "game/progress/Progress.h"
@@ -55,7 +56,8 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public TextFormat,
                     public Chrome,
                     public CareerScreens,
-                    public CardTable {
+                    public CardTable,
+                    public ResultsScreen {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---
     // Makes this the current displayable, builds the key maps, reads the clock; state

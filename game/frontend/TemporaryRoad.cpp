@@ -14,3 +14,9 @@ void roadToKlondike()
     f.cGame_s_world = 0;
     cGame::startLoading(STATE_KLONDIKE);
 }
+
+void roadOfferSavedGame()
+{
+    statics().cGame_s_playMode = PLAY_MODE_QUICK;
+    if (cGame::peekSavedGame()) cGame::openDialog(cGame::DIALOG_RESUME_SAVED_GAME);
+}

@@ -1,6 +1,5 @@
 #include "game/frontend/WorldMapLayout.h"
 
-#include "game/core/GameParts.h"
 #include "game/core/Play.h"
 #include "game/core/cGame.h"
 #include "game/frontend/ElementEdits.h"
@@ -37,7 +36,6 @@ constexpr std::int32_t kNameSlot = 3;
 constexpr std::int32_t kCostSlot = 1;
 constexpr std::int32_t kLockedEmblem = 6;
 constexpr std::int32_t kBackIcon = 7;
-constexpr std::int32_t kResumeDialog = 16;
 
 ShortArray* shortsOf(const std::array<std::int16_t, kSlotCount>& values)
 {
@@ -109,8 +107,7 @@ void placeCursorAndArrows()
 
 void offerSavedGame()
 {
-    const GameParts& parts = gameParts();
-    if (parts.peekSavedGame != nullptr && parts.peekSavedGame()) cGame::openDialog(kResumeDialog);
+    if (cGame::peekSavedGame()) cGame::openDialog(cGame::DIALOG_RESUME_SAVED_GAME);
 }
 
 void initWorldMap()

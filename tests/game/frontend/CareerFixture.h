@@ -34,6 +34,18 @@ protected:
         ASSERT_TRUE(framesUntil(state, 400));
     }
 
+    // A career Klondike deal of the world's slot 0 (seeded), dealt and at its level select.
+    void startCareerDeal(std::int32_t world, std::int32_t points)
+    {
+        StaticFields& f = ::statics();
+        f.cGame_s_world = world;
+        f.cGame_s_points = points;
+        f.cGame_s_selectedVariant = 0;
+        cGame::setRandomSeed(16);
+        cGame::startLoading(STATE_KLONDIKE);
+        ASSERT_TRUE(framesUntil(STATE_LEVEL_SELECT, 400));
+    }
+
     // A key held for a frame and released; then frames until a delayed select is reported.
     void press(std::int32_t code)
     {

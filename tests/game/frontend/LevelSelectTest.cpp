@@ -9,17 +9,6 @@ namespace {
 // A career deal of Klondike dealt, its level select entered from the deal's start.
 class LevelSelectTest : public CareerTest {
 protected:
-    void startCareerDeal(std::int32_t world, std::int32_t points)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_world = world;
-        f.cGame_s_points = points;
-        f.cGame_s_selectedVariant = 0;
-        cGame::setRandomSeed(16);
-        cGame::startLoading(STATE_KLONDIKE);
-        ASSERT_TRUE(framesUntil(STATE_LEVEL_SELECT, 400));
-    }
-
     static std::string slotText(std::int32_t slot)
     {
         const auto* text = static_cast<String*>(::statics().cGame_s_elemTexts->data()[slot]);

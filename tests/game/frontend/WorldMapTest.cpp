@@ -135,9 +135,9 @@ TEST_F(WorldMapTest, ThePanelNamesTheCursorsWorldAndItsCost)
     }
 }
 
-// Entering the map opens world 0 without announcing it, shows only the badges of unlocked
-// worlds, and offers a saved career game.
-TEST_F(WorldMapTest, TheInitOpensWorldZeroQuietlyAndOffersASavedGame)
+// Entering the map opens world 0 without announcing it and shows only the badges of unlocked
+// worlds.
+TEST_F(WorldMapTest, TheInitOpensWorldZeroQuietly)
 {
     StaticFields& f = ::statics();
     f.cGame_s_worldUnlocks->data()[0] = 0;
@@ -153,12 +153,25 @@ TEST_F(WorldMapTest, TheInitOpensWorldZeroQuietlyAndOffersASavedGame)
         EXPECT_EQ(f.cGame_s_elemVisible, shown[slot]) << slot;
     }
     expectGolden("world-map");
+}
 
-    m_parts.peekSavedGame = [] { return true; };
-    installGameParts(&m_parts);
+// A career game kept in its slot is offered on the map; "New game" shows its results.
+TEST_F(WorldMapTest, ASavedCareerGameIsOfferedOnTheMap)
+{
+    startCareerDeal(0, 2000);
+    press(kFire);
+    press(kSoftLeft);
+    StaticFields& f = ::statics();
+    ASSERT_EQ(f.cGame_s_state, STATE_KLONDIKE);
+    cGame::saveGame();
+    cGame::endGame();
     cGame::startLoading(STATE_WORLD_MAP);
-    EXPECT_TRUE(framesUntil(STATE_DIALOG, 400));
+    ASSERT_TRUE(framesUntil(STATE_DIALOG, 400));
     EXPECT_EQ(f.cGame_s_dialogId, cGame::DIALOG_RESUME_SAVED_GAME);
+    EXPECT_EQ(f.cGame_s_savedVariant, STATE_KLONDIKE);
+    press(kDown);
+    press(kFire);
+    EXPECT_TRUE(framesUntil(STATE_RESULTS, 10));
 }
 
 // The map's init, a glide onto a locked world and back to world 0, opened, under the stress
