@@ -58,7 +58,8 @@ check_once() {
         status=0
         wait "$pid" || status=$?
         if [ "$status" -ne 0 ]; then
-            echo "window_check: the program ended with status $status" >&2
+            echo "window_check: the program ended with status $status; its log:" >&2
+            cat "$CARDORIA_HOME/stdout.txt" >&2 || true
             exit 1
         fi
     ' window_check "$program"
