@@ -5,6 +5,7 @@
 #include "game/frontend/FrontendParts.h"
 #include "game/frontend/LessonStandIn.h"
 #include "game/frontend/TemporaryRoad.h"
+#include "game/progress/ProgressParts.h"
 #include "game/table/TableParts.h"
 
 namespace {
@@ -55,6 +56,7 @@ constexpr GameParts makeBuiltParts()
     parts.endOfDeal = &cGame::endOfDeal;
     addFrontendParts(parts);
     addTableParts(parts);
+    addProgressParts(parts);
     addLessonStandIn(parts);
     addTemporaryRoad(parts);
     return parts;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/core/GameParts.h"
+#include "game/core/cGame.h"
+
+// The saved progress's entries in the game's state table (GameParts.cpp calls this).
+constexpr void addProgressParts(GameParts& parts)
+{
+    parts.setWorldAchievement = &cGame::setWorldAchievement;
+    parts.showCareerPiece = &cGame::claimCareerPiece;
+}
