@@ -15,6 +15,7 @@
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
+#include "game/frontend/VariantSelection.h"
 #include "game/progress/Progress.h"
 #include "game/progress/RecordBuffer.h"
 #include "game/table/CardTable.h"
@@ -50,6 +51,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Progress,
                     public Dialogs,
                     public TextFormat,
+                    public VariantSelection,
                     public Chrome,
                     public CardTable {
 public:

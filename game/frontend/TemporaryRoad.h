@@ -2,12 +2,11 @@
 
 #include "game/core/GameParts.h"
 
-// TEMPORARY ROAD to the table, until the title, the variant selection and the pause menu are
-// built; the issues that build those screens remove this file and its one call. The title and
-// the variant selection (where both answers of the sound question and "Play again?"'s no
-// lead) load a quick-play Klondike deal of world 0 instead; the pause menu asks "Quit the
-// game?" over the table, and its no returns to the deal where it stood. The title and the
-// variant selection leave from their first run frame, so their init phases run as before.
+// TEMPORARY ROAD to the table, until the title and the pause menu are built; the issues that
+// build those screens remove this file and its one call. The title (where both answers of
+// the sound question lead) loads a quick-play Klondike deal of world 0 instead; the pause
+// menu asks "Quit the game?" over the table, and its no returns to the deal where it stood.
+// The title leaves from its first run frame, so its init phase runs as before.
 void roadToKlondike();
 void roadPauseQuestion();
 void roadBackToDeal();
@@ -15,9 +14,7 @@ void roadBackToDeal();
 constexpr void addTemporaryRoad(GameParts& parts)
 {
     auto& s = parts.states;
-    for (std::int32_t state : {STATE_TITLE, STATE_VARIANT_SELECT}) {
-        s[state].run = &roadToKlondike;
-        s[state].notBuilt = false;
-    }
+    s[STATE_TITLE].run = &roadToKlondike;
+    s[STATE_TITLE].notBuilt = false;
     s[STATE_PAUSE_MENU] = StateParts{.init = &roadPauseQuestion, .run = &roadBackToDeal};
 }

@@ -152,8 +152,8 @@ constexpr TouchedElement kQuickGridElements[] = {
 // The game information: the name, the timer, the theme and the question are texts; the icon
 // and the emblem take their frames; the rows' side arrows are points.
 constexpr TouchedElement kVariantInfoElements[] = {
-    {1, kText},   {2, kText},  {15, kText},  {20, kText},
-    {3, kFrame},  {10, kFrame}, {30, kPoint}, {40, kPoint},
+    {1, kText},  {2, kText},   {15, kText},  {20, kText},
+    {3, kFrame}, {10, kFrame}, {30, kPoint}, {40, kPoint},
 };
 
 constexpr LayoutRules kLayoutRules[] = {

@@ -116,8 +116,14 @@ inline std::vector<pack::PackItem> neededLayouts()
 {
     std::vector<pack::PackItem> layouts = emptyItems(99);
     layouts[0] = item(contentLayout("table.txt"));
+    layouts[5] = item(contentLayout("career-grid.txt"));
+    layouts[6] = item(contentLayout("career-slot.txt"));
+    layouts[7] = item(contentLayout("career-bonus.txt"));
+    layouts[8] = item(contentLayout("career-piece.txt"));
     layouts[9] = item(contentLayout("notice.txt"));
     layouts[10] = item(contentLayout("dialog.txt"));
+    layouts[12] = item(contentLayout("quick-grid.txt"));
+    layouts[44] = item(contentLayout("variant-info.txt"));
     layouts[55] = item(contentLayout("title.txt"));
     return layouts;
 }
