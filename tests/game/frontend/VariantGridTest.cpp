@@ -33,6 +33,9 @@ protected:
         return ((::statics().cGame_s_worldUnlocks->get(world) >> slot) & 1) != 0;
     }
 
+    // A table the test installs; it outlives the game, whose close still reads it.
+    GameParts m_parts;
+
     // The state the game goes to after the frames of the select.
     static std::int32_t headedFor()
     {
@@ -259,9 +262,9 @@ TEST_F(VariantGridTest, ThePanelNamesTheChosenGameAndAClosedSlotTakesItsTextsBac
 // table built, it shows the pieces found and still to find, or the waiting piece.
 TEST_F(VariantGridTest, TheBonusSlotIsRefusedWhileAPieceWaits)
 {
-    GameParts parts = builtGameParts();
-    parts.states[STATE_BONUS_ROUND].notBuilt = false;
-    installGameParts(&parts);
+    m_parts = builtGameParts();
+    m_parts.states[STATE_BONUS_ROUND].notBuilt = false;
+    installGameParts(&m_parts);
     StaticFields& f = ::statics();
     setUnlocks(0, 0x0F);
     f.cGame_s_currentPiece = 5;
