@@ -1,3 +1,4 @@
+#include "engine/ASprite.h"
 #include "tests/game/frontend/GridFixture.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,26 @@ TEST_F(VariantInfoTest, AChangedTimerIsWrittenWhenTheDealStarts)
     select();
     EXPECT_EQ(f.cGame_s_loadingTarget, STATE_KLONDIKE);
     EXPECT_EQ(storedByte(kSettingsStore, kTimedModeByte), 1);
+}
+
+// Through the loading's tip, which a tap ends, into a deal in the chosen world's colours.
+TEST_F(VariantInfoTest, AThemeDealsKlondikeInThatWorldsColours)
+{
+    StaticFields& f = ::statics();
+    f.cGame_s_worldUnlocks->set(1, 7);
+    press(kDown);
+    press(kRight);
+    select();
+    for (std::int32_t n = 0; n < 400 && f.cGame_s_state != STATE_KLONDIKE; ++n) {
+        if (f.cGame_s_state == STATE_LOADING && f.cGame_s_loadingTip && f.cGame_s_loadPhase == 3) {
+            touch(400, 240);
+        }
+        frames(1);
+    }
+    ASSERT_EQ(f.cGame_s_state, STATE_KLONDIKE);
+    EXPECT_EQ(f.cGame_s_world, 1);
+    EXPECT_EQ(f.cGame_s_playMode, PLAY_MODE_QUICK);
+    EXPECT_EQ(static_cast<ASpriteEx*>(f.cGame_s_sprites->get(12))->m_currentPalette, 1);
 }
 
 TEST_F(VariantInfoTest, TheBackKeyReturnsToTheGrid)
