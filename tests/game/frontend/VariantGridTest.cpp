@@ -352,6 +352,54 @@ TEST_F(VariantGridTest, TheBackKeyLeavesByMode)
     }
 }
 
+std::vector<std::int32_t> s_shown;
+bool showHint()
+{
+    s_shown.push_back(STATE_FIRST_RUN_HINT);
+    return true;
+}
+bool tellStory()
+{
+    s_shown.push_back(STATE_WORLD_STORY);
+    return true;
+}
+
+// A hint or a story takes the grid's init over only once its screen is built; until then the
+// grid shows at once, and the settings bits that would mark them shown stay as they are.
+TEST_F(VariantGridTest, AHintOrAStoryComesFirstOnlyWhenItsScreenIsBuilt)
+{
+    struct Case {
+        std::int32_t mode;
+        bool built;
+        std::vector<std::int32_t> shown;
+    };
+    const Case cases[] = {
+        {PLAY_MODE_QUICK, false, {}},  {PLAY_MODE_QUICK, true, {STATE_FIRST_RUN_HINT}},
+        {PLAY_MODE_CAREER, false, {}}, {PLAY_MODE_CAREER, true, {STATE_WORLD_STORY}},
+        {PLAY_MODE_LEARN, true, {}},
+    };
+    StaticFields& f = ::statics();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.built ? " built" : " not built"));
+        m_parts = builtGameParts();
+        m_parts.showFirstRunHint = &showHint;
+        m_parts.showWorldStory = &tellStory;
+        m_parts.states[STATE_FIRST_RUN_HINT].notBuilt = !c.built;
+        m_parts.states[STATE_WORLD_STORY].notBuilt = !c.built;
+        installGameParts(&m_parts);
+        s_shown.clear();
+        f.cGame_s_elemTexts->set(5, nullptr);
+        const std::vector<std::int8_t> settings(f.cGame_s_settings->data(),
+                                                f.cGame_s_settings->data() + 10);
+        enterGrid(c.mode);
+        EXPECT_EQ(s_shown, c.shown);
+        EXPECT_EQ(textSlot(5).empty(), !c.shown.empty());
+        EXPECT_EQ(
+            std::vector<std::int8_t>(f.cGame_s_settings->data(), f.cGame_s_settings->data() + 10),
+            settings);
+    }
+}
+
 TEST_F(VariantGridTest, TheGridsAreGolden)
 {
     enterGrid(PLAY_MODE_QUICK);
