@@ -32,6 +32,8 @@ constexpr std::int32_t kLockElement = 7;
 // Layouts 6 and 12: the name and the two style words, in text slots 5, 6 and 7.
 constexpr std::int32_t kPanelTexts[] = {1, 2, 3};
 constexpr std::int32_t kNameSlot = 5;
+constexpr std::int32_t kNoSlot = -1;
+constexpr std::int32_t kNoText = -1;
 constexpr std::int32_t kFirstStyleSlot = 6;
 // Layout 7: the pieces found, those still to find, and an empty line; layout 8: the piece.
 constexpr std::int32_t kFoundElement = 11;
@@ -131,9 +133,13 @@ void refreshGamePanel(std::int32_t layout, std::int32_t cell)
     cGame::setSoftkeys(kNoSoftkey, kBackSoftkey);
 }
 
+// The name's line says the slot is closed; the style lines stay empty, since one word said
+// three times reads as a fault.
 void refreshLockedPanel()
 {
-    for (std::int32_t element : kPanelTexts) showText(kSlotPanel, element, -1, kLockedText);
+    showText(kSlotPanel, kPanelTexts[0], kNoSlot, kLockedText);
+    showText(kSlotPanel, kPanelTexts[1], kNoSlot, kNoText);
+    showText(kSlotPanel, kPanelTexts[2], kNoSlot, kNoText);
     cGame::setSoftkeys(kNoSoftkey, kBackSoftkey);
 }
 

@@ -247,9 +247,9 @@ TEST_F(VariantGridTest, ThePanelNamesTheChosenGameAndAClosedSlotTakesItsTextsBac
     EXPECT_EQ(textSlot(5), "Bonus Klondike");
     f.cGame_s_selectedVariant = 3;
     press(kRight);
-    for (std::int32_t element : {1, 2, 3}) {
-        EXPECT_EQ(elementText(kSlotPanel, element), std::make_pair(kLockedText, -1));
-    }
+    EXPECT_EQ(elementText(kSlotPanel, 1), std::make_pair(kLockedText, -1));
+    EXPECT_EQ(elementText(kSlotPanel, 2), std::make_pair(-1, -1));
+    EXPECT_EQ(elementText(kSlotPanel, 3), std::make_pair(-1, -1));
     f.cGame_s_selectedVariant = 1;
     press(kLeft);
     EXPECT_EQ(textSlot(5), "Bonus Klondike");
