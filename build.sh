@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     libsdl1.2-dev libpng-dev zlib1g-dev liblzma-dev
     libfreetype-dev fonts-dejavu-core libvorbisidec-dev libfluidsynth-dev timgm6mb-soundfont
-    libopencore-amrnb-dev libvorbis-dev librsvg2-dev vorbis-tools xvfb xauth x11-utils"
+    libopencore-amrnb-dev libvorbis-dev librsvg2-dev vorbis-tools xvfb xauth x11-utils xdotool"
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 
 install_missing_packages() {

@@ -6,10 +6,13 @@
 #include "engine/TesselConfig.h"
 #include "game/core/GameClasses.h"
 #include "game/core/Marlquin.h"
+#include "game/core/Play.h"
 #include "game/core/cGame.h"
 #include "runtime/Application.h"
 #include "runtime/HostSeams.h"
 #include "runtime/StaticClass.h"
+#include "runtime/StringConstants.h"
+#include "runtime/lang/Array.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -75,3 +78,20 @@ private:
     std::uint32_t m_now = 1000;
     std::string m_home;
 };
+
+// From the sound question, a quick-play Klondike deal of seed 16, played before (no lesson
+// offered), at its run phase.
+inline void startKlondike(BootedGame& game)
+{
+    game.runUntil(STATE_DIALOG);
+    ByteArray* flags = newByteArray(15);
+    flags->data()[0] = 1;
+    cGame::writeRecordStore(getStringConstant(127), flags, 0, 15);
+    StaticFields& f = statics();
+    f.cGame_s_firstPlayFlags = nullptr;
+    f.cGame_s_playMode = PLAY_MODE_QUICK;
+    cGame::startLoading(STATE_KLONDIKE);
+    for (int n = 0; n < 2000 && f.cGame_s_nextState != STATE_KLONDIKE; ++n) game.frame();
+    cGame::setRandomSeed(16);
+    game.runUntil(STATE_KLONDIKE);
+}

@@ -1,7 +1,6 @@
 #include "bench/game/BootedGame.h"
 #include "game/core/Play.h"
 #include "game/table/Cards.h"
-#include "runtime/StringConstants.h"
 #include "runtime/lang/Array.h"
 
 #include <benchmark/benchmark.h>
@@ -12,21 +11,6 @@
 // a frame of the win animation, whose foundations fall into the background.
 
 namespace {
-
-void startKlondike(BootedGame& game)
-{
-    game.runUntil(STATE_DIALOG);
-    ByteArray* flags = newByteArray(15);
-    flags->data()[0] = 1;
-    cGame::writeRecordStore(getStringConstant(127), flags, 0, 15);
-    StaticFields& f = statics();
-    f.cGame_s_firstPlayFlags = nullptr;
-    f.cGame_s_playMode = PLAY_MODE_QUICK;
-    cGame::startLoading(STATE_KLONDIKE);
-    for (int n = 0; n < 2000 && f.cGame_s_nextState != STATE_KLONDIKE; ++n) game.frame();
-    cGame::setRandomSeed(16);
-    game.runUntil(STATE_KLONDIKE);
-}
 
 void BM_KlondikeFrameUnchanged(benchmark::State& state)
 {

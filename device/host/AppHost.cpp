@@ -6,6 +6,7 @@
 #include "device/io/BootArchive.h"
 #include "device/lcdui/GameEntries.h"
 #include "device/lcdui/Image.h"
+#include "device/lcdui/ScreenFrame.h"
 #include "device/platform/Activation.h"
 #include "device/platform/MessageBox.h"
 #include "device/platform/Shell.h"
@@ -22,6 +23,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +141,7 @@ bool AppHost::createScreen()
         return false;
     }
     m_application->setScreenImage(image);
+    ScreenFrame::instance().attach(image);
     return true;
 }
 
@@ -314,10 +317,6 @@ void AppHost::flushScreen()
 {
     if (m_application == nullptr || m_backBuffer == nullptr || m_screen == nullptr) return;
     m_application->paintCycle();
-    SDL_Rect source{0, 0, static_cast<Uint16>(m_backBuffer->w),
-                    static_cast<Uint16>(m_backBuffer->h)};
-    SDL_Rect target{0, 0, static_cast<Uint16>(m_screen->w), static_cast<Uint16>(m_screen->h)};
-    SDL_UpperBlit(m_backBuffer, &source, m_screen, &target);
     present();
 }
 
@@ -327,10 +326,39 @@ void AppHost::present()
 {
     if (m_active == 0) return;
     if (display::isForeground() || m_windowHandle == 0) {
-        display::flip(m_screen);
+        show();
         return;
     }
     entries::hideNotify(m_application);
+}
+
+// A frame the screen image keeps landscape travels as it is, only what changed; whatever else
+// the screen image holds goes through the portrait surface, turned whole. The screen image's
+// pixels are asked for first, so the back buffer under it holds them.
+void AppHost::show()
+{
+    if (presentKeptFrame()) return;
+    if (m_application->m_screenImage != nullptr) m_application->m_screenImage->pixels();
+    SDL_Rect source{0, 0, static_cast<Uint16>(m_backBuffer->w),
+                    static_cast<Uint16>(m_backBuffer->h)};
+    SDL_Rect target{0, 0, static_cast<Uint16>(m_screen->w), static_cast<Uint16>(m_screen->h)};
+    SDL_UpperBlit(m_backBuffer, &source, m_screen, &target);
+    display::flip(m_screen);
+    ScreenFrame::instance().windowShowsOther();
+}
+
+bool AppHost::presentKeptFrame()
+{
+    ScreenFrame& frame = ScreenFrame::instance();
+    if (!frame.holding()) return false;
+    std::vector<SDL_Rect> rects;
+    for (const ScreenFrame::Rect& r : frame.takeChanges()) {
+        rects.push_back({static_cast<Sint16>(r.x), static_cast<Sint16>(r.y),
+                         static_cast<Uint16>(r.w), static_cast<Uint16>(r.h)});
+    }
+    if (display::showFrame(frame.pixels(), frame.width(), frame.height(), rects)) return true;
+    frame.windowShowsOther();
+    return false;
 }
 
 void AppHost::quit()
@@ -345,6 +373,7 @@ void AppHost::quit()
 void AppHost::releaseApplication()
 {
     if (m_application == nullptr) return;
+    ScreenFrame::instance().attach(nullptr);
     m_application->close();
     Application::setInstance(nullptr);
     delete m_application;

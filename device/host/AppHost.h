@@ -53,6 +53,11 @@ public:
     // Paints the current displayable into the back buffer and presents it; the canvas's
     // serviceRepaints calls it, inside the frame loop's paint phase.
     void flushScreen();
+    // Shows the frame the screen image keeps landscape (ScreenFrame) by the rectangles that
+    // changed since it was last shown. False when the screen image keeps none, or the window
+    // could not take it (then the window counts as showing something else). Part of every
+    // present of an active window in front.
+    static bool presentKeptFrame();
     // Ends the runtime and gives the shell back its windows.
     void quit();
 
@@ -94,6 +99,7 @@ private:
     void minimise();
     void releaseApplication();
     void present();
+    void show();
     // The point the game receives for a window point: turned when the display is.
     void turnPoint(std::int32_t& x, std::int32_t& y) const;
 };

@@ -3,6 +3,7 @@
 #include "device/lcdui/Image.h"
 #include "device/lcdui/Pixels.h"
 #include "device/lcdui/RegionCopy.h"
+#include "device/lcdui/ScreenFrame.h"
 #include "runtime/Log.h"
 #include "runtime/StackTrace.h"
 
@@ -139,6 +140,7 @@ void Graphics::drawRegion(Image* image, std::int32_t xSrc, std::int32_t ySrc, st
     std::int64_t sw = w;
     std::int64_t sh = h;
     if (!clipRegion(flags, x, y, sx, sy, sw, sh) || !sourceDrawable(image, sx, sy, sw, sh)) return;
+    if (ScreenFrame::instance().keep(m_target, image, transform, x, y, sx, sy, sw, sh)) return;
     std::uint16_t* target = m_target->pixels();
     if (target == nullptr) return;
     const std::int32_t rowPixels = m_target->rowPixels();

@@ -3,6 +3,7 @@
 #include "device/io/ReadAllBytes.h"
 #include "device/lcdui/Graphics.h"
 #include "device/lcdui/PngDecoder.h"
+#include "device/lcdui/ScreenFrame.h"
 #include "runtime/Class.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Log.h"
@@ -99,7 +100,9 @@ std::uint16_t* Image::pixels()
         return nullptr;
     }
     if (m_pixels->m_length < std::int64_t{rowPixels()} * m_height) return nullptr;
-    return static_cast<std::uint16_t*>(m_pixels->m_data);
+    auto* stored = static_cast<std::uint16_t*>(m_pixels->m_data);
+    ScreenFrame::instance().release(this, stored);
+    return stored;
 }
 
 void Image::updateColorKey()

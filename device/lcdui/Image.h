@@ -82,7 +82,8 @@ public:
                 std::int32_t y, std::int32_t w, std::int32_t h);
 
     // The 16-bit pixels, row r at r * rowPixels(); null unless the image is of type 0..2 with
-    // its storage in place. Valid until the next allocation.
+    // its storage in place. Valid until the next allocation. The host's screen image holding a
+    // kept frame (ScreenFrame) has the frame turned into them first.
     std::uint16_t* pixels();
     std::int32_t rowPixels() const { return m_stride / 2; }
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 
 // One source region walked row by row, left to right, onto a destination that a transform
-// has turned into a start pixel and two steps. The caller has clipped both sides: every
-// pixel the walk reads and writes lies inside its image.
+// has turned into a start pixel and two steps, one of which is 1 or -1 (a transform keeps
+// rows on rows or turns them onto columns). The caller has clipped both sides: every pixel
+// the walk reads and writes lies inside its image.
 struct RegionCopy {
     const std::uint16_t* source;  // the region's top-left pixel
     std::int32_t sourceRowPixels;

@@ -1,5 +1,7 @@
 #include "device/platform/TurnedDisplay.h"
 
+#include "device/lcdui/Image.h"
+#include "device/lcdui/RegionCopy.h"
 #include "device/platform/Activation.h"
 #include "runtime/Log.h"
 
@@ -65,25 +67,80 @@ const std::uint32_t* windowColours(const SDL_PixelFormat* window)
 }
 
 // Window row y holds portrait column width - 1 - y, read from the top row down; Out is the
-// window's pixel type, and convert turns a portrait pixel into it.
+// window's pixel type, and convert turns a portrait pixel into it. The turn goes one square
+// tile at a time, so the portrait rows a tile reads stay in the cache while its window rows
+// are written.
 template <class Out, class Convert>
-void turnInto(const SDL_Surface* portrait, SDL_Surface* window, Convert convert)
+void turnTile(const SDL_Surface* portrait, SDL_Surface* window, int y0, int x0, int rows,
+              int columns, Convert convert)
 {
-    const int width = portrait->w;
-    const int rows = std::min(window->h, width);
-    const int columns = std::min(window->w, portrait->h);
     const auto* source = static_cast<const std::uint8_t*>(portrait->pixels);
     auto* target = static_cast<std::uint8_t*>(window->pixels);
-    for (int y = 0; y < rows; ++y) {
+    for (int y = y0; y < y0 + rows; ++y) {
         auto* out = reinterpret_cast<Out*>(target + y * window->pitch);
-        const std::uint8_t* column = source + (width - 1 - y) * 2;
-        for (int x = 0; x < columns; ++x) {
+        const std::uint8_t* column = source + (portrait->w - 1 - y) * 2;
+        for (int x = x0; x < x0 + columns; ++x) {
             std::uint16_t pixel;
             std::memcpy(&pixel, column + x * portrait->pitch, 2);
             out[x] = convert(pixel);
         }
     }
 }
+
+template <class Out, class Convert>
+void turnInto(const SDL_Surface* portrait, SDL_Surface* window, Convert convert)
+{
+    constexpr int kTile = 32;
+    const int rows = std::min(window->h, portrait->w);
+    const int columns = std::min(window->w, portrait->h);
+    for (int y0 = 0; y0 < rows; y0 += kTile) {
+        for (int x0 = 0; x0 < columns; x0 += kTile) {
+            turnTile<Out>(portrait, window, y0, x0, std::min(kTile, rows - y0),
+                          std::min(kTile, columns - x0), convert);
+        }
+    }
+}
+
+// The portrait's columns as window rows, for a window of the portrait's pixels: portrait
+// pixel (px, py) shows at window point (py, width - 1 - px).
+RegionCopy windowTurn(const SDL_Surface* portrait, SDL_Surface* window)
+{
+    const int rows = std::min(window->h, portrait->w);
+    const int columns = std::min(window->w, portrait->h);
+    const int windowRow = window->pitch / 2;
+    return {.source = static_cast<const std::uint16_t*>(portrait->pixels) + (portrait->w - rows),
+            .sourceRowPixels = portrait->pitch / 2,
+            .destination = static_cast<std::uint16_t*>(window->pixels) + (rows - 1) * windowRow,
+            .pixelStep = -windowRow,
+            .rowStep = 1,
+            .width = rows,
+            .height = columns};
+}
+
+bool sameMasks(const SDL_PixelFormat* window, Uint32 rmask, Uint32 gmask, Uint32 bmask)
+{
+    return window->BytesPerPixel == 2 && window->Rmask == rmask && window->Gmask == gmask &&
+           window->Bmask == bmask;
+}
+
+// Copies the rectangle of the landscape frame to the same place in the window.
+template <class Out, class Convert>
+void copyRect(const std::uint16_t* frame, int rowPixels, SDL_Surface* window, const SDL_Rect& rect,
+              Convert convert)
+{
+    auto* target = static_cast<std::uint8_t*>(window->pixels);
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* out = reinterpret_cast<Out*>(target + y * window->pitch);
+        const std::uint16_t* in = frame + static_cast<std::ptrdiff_t>(y) * rowPixels;
+        for (int x = rect.x; x < rect.x + rect.w; ++x) out[x] = convert(in[x]);
+    }
+}
+
+void sendToScreen(SDL_Surface* window, int count, SDL_Rect* rects)
+{
+    SDL_UpdateRects(window, count, rects);
+}
+WindowUpdate s_windowUpdate = &sendToScreen;
 
 }  // namespace
 
@@ -114,16 +171,33 @@ bool turn(const SDL_Surface* portrait, SDL_Surface* window)
 {
     if (portrait->format->BytesPerPixel != 2) return false;
     const SDL_PixelFormat* format = window->format;
-    const bool same = format->BytesPerPixel == 2 && format->Rmask == portrait->format->Rmask &&
-                      format->Gmask == portrait->format->Gmask &&
-                      format->Bmask == portrait->format->Bmask;
-    if (same) {
-        turnInto<std::uint16_t>(portrait, window, [](std::uint16_t p) { return p; });
+    const SDL_PixelFormat* from = portrait->format;
+    if (sameMasks(format, from->Rmask, from->Gmask, from->Bmask)) {
+        copyRegion(windowTurn(portrait, window), kPixelRgb565);
         return true;
     }
     if (format->BytesPerPixel != 4) return false;
     const std::uint32_t* colours = windowColours(format);
     turnInto<std::uint32_t>(portrait, window, [colours](std::uint16_t p) { return colours[p]; });
+    return true;
+}
+
+bool drawFrame(const std::uint16_t* frame, int rowPixels, const SDL_Rect* rects, int count,
+               SDL_Surface* window)
+{
+    const SDL_PixelFormat* format = window->format;
+    const bool same = sameMasks(format, kRed565, kGreen565, kBlue565);
+    if (!same && format->BytesPerPixel != 4) return false;
+    const std::uint32_t* colours = same ? nullptr : windowColours(format);
+    for (int i = 0; i < count; ++i) {
+        if (same) {
+            copyRect<std::uint16_t>(frame, rowPixels, window, rects[i],
+                                    [](std::uint16_t p) { return p; });
+        } else {
+            copyRect<std::uint32_t>(frame, rowPixels, window, rects[i],
+                                    [colours](std::uint16_t p) { return colours[p]; });
+        }
+    }
     return true;
 }
 
@@ -134,7 +208,30 @@ bool flip(SDL_Surface* portrait)
     if (SDL_LockSurface(window) != 0) return false;
     const bool turned = turn(portrait, window);
     SDL_UnlockSurface(window);
-    return turned && SDL_Flip(window) == 0;
+    if (!turned) return false;
+    SDL_Rect whole{0, 0, static_cast<Uint16>(window->w), static_cast<Uint16>(window->h)};
+    s_windowUpdate(window, 1, &whole);
+    return true;
+}
+
+bool showFrame(const std::uint16_t* frame, int width, int height, std::vector<SDL_Rect>& rects)
+{
+    SDL_Surface* window = SDL_GetVideoSurface();
+    if (window == nullptr || frame == nullptr || width > window->w || height > window->h) {
+        return false;
+    }
+    if (rects.empty()) return true;
+    if (SDL_LockSurface(window) != 0) return false;
+    const bool drawn =
+        drawFrame(frame, width, rects.data(), static_cast<int>(rects.size()), window);
+    SDL_UnlockSurface(window);
+    if (drawn) s_windowUpdate(window, static_cast<int>(rects.size()), rects.data());
+    return drawn;
+}
+
+void setWindowUpdate(WindowUpdate update)
+{
+    s_windowUpdate = update != nullptr ? update : &sendToScreen;
 }
 
 std::uint32_t orientation() { return kOrientation270; }

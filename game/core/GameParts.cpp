@@ -4,7 +4,6 @@
 #include "game/core/cGame.h"
 #include "game/frontend/FrontendParts.h"
 #include "game/frontend/LessonStandIn.h"
-#include "game/frontend/TemporaryRoad.h"
 #include "game/progress/ProgressParts.h"
 #include "game/table/TableParts.h"
 
@@ -58,7 +57,6 @@ constexpr GameParts makeBuiltParts()
     addTableParts(parts);
     addProgressParts(parts);
     addLessonStandIn(parts);
-    addTemporaryRoad(parts);
     return parts;
 }
 

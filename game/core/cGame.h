@@ -13,6 +13,7 @@
 #include "game/core/States.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
+#include "game/frontend/Menus.h"
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
 #include "game/frontend/VariantSelection.h"
@@ -50,6 +51,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public RecordBuffer,
                     public Progress,
                     public Dialogs,
+                    public Menus,
                     public TextFormat,
                     public VariantSelection,
                     public Chrome,

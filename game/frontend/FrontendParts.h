@@ -5,6 +5,28 @@
 
 // STATE_NOTICE's page: the notice on show laid out in LAYOUT_NOTICE.
 void refreshNoticePage();
+// The menus' paint cells on cGame_s_g: the main menu's overlay, the pause menu's list over
+// the table picture and its overlay (the arrows and the cursor).
+void paintMainMenuCell();
+void paintPauseMenuCell();
+void paintPauseMenuOverlay();
+
+constexpr void addMenuParts(GameParts& parts)
+{
+    auto& s = parts.states;
+    s[STATE_TITLE].init = &cGame::initTitleScreen;
+    s[STATE_TITLE].run = &cGame::updateTitleScreen;
+    s[STATE_TITLE].notBuilt = false;
+    s[STATE_MAIN_MENU].init = &cGame::initMainMenu;
+    s[STATE_MAIN_MENU].run = &cGame::updateMainMenu;
+    s[STATE_MAIN_MENU].overlay = &paintMainMenuCell;
+    s[STATE_MAIN_MENU].notBuilt = false;
+    s[STATE_PAUSE_MENU] = StateParts{.init = &cGame::initPauseMenu,
+                                     .run = &cGame::updatePauseMenu,
+                                     .leave = &cGame::leavePauseMenu,
+                                     .frame = &paintPauseMenuCell,
+                                     .overlay = &paintPauseMenuOverlay};
+}
 
 // The game grids and the game information; state 6's overlay, its two fixed side arrows, is
 // the core's.
@@ -39,4 +61,5 @@ constexpr void addFrontendParts(GameParts& parts)
     parts.refreshNoticePage = &refreshNoticePage;
     parts.tallyScore = &cGame::tallyScore;
     addVariantSelectionParts(parts);
+    addMenuParts(parts);
 }

@@ -457,6 +457,35 @@ TEST_F(GraphicsTest, DrawRegionMatchesTheModelForEveryTransformAnchorAndCut)
     }
 }
 
+// Regions of more than one tile each way, not a whole number of tiles, under every transform:
+// each pixel lands where the transform says, and nothing around the drawn rectangle changes.
+TEST_F(GraphicsTest, EveryPixelOfARegionOfManyTilesLandsWhereTheTransformSays)
+{
+    constexpr int kW = 70, kH = 45, kSide = 80, kX = 3, kY = 2;
+    auto value = [](int x, int y) { return static_cast<std::uint16_t>(0x100 * y + x + 1); };
+    for (int transform = 0; transform < 8; ++transform) {
+        SCOPED_TRACE(transform);
+        Image* source = Image::createImage(kW, kH);
+        keep(2, source);
+        Image* target = Image::createImage(kSide, kSide);
+        keep(3, target);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x)
+                source->pixels()[y * source->rowPixels() + x] = value(x, y);
+        }
+        target->getGraphics()->drawRegion(source, 0, 0, kW, kH, transform, kX, kY, 0);
+        std::vector<std::uint16_t> expected(kSide * kSide, 0);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const auto [dx, dy] = transformed(transform, x, y, kW, kH);
+                expected[(kY + dy) * kSide + kX + dx] = value(x, y);
+            }
+        }
+        const std::vector<std::uint16_t> drawn(target->pixels(), target->pixels() + kSide * kSide);
+        EXPECT_TRUE(drawn == expected);
+    }
+}
+
 TEST_F(GraphicsTest, DrawImageIsTheWholeImageUntransformed)
 {
     Image* source =

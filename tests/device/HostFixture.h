@@ -25,6 +25,9 @@ struct CanvasLog {
     int destroyed = 0;
     int framesToRun = 0;      // frames the runnable part presents before notifyDestroyed
     bool raiseOnKey = false;  // keyPressed leaves an exception pending
+    // When set (and kept alive by the test), paint ends by turning this 800 x 480 frame onto
+    // the whole screen, as the game presents its frame.
+    javax_microedition_lcdui_Image* turnedFrame = nullptr;
 };
 inline CanvasLog s_canvasLog;
 
@@ -59,6 +62,10 @@ public:
         g->fillRect(0, 400, 480, 400);
         g->setColor(kCanvasGreen);
         g->fillRect(5, 7, 10, 20);
+        if (s_canvasLog.turnedFrame != nullptr) {
+            g->drawRegion(s_canvasLog.turnedFrame, 0, 0, 800, 480,
+                          javax_microedition_lcdui_Graphics::TRANS_ROT90, 0, 0, 0);
+        }
         g->translate(100, 100);  // left behind on purpose: the next cycle must undo it
     }
 

@@ -3,6 +3,7 @@
 
 #include "device/host/KeyMap.h"
 #include "device/host/VolumeKeys.h"
+#include "device/lcdui/Image.h"
 #include "device/platform/TurnedDisplay.h"
 #include "device/platform/VirtualKeys.h"
 #include "device/platform/WaveOutVolume.h"
@@ -291,6 +292,57 @@ TEST_F(HostTest, AFlushedFrameReachesTheBackBufferAndTheTurnedWindow)
     char signature[4] = {};
     file.read(signature, 4);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+std::vector<SDL_Rect> s_sentRects;
+int s_updates = 0;
+
+void recordUpdate(SDL_Surface*, int count, SDL_Rect* rects)
+{
+    ++s_updates;
+    s_sentRects.assign(rects, rects + count);
+}
+
+// A frame the canvas turns onto the whole screen reaches the window upright, first whole, then
+// only where it changed, and not at all when it did not.
+TEST_F(HostTest, AFrameTurnedOntoTheScreenTravelsOnlyWhereItChanged)
+{
+    Application* application = Application::getInstance();
+    auto* frame = javax_microedition_lcdui_Image::createImage(800, 480);
+    application->m_staticClass->m_fields.java_lang_Runtime_s_instance =
+        reinterpret_cast<java_lang_Runtime*>(frame);
+    for (int i = 0; i < frame->rowPixels() * 480; ++i) {
+        frame->pixels()[i] = static_cast<std::uint16_t>(i * 7);
+    }
+    s_canvasLog.turnedFrame = frame;
+    display::setWindowUpdate(&recordUpdate);
+    auto* canvas = static_cast<TestCanvas*>(application->m_currentDisplayable);
+    struct Step {
+        int changedX;  // -1: no change
+        int updates;
+        int x, y, w, h;
+    };
+    constexpr Step kSteps[] = {
+        {-1, 1, 0, 0, 800, 480}, {-1, 0, 0, 0, 0, 0}, {700, 1, 700, 10, 1, 1}, {-1, 0, 0, 0, 0, 0}};
+    for (const Step& step : kSteps) {
+        if (step.changedX >= 0) frame->pixels()[10 * frame->rowPixels() + step.changedX] = 0xFFFF;
+        s_updates = 0;
+        s_sentRects.clear();
+        canvas->serviceRepaints();
+        ASSERT_EQ(s_updates, step.updates) << step.changedX;
+        if (step.updates == 0) continue;
+        ASSERT_EQ(s_sentRects.size(), 1u);
+        const SDL_Rect& r = s_sentRects[0];
+        EXPECT_EQ(std::vector<int>({r.x, r.y, r.w, r.h}),
+                  std::vector<int>({step.x, step.y, step.w, step.h}));
+    }
+    display::setWindowUpdate(nullptr);
+    s_canvasLog.turnedFrame = nullptr;
+    const SDL_Surface* window = SDL_GetVideoSurface();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{700, 10}, std::pair{799, 479}}) {
+        EXPECT_EQ(pixelAt(window, x, y), frame->pixels()[y * frame->rowPixels() + x])
+            << x << "," << y;
+    }
 }
 
 TEST_F(HostTest, EverySecondPaintedFrameCollects)

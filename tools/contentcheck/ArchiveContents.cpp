@@ -13,9 +13,11 @@ constexpr bool kLater = true;
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
     {0, 0, Layout, kNow},     {5, 8, Layout, kNow},     {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},   {12, 12, Layout, kNow},   {13, 20, Layout, kLater},
-    {22, 22, Layout, kLater}, {35, 35, Layout, kLater}, {38, 43, Layout, kLater},
-    {44, 44, Layout, kNow},   {45, 54, Layout, kLater}, {55, 55, Layout, kNow},
+    {10, 10, Layout, kNow},   {12, 12, Layout, kNow},   {13, 14, Layout, kLater},
+    {15, 15, Layout, kNow},   {16, 20, Layout, kLater}, {22, 22, Layout, kLater},
+    {35, 35, Layout, kLater}, {38, 43, Layout, kLater}, {44, 46, Layout, kNow},
+    {47, 52, Layout, kLater}, {53, 53, Layout, kNow},   {54, 54, Layout, kLater},
+    {55, 55, Layout, kNow},
     {56, 56, Layout, kLater},
 };
 
@@ -156,6 +158,27 @@ constexpr TouchedElement kVariantInfoElements[] = {
     {3, kFrame}, {10, kFrame}, {30, kPoint}, {40, kPoint},
 };
 
+// The list menus: each item's text (placed, shown or hidden, its palette chosen) and bar
+// (placed, shown or hidden); the main menu also reads item 0's text and bar for the rows' y.
+constexpr TouchedElement kMainMenuElements[] = {
+    {6, typeBit(3)},     {7, typeBit(3)},     {8, typeBit(3)},     {9, typeBit(3)},
+    {10, typeBit(3)},    {11, typeBit(3)},    {12, typeBit(3)},    {13, typeBit(3)},
+    {15, kVisibleTypes}, {16, kVisibleTypes}, {17, kVisibleTypes}, {18, kVisibleTypes},
+    {19, kVisibleTypes}, {20, kVisibleTypes}, {21, kVisibleTypes}, {22, kVisibleTypes},
+};
+constexpr TouchedElement kPauseElements[] = {
+    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
+    {5, typeBit(3)},     {6, typeBit(3)},     {7, typeBit(3)},     {10, kVisibleTypes},
+    {11, kVisibleTypes}, {12, kVisibleTypes}, {13, kVisibleTypes}, {14, kVisibleTypes},
+    {15, kVisibleTypes}, {16, kVisibleTypes},
+};
+// The lesson's list has one item fewer.
+constexpr TouchedElement kLessonPauseElements[] = {
+    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
+    {5, typeBit(3)},     {6, typeBit(3)},     {10, kVisibleTypes}, {11, kVisibleTypes},
+    {12, kVisibleTypes}, {13, kVisibleTypes}, {14, kVisibleTypes}, {15, kVisibleTypes},
+};
+
 constexpr LayoutRules kLayoutRules[] = {
     {0, kEveryTable, {}},
     {5, kListSix, kCareerGridElements},
@@ -167,7 +190,7 @@ constexpr LayoutRules kLayoutRules[] = {
     {12, kListOne, kQuickGridElements},
     {13, kListTables, {}},
     {14, kEveryTable, {}},
-    {15, kEveryTable, {}},
+    {15, kEveryTable, kPauseElements},
     {16, kListTables, {}},
     {17, kEveryTable, {}},
     {18, kEveryList, {}},
@@ -182,15 +205,15 @@ constexpr LayoutRules kLayoutRules[] = {
     {42, kListHundred, {}},
     {43, kListOne, {}},
     {44, kListOne, kVariantInfoElements},
-    {45, kEveryTable, {}},
-    {46, kEveryTable, {}},
+    {45, kEveryTable, kPauseElements},
+    {46, kEveryTable, kLessonPauseElements},
     {47, kEveryTable, {}},
     {48, kEveryTable, {}},
     {49, kEveryTable, {}},
     {50, kListOne, {}},
     {51, kListHundred, {}},
     {52, kListTables, {}},
-    {53, kListOne, {}},
+    {53, kListOne, kMainMenuElements},
     {54, kListHundred, {}},
     {55, kEveryList, {}},
     {56, kListOne, {}},

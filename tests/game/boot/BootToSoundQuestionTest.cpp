@@ -32,7 +32,7 @@ TEST_F(BootToSoundQuestionTest, ReachesTheSoundQuestionAndItsGoldenFrame)
 }
 
 // The question answered by keys and taps, from the boot on: either answer reaches the title
-// (not built yet) with the sound as answered, and the settings are written.
+// with the sound as answered, and the settings are written.
 class SoundAnswerTest : public BuiltArchiveTest, public testing::WithParamInterface<int> {
 public:
     void key(std::int32_t code)
@@ -127,9 +127,7 @@ TEST_P(SoundAnswerTest, AnswerReachesTheTitleWithTheSoundAsAnswered)
     ASSERT_NE(m_game, nullptr);
     ASSERT_TRUE(framesUntil(STATE_DIALOG, 400));
     c.answer(*this);
-    // Along the temporary road the title hands over to the table's loading in its first run
-    // frame, which an answer's own frames may already have run.
-    ASSERT_TRUE(framesUntil(STATE_TITLE, 60) || statics().cGame_s_loadingTarget == STATE_KLONDIKE);
+    ASSERT_TRUE(framesUntil(STATE_TITLE, 60));
     EXPECT_EQ(statics().cGame_s_soundOn, c.soundOn);
     EXPECT_NE(cGame::readRecordStore(getStringConstant(150)), nullptr);
     cGame::playSound(0, 3, 0, false);

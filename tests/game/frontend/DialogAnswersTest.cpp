@@ -324,7 +324,10 @@ TEST_F(DialogAnswersTest, EachAnswerRequestsItsStateAndCallsItsEntries)
         f.cGame_s_tutorialActive = c.tutorial;
         f.cGame_s_targetReached = false;
         openOver(c.id);
+        f.cGame_s_mainMenuScroll = f.cGame_s_pauseScroll = 2;
         answer(c.yes);
+        EXPECT_EQ(f.cGame_s_mainMenuScroll, c.yes ? 0 : 2) << "a yes resets the menus' scroll";
+        EXPECT_EQ(f.cGame_s_pauseScroll, c.yes ? 0 : 2);
         EXPECT_EQ(f.cGame_s_nextState, c.next);
         EXPECT_EQ(f.cGame_s_initRequested, c.init);
         if (c.next == STATE_LOADING) {

@@ -287,18 +287,26 @@ TEST_F(KlondikePlayTest, TheSolversLineWinsByKeys)
     expectWon(false);
 }
 
-// Along the temporary road the pause menu asks "Quit the game?" over the table; no goes
-// back to the deal where it stood.
-TEST_F(KlondikePlayTest, TheRightSoftkeyAsksToQuitAndNoGoesBackToTheDeal)
+// The right softkey opens the pause menu over the table; its exit item asks "Quit the game?",
+// whose no comes back to the menu, and the right softkey there goes back to the deal where it
+// stood.
+TEST_F(KlondikePlayTest, TheRightSoftkeyPausesAndTheQuitQuestionsNoGoesBackToTheDeal)
 {
     StaticFields& f = ::statics();
     startTable(kWinnableSeed);
     const std::string dealt = dump();
     key(kRightSoftkey);
-    frames(2);
+    ASSERT_TRUE(framesUntil(STATE_PAUSE_MENU, 3));
+    for (std::int32_t n = 0; n < 6 && f.cGame_s_pauseSelection != 6; ++n) key('2');
+    key('5');
+    for (std::int32_t n = 0; n < 30 && f.cGame_s_state != STATE_DIALOG; ++n) frames(1);
     ASSERT_EQ(f.cGame_s_state, STATE_DIALOG);
     EXPECT_EQ(f.cGame_s_dialogId, 8);
     key('5');
+    for (std::int32_t n = 0; n < 30 && f.cGame_s_state != STATE_PAUSE_MENU; ++n) frames(1);
+    EXPECT_EQ(f.cGame_s_phase, PHASE_RUN);
+    EXPECT_EQ(f.cGame_s_pauseSelection, 6);
+    key(kRightSoftkey);
     for (std::int32_t n = 0; n < 30 && f.cGame_s_state != STATE_KLONDIKE; ++n) frames(1);
     EXPECT_EQ(f.cGame_s_state, STATE_KLONDIKE);
     EXPECT_EQ(f.cGame_s_phase, PHASE_RUN);

@@ -123,7 +123,11 @@ inline std::vector<pack::PackItem> neededLayouts()
     layouts[9] = item(contentLayout("notice.txt"));
     layouts[10] = item(contentLayout("dialog.txt"));
     layouts[12] = item(contentLayout("quick-grid.txt"));
+    layouts[15] = item(contentLayout("pause-career.txt"));
     layouts[44] = item(contentLayout("variant-info.txt"));
+    layouts[45] = item(contentLayout("pause-quick.txt"));
+    layouts[46] = item(contentLayout("pause-lesson.txt"));
+    layouts[53] = item(contentLayout("main-menu.txt"));
     layouts[55] = item(contentLayout("title.txt"));
     return layouts;
 }

@@ -26,6 +26,16 @@ std::string noticeWith(const std::string& line, const std::string& replacement)
     return source.replace(at, line.size(), replacement);
 }
 
+// A layout of the default archive with one line replaced.
+std::string contentWith(const std::string& file, const std::string& line,
+                        const std::string& replacement)
+{
+    std::string source = fixture::contentFile("layouts/" + file);
+    const std::size_t at = source.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    return source.replace(at, line.size(), replacement);
+}
+
 std::vector<std::uint8_t> layoutOf(const std::string& description)
 {
     const pack::LayoutDescription layout = pack::parseLayoutDescription(description, "test");
@@ -110,6 +120,15 @@ TEST(LayoutCheckTest, EachLayoutFaultIsReported)
         {"the variant picture missing",
          {{9, layoutOf(noticeWith("frame 9 0 0 sprite=21 frame=0 visible=0", ""))}},
          "layouts item 9: element 9, which the code uses, is missing"},
+        {"a main-menu label as a frame",
+         {{53, layoutOf(contentWith("main-menu.txt",
+                                    "text 13 400 556 font=14 text=968 h=centre v=centre palette=1",
+                                    "frame 13 400 556 sprite=17 frame=1"))}},
+         "layouts item 53: element 13 is of type 0, which does not serve the code's use"},
+        {"the lesson's last bar missing",
+         {{46, layoutOf(contentWith("pause-lesson.txt",
+                                    "frame 15 150 464 sprite=17 frame=1 visible=0", ""))}},
+         "layouts item 46: element 15, which the code uses, is missing"},
         {"a label as a frame",
          {{10, layoutOf(dialogWith(kLabel, "frame 4 0 32 sprite=17 frame=3"))}},
          "layouts item 10: element 4 is of type 0, which does not serve the code's use"},
