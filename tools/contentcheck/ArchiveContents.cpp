@@ -17,8 +17,7 @@ constexpr ExpectedItems kLayouts[] = {
     {15, 15, Layout, kNow},   {16, 20, Layout, kLater}, {22, 22, Layout, kLater},
     {35, 35, Layout, kLater}, {38, 43, Layout, kLater}, {44, 46, Layout, kNow},
     {47, 52, Layout, kLater}, {53, 53, Layout, kNow},   {54, 54, Layout, kLater},
-    {55, 55, Layout, kNow},
-    {56, 56, Layout, kLater},
+    {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
 };
 
 constexpr ExpectedItems kBoot[] = {
