@@ -411,3 +411,39 @@ TEST_F(VariantGridTest, TheGridsAreGolden)
 }
 
 }  // namespace
+
+namespace {
+
+class StressedGridTest : public VariantGridTest, public testing::WithParamInterface<Stress> {
+protected:
+    void stress()
+    {
+        application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+        application().m_objectHeap->setCollectEveryAllocation(GetParam() ==
+                                                              Stress::CollectEveryObject);
+    }
+};
+
+// The panels' texts are made anew at every step and the reveal writes the stores while every
+// allocation moves the buffers or collects.
+TEST_P(StressedGridTest, TheGridsStepAndRevealUnderStress)
+{
+    enterGrid(PLAY_MODE_QUICK);
+    stress();
+    press(kRight);
+    press(kRight);
+    EXPECT_EQ(textSlot(5), asciiOf(cGame::getString(16 + 2)->toUpperCase()));
+    EXPECT_EQ(textSlot(6), asciiOf(cGame::getString(31)));
+    waitReward(0, 4);
+    enterGrid(PLAY_MODE_CAREER, 0);
+    frames(40);
+    EXPECT_TRUE(unlocked(0, 4));
+    EXPECT_EQ(storedByte(kUnlocksStore, 0), 0x17);
+    expectGolden("variant-grid-world-0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedGridTest,
+                         testing::Values(Stress::MoveEveryBuffer, Stress::CollectEveryObject),
+                         stressName);
+
+}  // namespace
