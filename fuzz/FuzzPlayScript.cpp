@@ -33,6 +33,7 @@ std::size_t numbersOf(playscript::Op op)
     case playscript::Op::Tap: return 3;
     case playscript::Op::Drag: return 5;
     case playscript::Op::Settle: return 1;
+    case playscript::Op::Until: return 2;
     default: return 0;
     }
 }
@@ -74,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const playscript::Command& c : read.script.commands) {
         checkCommand(c, lines);
         check(c.line > previous, "commands in line order");
+        check(c.op != playscript::Op::Close || &c == &read.script.commands.back(),
+              "close ends the script");
         previous = c.line;
     }
     return 0;

@@ -95,6 +95,8 @@ VirtualMemoryManager::VirtualMemoryManager(std::int32_t size, bool relocatable,
     setSize(m_heap, blockSize);
     linkBetween(nullptr, m_heap, nullptr);
     m_usedStarts.reset(m_heap, blockSize);
+    m_free.reset(m_heap, blockSize, geometry.granule);
+    m_free.add(m_heap, blockSize);
 }
 
 VirtualMemoryManager::~VirtualMemoryManager() { std::free(m_heap); }
@@ -121,8 +123,8 @@ void* VirtualMemoryManager::malloc(std::int32_t size)
 std::int32_t VirtualMemoryManager::fragmentSizeFor(std::int32_t size) const
 {
     if (size < 0) return kUnsatisfiable;
-    const std::int64_t granule = m_geometry.granule;
-    const std::int64_t need = (size + granule - 1) / granule * granule + m_headerSize;
+    const std::int64_t spare = m_geometry.granule - 1;
+    const std::int64_t need = ((size + spare) & ~spare) + m_headerSize;
     if (need >= kUnsatisfiable) return kUnsatisfiable;
     return std::max(static_cast<std::int32_t>(need), m_geometry.minFragment);
 }
@@ -143,18 +145,11 @@ std::uint8_t* VirtualMemoryManager::findRoom(std::int32_t need)
 }
 
 // The smallest free fragment of at least need bytes other than skip1 and skip2; the lowest
-// address wins a tie, so an exact fit ends the walk.
+// address wins a tie, as in a walk of the free list that keeps the first smallest fit.
 std::uint8_t* VirtualMemoryManager::bestFit(std::int32_t need, const std::uint8_t* skip1,
                                             const std::uint8_t* skip2) const
 {
-    std::uint8_t* best = nullptr;
-    for (std::uint8_t* fragment = m_head; fragment != nullptr; fragment = nextFree(fragment)) {
-        const std::int32_t size = sizeOf(fragment);
-        if (size < need || fragment == skip1 || fragment == skip2) continue;
-        if (best == nullptr || size < sizeOf(best)) best = fragment;
-        if (size == need) break;
-    }
-    return best;
+    return m_free.bestFit(need, skip1, skip2);
 }
 
 // Hands out the front need bytes of a free fragment, or all of it when the rest would be too
@@ -168,9 +163,11 @@ std::int32_t VirtualMemoryManager::take(std::uint8_t* fragment, std::int32_t nee
         std::uint8_t* rest = fragment + need;
         setSize(rest, size - need);
         linkBetween(previousFree(fragment), rest, nextFree(fragment));
+        m_free.replace(fragment, size, rest, size - need);
         handed = need;
     } else {
         unlink(fragment);
+        m_free.remove(fragment, size);
     }
     setSize(fragment, -handed);
     m_usedStarts.set(fragment);
@@ -199,11 +196,13 @@ bool VirtualMemoryManager::free(void* data)
 std::uint8_t* VirtualMemoryManager::usedFragmentOf(void* data) const
 {
     const std::int64_t start = static_cast<std::uint8_t*>(data) - m_heap - m_headerSize;
-    if (start < 0 || start % m_geometry.granule != 0) return nullptr;
+    if (start < 0 || (start & (m_geometry.granule - 1)) != 0) return nullptr;
     std::uint8_t* fragment = m_heap + start;
     return m_usedStarts.test(fragment) ? fragment : nullptr;
 }
 
+// The fragment merges with its free neighbours, and m_free learns the result once: the entry
+// of a neighbour is resized where one was entered (a collection frees long rows of them).
 void VirtualMemoryManager::release(std::uint8_t* fragment)
 {
     const std::int32_t size = static_cast<std::int32_t>(lengthOf(sizeOf(fragment)));
@@ -211,11 +210,25 @@ void VirtualMemoryManager::release(std::uint8_t* fragment)
     setSize(fragment, size);
     m_heapUsed -= size;
     insertFree(fragment);
-    mergeWithNext(mergeWithPrevious(fragment));
+    std::uint8_t* next = fragment + size;
+    const std::int32_t nextSize = absorbNext(fragment);
+    std::uint8_t* previous = previousFree(fragment);
+    if (previous != nullptr && previous + sizeOf(previous) == fragment) {
+        if (nextSize != 0) m_free.remove(next, nextSize);
+        const std::int32_t previousSize = sizeOf(previous);
+        absorbNext(previous);
+        m_free.replace(previous, previousSize, previous, sizeOf(previous));
+    } else if (nextSize != 0) {
+        m_free.replace(next, nextSize, fragment, sizeOf(fragment));
+    } else {
+        m_free.add(fragment, size);
+    }
 }
 
-// Keeps the list in address order. A list that contradicts m_head / m_tail is logged and the
-// fragment linked where the walk ends, so freeing goes on; checkHeap names the fault.
+// Keeps the list in address order. A list that contradicts m_head / m_tail or the index is
+// logged and the fragment linked after the free fragment below it, ahead of the list's next
+// one only when that lies above it, so freeing goes on without making a cycle; checkHeap
+// names the fault.
 void VirtualMemoryManager::insertFree(std::uint8_t* fragment)
 {
     if (m_head == nullptr) {
@@ -230,43 +243,35 @@ void VirtualMemoryManager::insertFree(std::uint8_t* fragment)
         linkBetween(m_tail, fragment, nullptr);
     } else {
         std::uint8_t* below = lastFreeBelow(fragment);
-        linkBetween(below, fragment, nextFree(below));
+        std::uint8_t* next = nextFree(below);
+        linkBetween(below, fragment, next != nullptr && next > fragment ? next : nullptr);
     }
 }
 
-// Walks from m_head; fragment lies between m_head and m_tail, so a walk that reaches the end
-// of the list has found it broken.
+// Found in the index; fragment lies between m_head and m_tail, so the list must link from the
+// fragment below to one above fragment. When it does not, it is broken.
 std::uint8_t* VirtualMemoryManager::lastFreeBelow(const std::uint8_t* fragment) const
 {
-    std::uint8_t* below = m_head;
-    for (;;) {
-        std::uint8_t* next = nextFree(below);
-        if (next == nullptr) {
-            logLine("listFragment");
-            dumpStack();
-            return below;
-        }
-        if (next > fragment) return below;
-        below = next;
+    std::uint8_t* below = m_free.freeBelow(fragment);
+    if (below == nullptr) below = m_head;
+    const std::uint8_t* next = nextFree(below);
+    if (next == nullptr || next <= fragment) {
+        logLine("listFragment");
+        dumpStack();
     }
+    return below;
 }
 
-// Returns the fragment that now holds fragment's bytes.
-std::uint8_t* VirtualMemoryManager::mergeWithPrevious(std::uint8_t* fragment)
-{
-    std::uint8_t* previous = previousFree(fragment);
-    if (previous == nullptr || previous + sizeOf(previous) != fragment) return fragment;
-    setSize(previous, sizeOf(previous) + sizeOf(fragment));
-    unlink(fragment);
-    return previous;
-}
-
-void VirtualMemoryManager::mergeWithNext(std::uint8_t* fragment)
+// Merges the free list's next fragment into fragment when they are neighbours in memory, and
+// returns its size (0: no merge). m_free is the caller's to update.
+std::int32_t VirtualMemoryManager::absorbNext(std::uint8_t* fragment)
 {
     std::uint8_t* next = nextFree(fragment);
-    if (next == nullptr || fragment + sizeOf(fragment) != next) return;
-    setSize(fragment, sizeOf(fragment) + sizeOf(next));
+    if (next == nullptr || fragment + sizeOf(fragment) != next) return 0;
+    const std::int32_t nextSize = sizeOf(next);
+    setSize(fragment, sizeOf(fragment) + nextSize);
     unlink(next);
+    return nextSize;
 }
 
 std::uint8_t* VirtualMemoryManager::fragmentAt(std::uint32_t offset) const
@@ -500,6 +505,7 @@ std::string VirtualMemoryManager::checkHeap() const
     std::vector<std::uint32_t> freeOffsets;
     std::string broken = checkFragments(freeOffsets);
     if (broken.empty()) broken = checkFreeList(freeOffsets);
+    if (broken.empty()) broken = checkFreeIndex(freeOffsets);
     if (broken.empty()) broken = checkUsedStarts();
     return broken;
 }
@@ -611,6 +617,27 @@ std::string VirtualMemoryManager::checkFreeList(const std::vector<std::uint32_t>
     if (offsetOf(m_tail) != previous)
         return sentence("m_tail is %u, not the highest free fragment %u", offsetOf(m_tail),
                         previous);
+    return "";
+}
+
+// Runs on a block whose free list is sound. With every free fragment held, equal totals
+// leave nothing else entered.
+std::string VirtualMemoryManager::checkFreeIndex(
+    const std::vector<std::uint32_t>& freeOffsets) const
+{
+    for (const std::uint32_t offset : freeOffsets) {
+        const std::int32_t size = sizeOf(m_heap + offset);
+        if (!m_free.holds(m_heap + offset, size))
+            return sentence(
+                "the free-fragment index misses the free fragment at offset %u of size %d", offset,
+                size);
+    }
+    if (m_free.count() != freeOffsets.size())
+        return sentence("the free-fragment index holds %zu fragments, but %zu are free",
+                        m_free.count(), freeOffsets.size());
+    if (m_free.startCount() != freeOffsets.size())
+        return sentence("the free-fragment index marks %zu starts, but %zu fragments are free",
+                        m_free.startCount(), freeOffsets.size());
     return "";
 }
 

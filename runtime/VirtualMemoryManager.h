@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/FreeFragmentIndex.h"
 #include "runtime/ObjectStartMap.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ class ObjectManager;
 // 4 (object heap) and 8 (buffer heap) bytes and fragments of at least 12; the host layout keeps
 // every data pointer 8-byte aligned, as x86-64 objects and 8-byte array elements need.
 struct HeapGeometry {
-    std::int32_t granule;      // every fragment size is a multiple of it
+    std::int32_t granule;      // a power of two; every fragment size is a multiple of it
     std::int32_t headerSize;   // bytes in front of the caller's data
     std::int32_t minFragment;  // a size word and the two free-list links, rounded to the granule
 
@@ -37,6 +38,8 @@ struct HeapGeometry {
 // - m_usedStarts has a bit set exactly where a used fragment starts. A size word alone cannot
 //   tell a fragment's header from the caller's data; the map lets free refuse, in constant
 //   time, any pointer that is not the data start of a used fragment.
+// - m_free holds exactly the free fragments, each under its size (FreeFragmentIndex), so
+//   neither best fit nor freeing walks the free list.
 // - Relocatable heap: the u32 at offset 4 of a used fragment is the offset of its owner field
 //   from the owner heap's start (0: no owner yet), and that field holds the fragment's data
 //   address. Compaction moves only owned fragments and rewrites their owner fields.
@@ -120,8 +123,7 @@ private:
     void unlink(std::uint8_t* fragment);
     void insertFree(std::uint8_t* fragment);
     std::uint8_t* lastFreeBelow(const std::uint8_t* fragment) const;
-    std::uint8_t* mergeWithPrevious(std::uint8_t* fragment);
-    void mergeWithNext(std::uint8_t* fragment);
+    std::int32_t absorbNext(std::uint8_t* fragment);
 
     std::uint8_t* ownerField(const std::uint8_t* fragment) const;
     bool runIsOwned(const std::uint8_t* run, std::int32_t length) const;
@@ -140,6 +142,7 @@ private:
     std::string checkOwner(std::uint32_t offset) const;
     std::string checkUsedStarts() const;
     std::string checkFreeList(const std::vector<std::uint32_t>& freeOffsets) const;
+    std::string checkFreeIndex(const std::vector<std::uint32_t>& freeOffsets) const;
 
     std::uint8_t* m_heap = nullptr;
     std::uint8_t* m_head = nullptr;
@@ -152,6 +155,7 @@ private:
     HeapGeometry m_geometry;
     std::int32_t m_peakUsed = 0;
     ObjectStartMap m_usedStarts;
+    FreeFragmentIndex m_free;
     const VirtualMemoryManager* m_ownerHeap = nullptr;
     ObjectManager* m_collector = nullptr;
     bool m_collectEveryAllocation = false;

@@ -16,6 +16,21 @@ class javax_microedition_lcdui_Graphics;
 // Tests install a table of their own.
 using GameStep = void (*)();
 
+// The shape of a table game's fresh deal, which a saved game of its state must have to be
+// restored over it: the piles, the foundations, the deck, the waste, the cells and the hand,
+// each by its count and its slots. A state that declares no piles has no table built to
+// restore a game over.
+struct TableShape {
+    std::int32_t piles = 0;
+    std::int32_t pileSlots = 0;
+    std::int32_t foundations = 0;
+    std::int32_t foundationSlots = 0;
+    std::int32_t deckSize = 0;
+    std::int32_t wasteSlots = 0;
+    std::int32_t cellSlots = 0;
+    std::int32_t handSlots = 0;
+};
+
 struct StateParts {
     GameStep init = nullptr;   // phase 0, one frame
     GameStep run = nullptr;    // phase 1
@@ -28,6 +43,8 @@ struct StateParts {
     GameStep overlay = nullptr;
     // The state's own screen comes later; until then the state dispatches what it has.
     bool notBuilt = false;
+    // A table game's table, as its deal makes it.
+    TableShape shape{};
 };
 
 struct GameParts {
@@ -84,7 +101,7 @@ struct GameParts {
     GameStep loadSavedGame = nullptr;
     bool (*showCareerPiece)() = nullptr;
 
-    // The application's exit: saves the running game.
+    // The application's exit: saves the running game and the statistics.
     GameStep saveOnExit = nullptr;
 
     // The ends of a game that the dialogs ask for: the career score banked; the running game

@@ -14,6 +14,7 @@
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/Menus.h"
+#include "game/frontend/ResultsScreen.h"
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
 #include "game/frontend/VariantSelection.h"
@@ -55,7 +56,8 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public TextFormat,
                     public VariantSelection,
                     public Chrome,
-                    public CardTable {
+                    public CardTable,
+                    public ResultsScreen {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---
     // Makes this the current displayable, builds the key maps, reads the clock; state

@@ -58,6 +58,9 @@ constexpr void addFrontendParts(GameParts& parts)
     s[STATE_DIALOG].run = &cGame::updateDialog;
     s[STATE_SOUND_QUESTION].init = &cGame::initSoundQuestion;
     s[STATE_MESSAGE].frame = &cGame::paintMessageFrame;
+    s[STATE_RESULTS] = StateParts{.init = &cGame::initResultsScreen,
+                                  .run = &cGame::updateResultsScreen,
+                                  .frame = &cGame::paintResultsScreen};
     parts.refreshNoticePage = &refreshNoticePage;
     parts.tallyScore = &cGame::tallyScore;
     addVariantSelectionParts(parts);

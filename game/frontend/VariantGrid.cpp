@@ -109,6 +109,12 @@ void keepSelectionInGrid()
     if (selection < 0 || selection >= cellCount()) selection = 0;
 }
 
+void offerSavedGame()
+{
+    if (f().cGame_s_playMode != PLAY_MODE_QUICK || !cGame::peekSavedGame()) return;
+    cGame::openDialog(cGame::DIALOG_RESUME_SAVED_GAME);
+}
+
 void initGrid()
 {
     if (shownFirst()) return;
@@ -122,6 +128,7 @@ void initGrid()
     setTitle();
     restartReveal();
     cGame::refreshVariantGrid();
+    offerSavedGame();
     RAISED(1) return;
     if (!inCareer()) takeArrowPanel();
     s.cGame_s_bonusReplay = false;

@@ -65,4 +65,25 @@ struct Progress {
     // the piece is earned when it is one of the started slot's, else lost; its message shows
     // and the deal starts again from its init once confirmed. True when it was shown.
     static bool claimCareerPiece();
+
+    // SavedGameRecord (SavedGames.cpp, SavedGameRecord.h): one game kept in the slot of the
+    // current play mode, quick play's or the other modes'. A record is offered and restored
+    // only whole: it is parsed to its end and checked against the table its variant deals
+    // before anything of it is used; a refused one is named in one log line and left in its
+    // slot, and nothing of it reaches the game.
+    // The running game into the slot; a game too big for the record buffer writes nothing and
+    // keeps the slot's record.
+    static void saveGame();
+    // The slot's game over the fresh deal (the score parts, the career tail, the hand with
+    // its cards back in it); nothing for an empty slot or a refused record.
+    static void loadSavedGame();
+    // True when the slot holds a game that can be restored; s_savedVariant and s_savedWorld
+    // name it (a record that says no game names its own, -1 and -1 in the empty record; a
+    // refused one names none). Clears s_resumeSavedGame.
+    static bool peekSavedGame();
+    // The empty record into the current mode's slot, or into both.
+    static void clearSavedGame(bool currentOnly);
+    // The application is being destroyed: the running game kept (or, in a career level
+    // without a reward, its piece bonus banked), and the statistics saved in every case.
+    static void saveOnExit();
 };

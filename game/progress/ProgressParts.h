@@ -8,4 +8,8 @@ constexpr void addProgressParts(GameParts& parts)
 {
     parts.setWorldAchievement = &cGame::setWorldAchievement;
     parts.showCareerPiece = &cGame::claimCareerPiece;
+    parts.saveGame = &Progress::saveGame;
+    parts.clearSavedGame = &Progress::clearSavedGame;
+    parts.loadSavedGame = &Progress::loadSavedGame;
+    parts.saveOnExit = &Progress::saveOnExit;
 }

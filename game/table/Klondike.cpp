@@ -126,12 +126,12 @@ namespace {
 void newPiles()
 {
     StaticFields& f = statics();
-    f.cGame_s_foundations = newObjectArray(4);
-    for (std::int32_t i = 0; i < 4 && f.cGame_s_foundations != nullptr; ++i) {
-        ByteArray* pile = newByteArray(13);
+    f.cGame_s_foundations = newObjectArray(kShape.foundations);
+    for (std::int32_t i = 0; i < kShape.foundations && f.cGame_s_foundations != nullptr; ++i) {
+        ByteArray* pile = newByteArray(kShape.foundationSlots);
         f.cGame_s_foundations->data()[i] = pile;
     }
-    f.cGame_s_heldCards = newByteArray(14);
+    f.cGame_s_heldCards = newByteArray(kShape.handSlots);
     f.cGame_s_zone = kTableau;
     f.cGame_s_cursorPile = 0;
     f.cGame_s_cursorCard = 0;
@@ -226,12 +226,12 @@ void CardTable::dealKlondike()
     newGame();
     f.cGame_s_autoFoundationOn = false;
     newPiles();
-    f.cGame_s_deckSize = 52;
+    f.cGame_s_deckSize = kShape.deckSize;
     buildDeck(13, 4);
     shuffleDeck();
     dealColumns();
     f.cGame_s_stockCount = 24;
-    f.cGame_s_waste = newByteArray(24);
+    f.cGame_s_waste = newByteArray(kShape.wasteSlots);
     f.cGame_s_wasteCount = 0;
     cursorToColumn(kColumnX, kColumnY, kColumnWidth, kStep, 5);
     finishDeal();

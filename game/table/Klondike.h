@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/GameParts.h"
+
 #include <cstdint>
 
 // Klondike's table (state 20): its places, the zones of its cursor and the helpers its run
@@ -18,6 +20,17 @@ inline constexpr std::int32_t kStockX = 91;
 inline constexpr std::int32_t kWasteX = 151;
 inline constexpr std::int32_t kFoundationX = 291;
 inline constexpr std::int32_t kCardHeight = 86;
+
+// The deal's table: seven columns, four foundations of a suit each, a deck of 52 whose stock
+// of 24 draws onto a waste of as many, and a hand that carries at most a column's run.
+inline constexpr TableShape kShape{.piles = kColumns,
+                                   .pileSlots = kColumnSlots,
+                                   .foundations = 4,
+                                   .foundationSlots = 13,
+                                   .deckSize = 52,
+                                   .wasteSlots = 24,
+                                   .cellSlots = 0,
+                                   .handSlots = 14};
 
 inline constexpr std::int32_t kTableau = 0;
 inline constexpr std::int32_t kFoundations = 1;

@@ -2,6 +2,7 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/table/Klondike.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
 // fills its own state's cells in its own file.
@@ -26,7 +27,8 @@ constexpr void addTableParts(GameParts& parts)
     parts.recordFirstPlay = &cGame::recordFirstPlay;
     parts.states[STATE_KLONDIKE] = StateParts{.init = &cGame::dealKlondike,
                                               .run = &cGame::updateKlondike,
-                                              .background = &paintKlondikeTable};
+                                              .background = &paintKlondikeTable,
+                                              .shape = klondike::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};

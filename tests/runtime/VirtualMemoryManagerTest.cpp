@@ -495,6 +495,15 @@ TEST(VirtualMemoryManagerTest, CheckHeapNamesTheBrokenInvariant)
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 32, 128); }, "links to"},
         {"previous link", false,
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 92, 0); }, "links back"},
+        {"free sizes the index does not hold", false,
+         [](const std::uint8_t* block, HeapScene&) {
+             // Each free fragment grows or shrinks by 8, a used one beside it by the opposite.
+             setWordAt(block + 24, 32);
+             setWordAt(block + 56, -32);
+             setWordAt(block + 88, 48);
+             setWordAt(block + 136, -40);
+         },
+         "index misses the free fragment at offset 24"},
         {"owner word outside the owner heap", true,
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 68, 0xFFFFFF00); },
          "outside the owner heap"},
@@ -513,13 +522,38 @@ TEST(VirtualMemoryManagerTest, CheckHeapNamesTheBrokenInvariant)
     }
 }
 
+// Whether the free list, followed from the fragment at offset 0, ends within limit links.
+bool listEndsFromStart(const VirtualMemoryManager& heap, int limit)
+{
+    std::uint32_t at = 0;
+    for (int link = 0; link < limit; ++link) {
+        at = wordAt(heap.heapStart() + at + 8);
+        if (at == VirtualMemoryManager::kNoFragment) return true;
+    }
+    return false;
+}
+
+// The next link of the free fragment below B (at 64) is broken, though m_tail lies above B.
+// Freeing B logs, and links it so that the list still ends.
 TEST(VirtualMemoryManagerTest, FreeOnABrokenListLogsListFragment)
 {
-    HeapScene scene(176, false, kObjectLayout);
-    scene.build({".24", "A40", ".24", "B40", ".48"});
-    setWordAt(scene.heap().heapStart() + 8, VirtualMemoryManager::kNoFragment);
-    const std::string log = captured([&] { scene.heap().free(scene.data(scene.named('B'))); });
-    EXPECT_TRUE(startsWith(log, "listFragment\nstacktrace:\n")) << log;
+    struct Row {
+        const char* name;
+        std::uint32_t link;
+    };
+    const Row rows[] = {
+        {"the list ends early", VirtualMemoryManager::kNoFragment},
+        {"the list links back to the lowest fragment", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HeapScene scene(176, false, kObjectLayout);
+        scene.build({".24", "A40", ".24", "B40", ".48"});
+        setWordAt(scene.heap().heapStart() + 72, row.link);
+        const std::string log = captured([&] { scene.heap().free(scene.data(scene.named('B'))); });
+        EXPECT_TRUE(startsWith(log, "listFragment\nstacktrace:\n")) << log;
+        EXPECT_TRUE(listEndsFromStart(scene.heap(), 8));
+    }
 }
 
 // Freeing what is not the data start of a used fragment once corrupted the heap (a second
@@ -613,15 +647,39 @@ std::int32_t randomSize(std::mt19937& random)
     return static_cast<std::int32_t>(601 + random() % 2400);
 }
 
+// The data a walk of the free fragments in address order hands out for malloc(size): the
+// first of the smallest that hold the fragment size; null when none does.
+const void* walkedBestFit(const VirtualMemoryManager& heap, HeapGeometry geometry,
+                          std::int32_t size)
+{
+    const std::int32_t rounded =
+        (size + geometry.granule - 1) / geometry.granule * geometry.granule;
+    const std::int32_t need = std::max(rounded + geometry.headerSize, geometry.minFragment);
+    const void* best = nullptr;
+    std::int32_t bestSize = 0;
+    std::int32_t offset = 0;
+    for (const std::int32_t fragment : heap.fragments()) {
+        if (fragment >= need && (best == nullptr || fragment < bestSize)) {
+            best = heap.heapStart() + offset + geometry.headerSize;
+            bestSize = fragment;
+        }
+        offset += std::abs(fragment);
+    }
+    return best;
+}
+
 // Random allocations (some of half the free bytes, which often need compaction) and frees.
 // After every step the heap's invariants hold and every buffer is intact where its owner field
-// (or, unowned, its holder) says.
+// (or, unowned, its holder) says. An allocation that a free fragment can hold gets the one
+// walkedBestFit names (unless every buffer moves first).
 class Sequence {
 public:
     explicit Sequence(const SequenceRow& row)
         : m_scene(kSequenceHeapSize, row.relocatable, row.geometry),
           m_random(row.seed),
-          m_relocatable(row.relocatable)
+          m_geometry(row.geometry),
+          m_relocatable(row.relocatable),
+          m_walkable(!row.moveEveryAllocation)
     {
         m_scene.heap().setMoveEveryAllocation(row.moveEveryAllocation);
     }
@@ -652,11 +710,16 @@ private:
         const std::int32_t size =
             m_random() % 20 == 0 ? (heap.heapSize() - heap.heapUsed()) / 2 : randomSize(m_random);
         const bool owned = m_relocatable && m_random() % 8 != 0;
+        const void* walked = m_walkable ? walkedBestFit(heap, m_geometry, size) : nullptr;
         Buffer buffer;
         const std::string log = captured([&] { buffer = m_scene.add(size, owned); });
         const bool failed = m_scene.data(buffer) == nullptr;
         if (failed != (log.find("Malloc failed") != std::string::npos)) {
             ADD_FAILURE() << "malloc(" << size << ") logged: " << log;
+            return false;
+        }
+        if (walked != nullptr && m_scene.data(buffer) != walked) {
+            ADD_FAILURE() << "malloc(" << size << ") took another fragment than the walk";
             return false;
         }
         if (failed) return true;
@@ -695,7 +758,9 @@ private:
 
     HeapScene m_scene;
     std::mt19937 m_random;
+    HeapGeometry m_geometry;
     bool m_relocatable;
+    bool m_walkable;
     std::vector<Buffer> m_live;
     std::vector<const void*> m_lastSeen;  // an unowned buffer's never changes
     int m_moves = 0;

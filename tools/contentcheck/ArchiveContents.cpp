@@ -13,8 +13,8 @@ constexpr bool kLater = true;
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
     {0, 0, Layout, kNow},     {5, 8, Layout, kNow},     {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},   {12, 12, Layout, kNow},   {13, 14, Layout, kLater},
-    {15, 15, Layout, kNow},   {16, 20, Layout, kLater}, {22, 22, Layout, kLater},
+    {10, 10, Layout, kNow},   {12, 12, Layout, kNow},   {13, 13, Layout, kLater},
+    {14, 15, Layout, kNow},   {16, 20, Layout, kLater}, {22, 22, Layout, kLater},
     {35, 35, Layout, kLater}, {38, 43, Layout, kLater}, {44, 46, Layout, kNow},
     {47, 52, Layout, kLater}, {53, 53, Layout, kNow},   {54, 54, Layout, kLater},
     {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
@@ -122,6 +122,12 @@ constexpr TouchedElement kDialogElements[] = {
     {2, kVisibleTypes}, {6, kVisibleTypes}, {4, typeBit(3)}, {5, typeBit(3)}, {7, typeBit(1), true},
 };
 
+// The results: the ten values, each a text in its text slot.
+constexpr TouchedElement kResultsElements[] = {
+    {1, typeBit(3)}, {2, typeBit(3)}, {3, typeBit(3)}, {4, typeBit(3)}, {5, typeBit(3)},
+    {6, typeBit(3)}, {7, typeBit(3)}, {8, typeBit(3)}, {9, typeBit(3)}, {10, typeBit(3)},
+};
+
 // The notice page: the panel's top and the text are read, the bottom edge moved, the panel
 // grown and the variant picture's frame set.
 constexpr std::uint32_t kAnyType = typeBit(9) - 1;
@@ -188,7 +194,7 @@ constexpr LayoutRules kLayoutRules[] = {
     {10, kEveryList, kDialogElements},
     {12, kListOne, kQuickGridElements},
     {13, kListTables, {}},
-    {14, kEveryTable, {}},
+    {14, kEveryTable, kResultsElements},
     {15, kEveryTable, kPauseElements},
     {16, kListTables, {}},
     {17, kEveryTable, {}},

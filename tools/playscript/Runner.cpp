@@ -6,9 +6,11 @@
 #include "game/core/Play.h"
 #include "game/core/cGame.h"
 #include "runtime/Application.h"
+#include "runtime/MIDlet.h"
 #include "runtime/StaticClass.h"
 #include "tools/playscript/FrameShot.h"
 #include "tools/playscript/PlayedBefore.h"
+#include "tools/playscript/TableDump.h"
 
 #include <utility>
 
@@ -95,9 +97,12 @@ void Runner::runCommand(const Command& command)
     case Op::Tap: tap(n[0], n[1], n[2]); break;
     case Op::Drag: drag(command); break;
     case Op::Settle: settle(n[0]); break;
+    case Op::Until: until(n[0], n[1]); break;
     case Op::Shot: shot(command.word); break;
     case Op::Print: m_out << stateLine() << '\n'; break;
     case Op::Expect: expect(command); break;
+    case Op::Table: m_out << tableDump(); break;
+    case Op::Close: close(); break;
     }
 }
 
@@ -193,6 +198,18 @@ void Runner::settle(std::int32_t most)
     }
 }
 
+void Runner::until(std::int32_t state, std::int32_t most)
+{
+    const StaticFields& f = statics();
+    for (std::int32_t i = 0; f.cGame_s_state != state || f.cGame_s_phase != PHASE_RUN; ++i) {
+        if (i == most) {
+            throw Stop{kCheckFailed, "state " + std::to_string(state) + " not reached after " +
+                                         std::to_string(most) + " frames: " + stateLine()};
+        }
+        frame();
+    }
+}
+
 void Runner::shot(const std::string& name)
 {
     const std::string fault = writeFrameShot(m_outFolder + "/" + name);
@@ -206,6 +223,11 @@ void Runner::expect(const Command& command)
     throw Stop{kCheckFailed, "expected " + command.word + " " + command.value + ", found " + seen +
                                  " (" + stateLine() + ")"};
 }
+
+// What the host's quit does to the game before the runtime closes: the application is
+// destroyed (Application::close's first step); the session's own close of the runtime then
+// finds the game already saved.
+void Runner::close() { Application::getInstance()->m_midlet->destroyApp(true); }
 
 std::string Runner::valueOf(const std::string& name) const
 {

@@ -45,8 +45,10 @@ private:
     void tap(std::int32_t x, std::int32_t y, std::int32_t held);
     void drag(const Command& command);
     void settle(std::int32_t most);
+    void until(std::int32_t state, std::int32_t most);
     void shot(const std::string& name);
     void expect(const Command& command);
+    void close();
     std::string valueOf(const std::string& name) const;
     std::string stateLine() const;
 

@@ -35,10 +35,11 @@ struct Syntax {
 };
 
 constexpr Syntax kSyntax[] = {
-    {"seed", Op::Seed, 1, 1},     {"play", Op::Play, 1, 3}, {"frames", Op::Frames, 1, 1},
-    {"key", Op::Key, 1, 2},       {"tap", Op::Tap, 2, 3},   {"drag", Op::Drag, 5, 5},
-    {"settle", Op::Settle, 0, 1}, {"shot", Op::Shot, 1, 1}, {"print", Op::Print, 0, 0},
-    {"expect", Op::Expect, 2, 2},
+    {"seed", Op::Seed, 1, 1},     {"play", Op::Play, 1, 3},     {"frames", Op::Frames, 1, 1},
+    {"key", Op::Key, 1, 2},       {"tap", Op::Tap, 2, 3},       {"drag", Op::Drag, 5, 5},
+    {"settle", Op::Settle, 0, 1}, {"until", Op::Until, 1, 2},   {"shot", Op::Shot, 1, 1},
+    {"print", Op::Print, 0, 0},   {"expect", Op::Expect, 2, 2}, {"table", Op::Table, 0, 0},
+    {"close", Op::Close, 0, 0},
 };
 
 // A bad line: the message without its "NAME:LINE: " head.
@@ -147,8 +148,15 @@ void readArguments(const std::vector<std::string>& args, Command& command)
         command.numbers.push_back(
             optionalIn(args, 0, kDefaultSettleFrames, "frames", 1, kMostFrames));
         break;
+    case Op::Until:
+        command.numbers.push_back(numberIn(args[0], "state", 0, kStateLimit - 1));
+        command.numbers.push_back(
+            optionalIn(args, 1, kDefaultSettleFrames, "frames", 1, kMostFrames));
+        break;
     case Op::Shot: readShotName(args[0], command); break;
-    case Op::Print: break;
+    case Op::Print:
+    case Op::Table:
+    case Op::Close: break;
     case Op::Expect: readExpect(args, command); break;
     }
 }
@@ -192,6 +200,9 @@ ScriptRead readScript(const std::string& name, std::istream& text)
         const std::vector<std::string> words = wordsOf(content);
         if (words.empty() || words[0].starts_with('#')) continue;
         try {
+            if (!read.script.commands.empty() && read.script.commands.back().op == Op::Close) {
+                throw LineFault{"nothing may follow close"};
+            }
             read.script.commands.push_back(readCommand(words, line));
         } catch (const LineFault& fault) {
             read.script.commands.clear();

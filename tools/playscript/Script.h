@@ -19,14 +19,35 @@
 //   settle [N]                   frames until the table waits for input (PLAY_INPUT, nothing
 //                                moving, queued or deferred) or its deal has ended (states
 //                                140, 141, 223), at most N (300)
+//   until STATE [N]              frames until STATE has run its init (it is in its run phase),
+//                                at most N (300)
 //   shot NAME.png                the 800 x 480 frame as a PNG in the output folder
 //   print                        "frame F state S phase P playphase Q zone Z cursor PILE,CARD
 //                                held H won 0|1 lost 0|1" on standard output
 //   expect NAME VALUE            one of print's values equals VALUE
+//   table                        "table clock MS", then the table one line a place
+//                                (TableDump.h), on standard output
+//   close                        the program ends here as the window's close ends it: the
+//                                application is destroyed, which keeps the running game (the
+//                                end of a script ends it the same way); nothing may follow
 // Key names: up, down, left, right, select, 0-9, star, hash, softleft, softright.
 namespace playscript {
 
-enum class Op { Seed, Play, Frames, Key, Tap, Drag, Settle, Shot, Print, Expect };
+enum class Op {
+    Seed,
+    Play,
+    Frames,
+    Key,
+    Tap,
+    Drag,
+    Settle,
+    Until,
+    Shot,
+    Print,
+    Expect,
+    Table,
+    Close
+};
 
 struct Command {
     Op op = Op::Print;

@@ -123,6 +123,7 @@ inline std::vector<pack::PackItem> neededLayouts()
     layouts[9] = item(contentLayout("notice.txt"));
     layouts[10] = item(contentLayout("dialog.txt"));
     layouts[12] = item(contentLayout("quick-grid.txt"));
+    layouts[14] = item(contentLayout("results.txt"));
     layouts[15] = item(contentLayout("pause-career.txt"));
     layouts[44] = item(contentLayout("variant-info.txt"));
     layouts[45] = item(contentLayout("pause-quick.txt"));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 // The playscript command as a user runs it: over the default archive the build made, with
 // a home and a temporary folder of the test's own, so the test sees everything a run leaves.
@@ -157,6 +158,50 @@ TEST_F(PlayscriptProgramTest, TheExampleBootsToTheSoundQuestionAndAnswersIt)
         sprite::readPng(CARDORIA_GAME_GOLDEN_DIR "/sound-question.png");
     ASSERT_EQ(golden.error, "");
     EXPECT_TRUE(shot.picture.argb == golden.picture.argb);
+}
+
+// The table command's block: "table clock MS" and the places after it, up to the next block.
+std::vector<std::string> tableBlocks(const std::string& output)
+{
+    std::vector<std::string> blocks;
+    for (std::size_t at = output.find("table clock"); at != std::string::npos;) {
+        const std::size_t next = output.find("table clock", at + 1);
+        blocks.push_back(output.substr(at, next == std::string::npos ? next : next - at));
+        at = next;
+    }
+    return blocks;
+}
+
+// From the start: the title, the main menu, quick play, a seeded Klondike deal with moves and
+// a held card, the pause menu's main menu with the save, the main menu again, quick play and
+// the resume question's yes: the table comes back as it was left, clock and hand included.
+TEST_F(PlayscriptProgramTest, AGameKeptThroughThePauseMenuComesBackTheSame)
+{
+    const ProgramRun result =
+        run("--out shots " CARDORIA_PLAYSCRIPT_EXAMPLES "/save-and-resume.play");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const std::vector<std::string> blocks = tableBlocks(result.output);
+    ASSERT_EQ(blocks.size(), 2u) << result.output;
+    EXPECT_EQ(blocks[1], blocks[0]);
+    EXPECT_NE(blocks[0].find("\nheld 1: "), std::string::npos) << blocks[0];
+    expectFrameShot(path("shots/resume-question.png"));
+    expectNothingLeftBehind();
+}
+
+// Two runs on one installation folder: the first ends as the window's close ends the
+// program, with a deal running; the second finds it offered at quick play and resumes it.
+TEST_F(PlayscriptProgramTest, ADealLeftByClosingIsResumedByTheNextRun)
+{
+    const std::string home = "--home chosen --archive " CARDORIA_BUILT_ARCHIVE " ";
+    const ProgramRun first = run(home + CARDORIA_PLAYSCRIPT_EXAMPLES "/close-with-a-deal.play");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    const ProgramRun second = run(home + CARDORIA_PLAYSCRIPT_EXAMPLES "/resume-after-close.play");
+    ASSERT_EQ(second.status, 0) << second.errors;
+    const std::vector<std::string> left = tableBlocks(first.output);
+    const std::vector<std::string> resumed = tableBlocks(second.output);
+    ASSERT_EQ(left.size(), 1u) << first.output;
+    ASSERT_EQ(resumed.size(), 1u) << second.output;
+    EXPECT_EQ(resumed[0], left[0]);
 }
 
 }  // namespace

@@ -33,9 +33,13 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         "drag 10 20 799 30 6\n"
         "settle\n"
         "settle 12\n"
+        "until 20\n"
+        "until 105 7\n"
         "shot dealt.png\n"
         "print\n"
-        "expect cursor 3,0\n");
+        "expect cursor 3,0\n"
+        "table\n"
+        "close\n");
     ASSERT_EQ(r.fault, "");
     struct Row {
         Op op;
@@ -49,8 +53,10 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         {Op::Key, 7, {kKeyFire, 1}, ""}, {Op::Key, 8, {'7', 4}, ""},
         {Op::Tap, 9, {0, 479, 1}, ""},   {Op::Drag, 10, {10, 20, 799, 30, 6}, ""},
         {Op::Settle, 11, {300}, ""},     {Op::Settle, 12, {12}, ""},
-        {Op::Shot, 13, {}, "dealt.png"}, {Op::Print, 14, {}, ""},
-        {Op::Expect, 15, {}, "cursor"},
+        {Op::Until, 13, {20, 300}, ""},  {Op::Until, 14, {105, 7}, ""},
+        {Op::Shot, 15, {}, "dealt.png"}, {Op::Print, 16, {}, ""},
+        {Op::Expect, 17, {}, "cursor"},  {Op::Table, 18, {}, ""},
+        {Op::Close, 19, {}, ""},
     };
     ASSERT_EQ(r.script.commands.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -60,7 +66,7 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         EXPECT_EQ(c.numbers, rows[i].numbers) << i;
         EXPECT_EQ(c.word, rows[i].word) << i;
     }
-    EXPECT_EQ(r.script.commands.back().value, "3,0");
+    EXPECT_EQ(r.script.commands[14].value, "3,0");
 }
 
 TEST(ScriptTest, KeyNamesGiveTheHostsKeyCodes)
@@ -109,6 +115,10 @@ TEST(ScriptTest, ABadLineIsNamedWithItsFault)
         {"shot .png\n", "t.play:1: shot \".png\" is not a plain file name ending in .png"},
         {"expect colour red\n", "t.play:1: expect has no value \"colour\""},
         {"print now\n", "t.play:1: print takes 0 arguments, not 1"},
+        {"close\n# the end\nprint\n", "t.play:3: nothing may follow close"},
+        {"close now\n", "t.play:1: close takes 0 arguments, not 1"},
+        {"until 224\n", "t.play:1: state 224 is outside 0..223"},
+        {"until 20 0\n", "t.play:1: frames 0 is outside 1..1000000"},
     };
     for (const auto& [text, fault] : cases) {
         const playscript::ScriptRead r = read(text);

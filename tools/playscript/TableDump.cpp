@@ -1,0 +1,48 @@
+#include "tools/playscript/TableDump.h"
+
+#include "game/table/Cards.h"
+#include "runtime/StaticClass.h"
+#include "runtime/lang/Array.h"
+
+namespace playscript {
+
+namespace {
+
+std::string wordOf(std::int32_t c)
+{
+    if (!card::present(c)) return "-";
+    const std::string ranks = "23456789TJQKA?X";
+    std::string word{ranks[static_cast<std::size_t>(card::rank(c))], ':',
+                     static_cast<char>('0' + card::suit(c))};
+    return card::faceUp(c) ? word + "*" : word;
+}
+
+std::string slotsOf(const ByteArray* pile, std::int32_t from = 0)
+{
+    std::string text;
+    for (std::int32_t i = from; i < lengthOf(pile); ++i) text += " " + wordOf(slotOf(pile, i));
+    return text;
+}
+
+}  // namespace
+
+std::string tableDump()
+{
+    const StaticFields& f = statics();
+    std::string text = "table clock " + std::to_string(f.cGame_s_clock) + "\n";
+    for (std::int32_t i = 0; i < tablePileCount(); ++i) {
+        text += "pile " + std::to_string(i) + ":" + slotsOf(tablePile(i)) + "\n";
+    }
+    for (std::int32_t i = 0; i < foundationCount(); ++i) {
+        text += "foundation " + std::to_string(i) + ":" + slotsOf(foundationPile(i)) + "\n";
+    }
+    const std::int32_t deck = lengthOf(f.cGame_s_deck);
+    text += "stock " + std::to_string(f.cGame_s_stockCount) + ":" +
+            slotsOf(f.cGame_s_deck, deck - f.cGame_s_stockCount) + "\n";
+    text += "waste " + std::to_string(f.cGame_s_wasteCount) + ":" + slotsOf(f.cGame_s_waste) + "\n";
+    text += "cells:" + slotsOf(f.cGame_s_freeCells) + "\n";
+    return text + "held " + std::to_string(f.cGame_s_heldCount) + ":" +
+           slotsOf(f.cGame_s_heldCards) + "\n";
+}
+
+}  // namespace playscript
