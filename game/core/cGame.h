@@ -11,6 +11,7 @@
 #include "engine/TextPack.h"
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
+#include "game/frontend/CareerScreens.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/Menus.h"
@@ -56,6 +57,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public TextFormat,
                     public VariantSelection,
                     public Chrome,
+                    public CareerScreens,
                     public CardTable,
                     public ResultsScreen {
 public:

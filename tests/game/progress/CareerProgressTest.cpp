@@ -334,4 +334,27 @@ TEST_F(CareerProgressTest, ADamagedRecordAloneIsReplaced)
     EXPECT_EQ(statics().cGame_s_currentPiece, -1);
 }
 
+// The records' changes and their load under the stress switches: no reference the collector
+// cannot see, no raw pointer into a moved buffer.
+class StressedCareerTest : public CareerProgressTest, public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedCareerTest, AWorldCompletedAndLoadedBack)
+{
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    for (std::int32_t slot : {0, 1, 2}) cGame::setWorldAchievement(slot);
+    cGame::revealSlotReward();
+    cGame::countCareerProgress();
+    cGame::loadCareerRecords();
+    application().m_bufferHeap->setMoveEveryAllocation(false);
+    application().m_objectHeap->setCollectEveryAllocation(false);
+    const StaticFields& f = ::statics();
+    EXPECT_EQ(::bytesOf(f.cGame_s_worldUnlocks), std::string("\x0F\x07\0\0\0\0", 6));
+    EXPECT_EQ(::bytesOf(f.cGame_s_worldAchievements), std::string("\x07\0\0\0\0\0", 6));
+    EXPECT_EQ(pieceRuns(), "1@0-5 1@12-17");
+    EXPECT_EQ(f.cGame_s_unlockedSlotCount, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedCareerTest, testing::ValuesIn(kEveryStress), stressName);
+
 }  // namespace

@@ -220,6 +220,7 @@ TEST_F(ScoringTest, TheSlotPlayedGivesTheBonusAndTheAchievement)
         EXPECT_EQ(f.cGame_s_scoreBonus, c.scoreBonus) << c.slot;
         EXPECT_EQ(s_achievedSlots, std::vector<std::int32_t>{c.slot});
     }
+    installGameParts(nullptr);
 }
 
 TEST_F(ScoringTest, TheEndOfAGameBooksThePlayTime)
