@@ -49,6 +49,7 @@ bool eraseSorted(std::vector<std::uint64_t>& keys, std::uint64_t key)
 void FreeFragmentIndex::reset(std::uint8_t* blockStart, std::int32_t blockSize,
                               std::int32_t granule)
 {
+    m_active = false;
     m_blockStart = blockStart;
     m_granuleShift = std::countr_zero(static_cast<std::uint32_t>(granule));
     for (std::vector<std::uint64_t>& entries : m_classes) entries.clear();
@@ -79,6 +80,7 @@ std::size_t FreeFragmentIndex::bitOf(const std::uint8_t* address) const
 
 void FreeFragmentIndex::add(const std::uint8_t* fragment, std::int32_t size)
 {
+    if (!m_active) return;
     const int sizeClass = classOf(static_cast<std::uint32_t>(size));
     insertSorted(m_classes[sizeClass], keyOf(fragment, size));
     m_nonEmpty[sizeClass / 64] |= bitMask(sizeClass);
@@ -87,6 +89,7 @@ void FreeFragmentIndex::add(const std::uint8_t* fragment, std::int32_t size)
 
 void FreeFragmentIndex::remove(const std::uint8_t* fragment, std::int32_t size)
 {
+    if (!m_active) return;
     const int sizeClass = classOf(static_cast<std::uint32_t>(size));
     std::vector<std::uint64_t>& entries = m_classes[sizeClass];
     if (!eraseSorted(entries, keyOf(fragment, size))) return;
@@ -97,6 +100,7 @@ void FreeFragmentIndex::remove(const std::uint8_t* fragment, std::int32_t size)
 void FreeFragmentIndex::replace(const std::uint8_t* fragment, std::int32_t size,
                                 const std::uint8_t* successor, std::int32_t successorSize)
 {
+    if (!m_active) return;
     const int sizeClass = classOf(static_cast<std::uint32_t>(size));
     std::vector<std::uint64_t>& entries = m_classes[sizeClass];
     const std::uint64_t key = keyOf(fragment, size);
