@@ -19,11 +19,19 @@ constexpr std::size_t highestBit(std::uint64_t word)
 }
 
 // A class holds few keys, so shifting them by hand costs less than the library's insert and
-// erase with their calls of memmove.
+// erase with their calls of memmove, and counting the smaller keys less than a binary search
+// with its mispredicted branches.
+constexpr std::size_t kCountedKeys = 16;
 
 std::size_t lowerBound(const std::vector<std::uint64_t>& keys, std::uint64_t key)
 {
-    return static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
+    if (keys.size() > kCountedKeys) {
+        return static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key) -
+                                        keys.begin());
+    }
+    std::size_t smaller = 0;
+    for (const std::uint64_t entry : keys) smaller += entry < key;
+    return smaller;
 }
 
 void insertSorted(std::vector<std::uint64_t>& keys, std::uint64_t key)

@@ -235,18 +235,16 @@ void VirtualMemoryManager::release(std::uint8_t* fragment)
     keepIndexInStep();
 }
 
-// Runs once a step has left the list and the index in agreement.
-void VirtualMemoryManager::keepIndexInStep()
+// Enters every free fragment into the inactive index, or removes them all from the active one.
+void VirtualMemoryManager::switchIndex()
 {
-    const bool building = !m_free.active() && m_freeCount > kIndexFrom;
-    const bool dropping = m_free.active() && m_freeCount < kIndexUntil;
-    if (!building && !dropping) return;
+    const bool building = !m_free.active();
     if (building) m_free.setActive(true);
     for (std::uint8_t* fragment = m_head; fragment != nullptr; fragment = nextFreeAbove(fragment)) {
         if (building) m_free.add(fragment, sizeOf(fragment));
         else m_free.remove(fragment, sizeOf(fragment));
     }
-    if (dropping) m_free.setActive(false);
+    if (!building) m_free.setActive(false);
 }
 
 // Keeps the list in address order. A list that contradicts m_head / m_tail or the index is

@@ -132,7 +132,12 @@ private:
     std::uint8_t* lastFreeBelow(const std::uint8_t* fragment) const;
     std::uint8_t* walkedFreeBelow(const std::uint8_t* fragment) const;
     std::uint8_t* nextFreeAbove(const std::uint8_t* fragment) const;
-    void keepIndexInStep();
+    // Runs once a step has left the list and the index in agreement.
+    void keepIndexInStep()
+    {
+        if (m_free.active() ? m_freeCount < kIndexUntil : m_freeCount > kIndexFrom) switchIndex();
+    }
+    void switchIndex();
     std::int32_t absorbNext(std::uint8_t* fragment);
 
     std::uint8_t* ownerField(const std::uint8_t* fragment) const;
