@@ -42,14 +42,15 @@ void insertSorted(std::vector<std::uint64_t>& keys, std::uint64_t key)
     keys[at] = key;
 }
 
-// False when key is not there.
-bool eraseSorted(std::vector<std::uint64_t>& keys, std::uint64_t key)
+void eraseAt(std::vector<std::uint64_t>& keys, std::size_t at)
 {
-    std::size_t at = lowerBound(keys, key);
-    if (at == keys.size() || keys[at] != key) return false;
     for (; at + 1 < keys.size(); ++at) keys[at] = keys[at + 1];
     keys.pop_back();
-    return true;
+}
+
+bool holdsAt(const std::vector<std::uint64_t>& keys, std::size_t at, std::uint64_t key)
+{
+    return at != keys.size() && keys[at] == key;
 }
 
 }  // namespace
@@ -99,8 +100,16 @@ void FreeFragmentIndex::remove(const std::uint8_t* fragment, std::int32_t size)
 {
     if (!m_active) return;
     const int sizeClass = classOf(static_cast<std::uint32_t>(size));
+    const std::uint64_t key = keyOf(fragment, size);
+    const std::size_t at = lowerBound(m_classes[sizeClass], key);
+    if (holdsAt(m_classes[sizeClass], at, key)) removeAt(sizeClass, at, fragment);
+}
+
+// The entry at position at of sizeClass is fragment's.
+void FreeFragmentIndex::removeAt(int sizeClass, std::size_t at, const std::uint8_t* fragment)
+{
     std::vector<std::uint64_t>& entries = m_classes[sizeClass];
-    if (!eraseSorted(entries, keyOf(fragment, size))) return;
+    eraseAt(entries, at);
     if (entries.empty()) m_nonEmpty[sizeClass / 64] &= ~bitMask(sizeClass);
     clearStart(fragment);
 }
@@ -114,12 +123,12 @@ void FreeFragmentIndex::replace(const std::uint8_t* fragment, std::int32_t size,
     const std::uint64_t key = keyOf(fragment, size);
     const std::uint64_t successorKey = keyOf(successor, successorSize);
     const std::size_t at = lowerBound(entries, key);
-    const bool inPlace = at != entries.size() && entries[at] == key &&
-                         classOf(static_cast<std::uint32_t>(successorSize)) == sizeClass &&
+    const bool held = holdsAt(entries, at, key);
+    const bool inPlace = held && classOf(static_cast<std::uint32_t>(successorSize)) == sizeClass &&
                          (at == 0 || entries[at - 1] < successorKey) &&
                          (at + 1 == entries.size() || successorKey < entries[at + 1]);
     if (!inPlace) {
-        remove(fragment, size);
+        if (held) removeAt(sizeClass, at, fragment);
         add(successor, successorSize);
         return;
     }

@@ -56,6 +56,7 @@ private:
 
     static int classOf(std::uint32_t size);
     std::uint64_t keyOf(const std::uint8_t* fragment, std::int32_t size) const;
+    void removeAt(int sizeClass, std::size_t at, const std::uint8_t* fragment);
     std::uint64_t firstAtLeast(std::uint64_t key) const;
     int nonEmptyClassFrom(int first) const;
     std::size_t bitOf(const std::uint8_t* address) const;
