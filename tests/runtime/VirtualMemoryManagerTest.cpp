@@ -470,13 +470,13 @@ TEST(VirtualMemoryManagerTest, OwnerIsRecordedOnlyInsideTheOwnerHeap)
 }
 
 // The layout, then pairs of a used and a free fragment, enough that the heap indexes its free
-// fragments.
+// fragments. The used ones are named from 'D' on, which the layouts beside it leave free.
 Tokens withLongFreeList(Tokens layout)
 {
     static const std::vector<std::string> pairs = [] {
         std::vector<std::string> made;
         for (int pair = 0; pair <= VirtualMemoryManager::kIndexFrom; ++pair) {
-            made.push_back(std::string(1, static_cast<char>('A' + pair)) + "24");
+            made.push_back(std::string(1, static_cast<char>('D' + pair)) + "24");
             made.push_back(".40");
         }
         return made;
@@ -552,7 +552,8 @@ bool listEndsFromStart(const VirtualMemoryManager& heap, int limit)
 }
 
 // The next link of the free fragment below B (at 64) is broken, though m_tail lies above B.
-// Freeing B logs, and links it so that the list still ends.
+// Freeing B logs, and links it so that the list still ends, whether the heap finds the
+// fragment below B along its short list or in its index.
 TEST(VirtualMemoryManagerTest, FreeOnABrokenListLogsListFragment)
 {
     struct Row {
@@ -563,14 +564,19 @@ TEST(VirtualMemoryManagerTest, FreeOnABrokenListLogsListFragment)
         {"the list ends early", VirtualMemoryManager::kNoFragment},
         {"the list links back to the lowest fragment", 0},
     };
+    const Tokens layout = {".24", "A40", ".24", "B40", ".48"};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        HeapScene scene(176, false, kObjectLayout);
-        scene.build({".24", "A40", ".24", "B40", ".48"});
-        setWordAt(scene.heap().heapStart() + 72, row.link);
-        const std::string log = captured([&] { scene.heap().free(scene.data(scene.named('B'))); });
-        EXPECT_TRUE(startsWith(log, "listFragment\nstacktrace:\n")) << log;
-        EXPECT_TRUE(listEndsFromStart(scene.heap(), 8));
+        for (const bool indexed : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (indexed ? ", long free list" : ""));
+            const Tokens tokens = indexed ? withLongFreeList(layout) : layout;
+            HeapScene scene(sum(tokens), false, kObjectLayout);
+            scene.build(tokens);
+            setWordAt(scene.heap().heapStart() + 72, row.link);
+            const std::string log =
+                captured([&] { scene.heap().free(scene.data(scene.named('B'))); });
+            EXPECT_TRUE(startsWith(log, "listFragment\nstacktrace:\n")) << log;
+            EXPECT_TRUE(listEndsFromStart(scene.heap(), 8));
+        }
     }
 }
 
