@@ -251,6 +251,8 @@ void CardTable::dealMonteCarlo()
     f.cGame_s_cursorX = kGridX;
     f.cGame_s_cursorY = kGridY;
     finishDeal();
+    // A kept game restored over the deal may have gaps: the softkeys follow its grid.
+    if (f.cGame_s_variant == f.cGame_s_nextState) cGame::setSoftkeysForState(STATE_MONTE_CARLO);
     if (!paired) f.cGame_s_gameLost = true;
 }
 

@@ -282,6 +282,27 @@ TEST_F(MonteCarloPlayTest, ADealWithoutAWinIsLostByKeys)
     expectLost();
 }
 
+// A kept game with gaps comes back over a fresh deal with its consolidate button, which
+// consolidates.
+TEST_F(MonteCarloPlayTest, AKeptGameWithGapsComesBackReadyToConsolidate)
+{
+    StaticFields& f = ::statics();
+    startMonteCarlo(kWinnableSeed);
+    const mcsolver::Move pair = positionOfGame().pairs()[0];
+    play(pair, true);
+    const std::string kept = rows();
+    cGame::saveGame();
+    ASSERT_TRUE(cGame::peekSavedGame());
+    ASSERT_EQ(f.cGame_s_savedVariant, STATE_MONTE_CARLO);
+    f.cGame_s_resumeSavedGame = true;
+    startMonteCarlo(3);
+    EXPECT_EQ(rows(), kept);
+    EXPECT_EQ(f.cGame_s_softkeyLeft, 5);
+    key(kLeftSoftkey);
+    EXPECT_EQ(f.cGame_s_stockCount, 25);
+    EXPECT_EQ(f.cGame_s_softkeyLeft, -1);
+}
+
 // Seeded random play: every move, a pair or a consolidation, is undone at once and gives the
 // table it was played on back, and is then played again.
 TEST_F(MonteCarloPlayTest, EveryMoveUndoesToTheTableItWasPlayedOn)
