@@ -177,6 +177,19 @@ struct CardTable {
     // places; false when there is none.
     static bool findHintKlondikeYukon();
 
+    // --- Monte Carlo (MonteCarlo.cpp, MonteCarloKeys.cpp, MonteCarloTouch.cpp,
+    //     MonteCarloConsolidate.cpp, MonteCarloHints.cpp, MonteCarloPaint.cpp) ---
+    // State 23's init: the 5 x 5 grid, reshuffled until it holds a pair, and the stock of 27.
+    static void dealMonteCarlo();
+    static void updateMonteCarlo();
+    // First in every PLAY_INPUT frame: a press on the grid or the stock.
+    static void onTouchMonteCarlo();
+    static void paintMonteCarlo(javax_microedition_lcdui_Graphics* g);
+    // The next touching pair of the cycle into the hint places; false when there is none.
+    static bool findHintMonteCarlo();
+    // Starts a consolidation, while its button shows.
+    static void beginConsolidate();
+
     // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
     // A finished career game's score parts into the points, and the best score.
     static void tallyScore();
