@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,29 @@ golfsolver::Position positionOfGame()
     }
     p.waste = solverRank(f.cGame_s_baseCard);
     return p;
+}
+
+// The columns the game's hint cycle offers, in its order; the cycle's counter is kept.
+std::vector<std::int32_t> gamePlayableColumns()
+{
+    StaticFields& f = ::statics();
+    const std::int32_t counter = f.cGame_s_hintCounter;
+    f.cGame_s_hintCounter = 0;
+    std::vector<std::int32_t> columns;
+    while (cGame::findHintGolf() && (columns.empty() || f.cGame_s_hintFromPile > columns.back())) {
+        columns.push_back(f.cGame_s_hintFromPile);
+    }
+    f.cGame_s_hintCounter = counter;
+    return columns;
+}
+
+std::vector<std::int32_t> solverPlayableColumns(const golfsolver::Position& p)
+{
+    std::vector<std::int32_t> columns;
+    for (const golfsolver::Move& m : p.legalMoves()) {
+        if (!m.turn) columns.push_back(m.column);
+    }
+    return columns;
 }
 
 bool samePosition(const golfsolver::Position& a, const golfsolver::Position& b)
@@ -110,6 +134,7 @@ protected:
     // cycle names the playable columns), after it on the table.
     void play(golfsolver::Position& p, const golfsolver::Move& m, bool byTaps)
     {
+        ASSERT_EQ(gamePlayableColumns(), solverPlayableColumns(p));
         if (byTaps) {
             playByTaps(m);
         } else {
