@@ -203,6 +203,28 @@ TEST_F(GolfPlayTest, SeedZeroDealsItsTableTheSameTwiceAndItIsGolden)
     EXPECT_EQ(dump(), first);
 }
 
+// A kept deal comes back whole over a fresh deal of another seed: its columns, the waste
+// card, the stock and the cleared count pass the restore's shape check.
+TEST_F(GolfPlayTest, AKeptDealResumesOverAFreshDeal)
+{
+    StaticFields& f = ::statics();
+    startGolf(0);
+    for (std::int32_t n = 0; n < 4; ++n) key('0');
+    const std::string table = dump() + std::to_string(f.cGame_s_stockCount) + " " +
+                              std::to_string(f.cGame_s_clearedCards);
+    cGame::saveGame();
+    ASSERT_TRUE(cGame::peekSavedGame());
+    ASSERT_EQ(f.cGame_s_savedVariant, STATE_GOLF);
+    f.cGame_s_resumeSavedGame = true;
+    startGolf(kUnwinnableSeed);
+    EXPECT_FALSE(f.cGame_s_resumeSavedGame);
+    EXPECT_EQ(dump() + std::to_string(f.cGame_s_stockCount) + " " +
+                  std::to_string(f.cGame_s_clearedCards),
+              table);
+    key('0');
+    EXPECT_EQ(f.cGame_s_state, STATE_GOLF);
+}
+
 TEST_F(GolfPlayTest, TheSolversLineWinsByTaps)
 {
     startGolf(kWinnableSeed);
