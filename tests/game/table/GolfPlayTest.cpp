@@ -255,4 +255,19 @@ TEST_F(GolfPlayTest, ADealWithoutAWinIsLostByKeys)
     expectLost();
 }
 
+class StressedGolfTest : public GolfPlayTest, public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedGolfTest, TheSolversLineWins)
+{
+    startGolf(kWinnableSeed);
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    playLine(true);
+    expectWon();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedGolfTest,
+                         testing::Values(Stress::MoveEveryBuffer, Stress::CollectEveryObject),
+                         stressName);
+
 }  // namespace
