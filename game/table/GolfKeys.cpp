@@ -19,8 +19,8 @@ constexpr std::int32_t kDown = 2;
 constexpr std::int32_t kLeft = 3;
 constexpr std::int32_t kRight = 4;
 constexpr std::int32_t kAutoMove = 6;
-constexpr std::int32_t kToStock = 7;
-constexpr std::int32_t kToStockToo = 9;
+constexpr std::int32_t kUpLeft = 7;  // the keypad's 1 and 3, which lead to the stock as up does
+constexpr std::int32_t kUpRight = 9;
 constexpr std::int32_t kFirstColumn = 13;
 constexpr std::int32_t kLastColumn = 15;
 constexpr std::int32_t kHint = 16;
@@ -102,7 +102,7 @@ void turnKey()
 
 void commandKeys()
 {
-    if (pressed(kUp) || pressed(kToStock) || pressed(kToStockToo)) {
+    if (pressed(kUp) || pressed(kUpLeft) || pressed(kUpRight)) {
         toStockKey();
     } else if (pressed(kDown)) {
         down();
