@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 // Golf over the default archive, played by scripts of the headless driver: the seed-0 deal
@@ -76,6 +77,21 @@ TEST_F(GolfScriptTest, SeedZeroDealsTheTableTheDumpShows)
     EXPECT_NE(printed.find("pile 6: 4:3* 7:0* 8:1* K:0* 4:2*\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("stock 16: 2:2* K:3* "), std::string::npos) << printed;
     EXPECT_NE(printed.find("waste 1: 5:1*\n"), std::string::npos) << printed;
+}
+
+// The example script's road from the start: the grid deals Golf, and '0' acts on it.
+TEST_F(GolfScriptTest, TheQuickPlayGridDealsGolf)
+{
+    std::ifstream file(CARDORIA_PLAYSCRIPT_EXAMPLES "/golf-from-the-grid.play");
+    std::ostringstream text;
+    text << file.rdbuf();
+    const playscript::Outcome outcome = run(text.str());
+    ASSERT_EQ(outcome.status, playscript::kPassed) << outcome.message << m_printed.str();
+    const StaticFields& f = ::statics();
+    EXPECT_EQ(f.cGame_s_playMode, PLAY_MODE_QUICK);
+    const bool played = f.cGame_s_clearedCards == 1 && f.cGame_s_stockCount == 16;
+    const bool turned = f.cGame_s_clearedCards == 0 && f.cGame_s_stockCount == 15;
+    EXPECT_TRUE(played || turned) << m_printed.str();
 }
 
 TEST_F(GolfScriptTest, TheSolversLineIsWonByTaps)
