@@ -2,6 +2,7 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/table/Golf.h"
 #include "game/table/Klondike.h"
 #include "game/table/MonteCarlo.h"
 
@@ -11,6 +12,7 @@ void advanceTablePlayers();
 void dropHeldFromToolbar(std::int32_t x, std::int32_t y);
 void pickUpFromToolbar();
 void paintKlondikeTable();
+void paintGolfTable();
 void paintMonteCarloTable();
 void paintWinAnimationTrail();
 
@@ -31,6 +33,10 @@ constexpr void addTableParts(GameParts& parts)
                                               .run = &cGame::updateKlondike,
                                               .background = &paintKlondikeTable,
                                               .shape = klondike::kShape};
+    parts.states[STATE_GOLF] = StateParts{.init = &cGame::dealGolf,
+                                          .run = &cGame::updateGolf,
+                                          .background = &paintGolfTable,
+                                          .shape = golf::kShape};
     parts.states[STATE_MONTE_CARLO] = StateParts{.init = &cGame::dealMonteCarlo,
                                                  .run = &cGame::updateMonteCarlo,
                                                  .background = &paintMonteCarloTable,

@@ -54,7 +54,12 @@ std::string tableDump()
     const std::int32_t deck = lengthOf(f.cGame_s_deck);
     text += "stock " + std::to_string(f.cGame_s_stockCount) + ":" +
             slotsOf(f.cGame_s_deck, deck - f.cGame_s_stockCount) + "\n";
-    text += "waste " + std::to_string(f.cGame_s_wasteCount) + ":" + slotsOf(f.cGame_s_waste) + "\n";
+    if (f.cGame_s_variant == STATE_GOLF) {
+        text += "waste 1: " + wordOf(f.cGame_s_baseCard) + "\n";
+    } else {
+        text +=
+            "waste " + std::to_string(f.cGame_s_wasteCount) + ":" + slotsOf(f.cGame_s_waste) + "\n";
+    }
     text += "cells:" + slotsOf(f.cGame_s_freeCells) + "\n";
     return text + "held " + std::to_string(f.cGame_s_heldCount) + ":" +
            slotsOf(f.cGame_s_heldCards) + "\n";
