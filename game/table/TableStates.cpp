@@ -6,4 +6,6 @@
 
 void paintKlondikeTable() { cGame::paintKlondike(statics().cGame_s_backgroundG); }
 
+void paintSpiderTable() { cGame::paintSpider(statics().cGame_s_backgroundG); }
+
 void paintWinAnimationTrail() { cGame::paintWinAnimation(statics().cGame_s_backgroundG); }

@@ -1,5 +1,6 @@
 #include "tools/playscript/TableDump.h"
 
+#include "game/core/States.h"
 #include "game/table/Cards.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
@@ -24,6 +25,15 @@ std::string slotsOf(const ByteArray* pile, std::int32_t from = 0)
     return text;
 }
 
+// A pile's slots; Spider's columns of 104 slots up to their last card only.
+std::string pileSlotsOf(const ByteArray* pile)
+{
+    if (statics().cGame_s_variant != STATE_SPIDER) return slotsOf(pile);
+    std::string text;
+    for (std::int32_t i = 0; i <= lastCardIndex(pile); ++i) text += " " + wordOf(slotOf(pile, i));
+    return text;
+}
+
 }  // namespace
 
 std::string tableDump()
@@ -31,7 +41,7 @@ std::string tableDump()
     const StaticFields& f = statics();
     std::string text = "table clock " + std::to_string(f.cGame_s_clock) + "\n";
     for (std::int32_t i = 0; i < tablePileCount(); ++i) {
-        text += "pile " + std::to_string(i) + ":" + slotsOf(tablePile(i)) + "\n";
+        text += "pile " + std::to_string(i) + ":" + pileSlotsOf(tablePile(i)) + "\n";
     }
     for (std::int32_t i = 0; i < foundationCount(); ++i) {
         text += "foundation " + std::to_string(i) + ":" + slotsOf(foundationPile(i)) + "\n";
