@@ -1,0 +1,274 @@
+#include "game/core/Play.h"
+#include "game/table/Cards.h"
+#include "game/table/Spider.h"
+#include "runtime/StaticClass.h"
+#include "runtime/StringConstants.h"
+#include "runtime/lang/Array.h"
+#include "tests/game/boot/BuiltArchiveFixture.h"
+#include "tests/game/table/SpiderSolver.h"
+#include "tests/game/table/TableDriver.h"
+#include "tests/game/table/TableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using spider_solver::Move;
+using spider_solver::Position;
+
+// The lines the recorder below found, written "FROM:INDEX>TO" for a run and "d" for a row
+// deal: a win of seed 13 in 186 moves, and a loss of seed 8 (no win in 120,000 positions) in
+// 17.
+constexpr std::int64_t kWinningSeed = 13;
+constexpr const char* kWinningLine =
+    "3:5>5 1:5>6 6:4>1 2:5>6 2:4>4 6:3>2 6:2>8 6:1>5 2:3>5 9:4>2 6:0>9 2:2>5 0:5>7 5:9>9 "
+    "8:4>6 8:3>7 6:0>8 1:4>7 7:4>1 7:3>8 7:2>3 5:4>8 4:4>7 7:1>8 8:12>3 5:3>6 d 8:12>6 d "
+    "2:3>3 0:6>9 3:9>0 d 4:6>8 4:5>3 2:3>4 d d 3:12>8 2:4>9 2:3>8 9:13>4 4:7>1 4:6>2 4:4>3 "
+    "4:3>8 4:2>6 4:1>8 4:0>7 5:7>6 5:6>7 5:5>2 7:5>5 7:4>8 1:15>3 9:12>1 3:13>8 1:14>3 2:3>5 "
+    "7:3>4 7:2>3 9:11>7 6:6>3 1:13>9 8:20>6 9:9>8 9:8>5 3:13>5 0:10>9 6:5>0 9:4>8 9:3>3 "
+    "8:19>2 8:16>4 8:15>7 1:12>7 7:1>1 1:11>3 1:10>7 3:13>1 1:2>3 1:1>6 1:0>6 6:5>0 0:10>4 "
+    "9:2>1 9:1>4 9:0>8 2:2>8 2:1>1 5:3>1 6:4>9 6:3>0 1:0>0 6:1>7 5:2>1 5:1>6 5:0>9 2:0>9 "
+    "7:2>8 8:12>5 9:0>8 5:1>7 8:11>9 7:0>8 9:1>7 5:0>9 9:1>2 7:0>9 9:1>5 2:0>9 9:1>7 5:0>9 "
+    "9:3>5 4:0>9 9:3>2 5:0>9 9:1>5 7:0>9 9:1>4 5:0>9 9:1>7 4:0>9 9:1>5 7:0>9 9:3>4 2:0>9 "
+    "9:3>7 4:0>9 9:1>4 5:0>9 9:1>2 4:0>9 9:1>5 2:0>9 9:1>4 5:0>9 9:3>2 7:0>9 9:3>5 2:0>9 "
+    "9:1>7 4:0>9 9:1>2 7:0>9 9:1>4 2:0>9 9:1>7 4:0>9 0:11>2 0:10>6 2:0>6 8:1>2 0:9>8 0:6>1 "
+    "0:5>4 5:0>0 0:4>7 1:1>4 0:3>5 0:2>8 9:0>0 0:1>3 0:0>2 8:0>2 3:11>2 2:4>4 3:9>9 3:8>6 "
+    "5:0>3 3:4>8 3:3>1 7:0>3 3:2>6 8:0>3 3:1>9 3:0>2 6:3>2 9:0>6 6:2>9 6:0>1 2:4>1 9:0>2 "
+    "2:2>9 1:2>2 9:0>1";
+constexpr std::int64_t kLosingSeed = 8;
+constexpr const char* kLosingLine =
+    "d 3:6>4 d 4:7>8 1:7>5 d 3:7>4 1:7>0 2:8>5 8:8>3 d d 6:9>5 8:9>2 8:8>5 0:11>1 7:9>9";
+constexpr std::int32_t kLeftSoftkey = -6;
+
+spider_solver::Card solverCard(std::int32_t c)
+{
+    const std::int32_t r = card::rank(c);
+    return {static_cast<std::int8_t>(r == card::kAce ? 1 : r + 2),
+            static_cast<std::int8_t>(card::suit(c)), card::faceUp(c)};
+}
+
+// The game's table in the solver's cards.
+Position positionOfGame()
+{
+    const StaticFields& f = ::statics();
+    Position p;
+    for (std::int32_t i = 0; i < 10; ++i) {
+        for (std::int32_t j = 0; j <= lastCardIndex(tablePile(i)); ++j) {
+            p.columns[static_cast<std::size_t>(i)].push_back(solverCard(slotOf(tablePile(i), j)));
+        }
+    }
+    for (std::int32_t i = 0; i < foundationCount(); ++i) {
+        p.removed += card::present(slotOf(foundationPile(i), 12)) ? 1 : 0;
+    }
+    for (std::int32_t i = f.cGame_s_deckSize - f.cGame_s_stockCount; i < f.cGame_s_deckSize; ++i) {
+        p.stock.push_back(solverCard(slotOf(f.cGame_s_deck, i)));
+    }
+    return p;
+}
+
+std::string textOf(const std::vector<Move>& line)
+{
+    std::string text;
+    for (const Move& m : line) {
+        if (!text.empty()) text += ' ';
+        text += m.deal ? std::string("d")
+                       : std::to_string(m.from) + ":" + std::to_string(m.index) + ">" +
+                             std::to_string(m.to);
+    }
+    return text;
+}
+
+std::vector<Move> lineOf(const std::string& text)
+{
+    std::vector<Move> line;
+    std::istringstream words(text);
+    for (std::string w; words >> w;) {
+        if (w == "d") {
+            line.push_back({true});
+            continue;
+        }
+        const std::size_t colon = w.find(':');
+        const std::size_t arrow = w.find('>');
+        line.push_back({false, std::stoi(w.substr(0, colon)),
+                        std::stoi(w.substr(colon + 1, arrow - colon - 1)),
+                        std::stoi(w.substr(arrow + 1))});
+    }
+    return line;
+}
+
+// Spider played frame by frame over the default archive, by taps and keys as the host
+// delivers them, from the loading of its state on.
+class SpiderPlayTest : public TableDriverTest {
+protected:
+    void SetUp() override
+    {
+        BuiltArchiveTest::SetUp();
+        bootToTheQuestion();
+        ByteArray* flags = newByteArray(15);
+        for (std::int8_t& played : flags->elements()) played = 1;
+        cGame::writeRecordStore(getStringConstant(127), flags, 0, 15);
+        ::statics().cGame_s_firstPlayFlags = nullptr;
+        ::statics().cGame_s_soundOn = true;
+    }
+
+    // The seed is set as the table's init is about to deal, as playscript sets it.
+    void startSpider(std::int64_t seed)
+    {
+        cGame::startLoading(STATE_SPIDER);
+        const StaticFields& f = ::statics();
+        for (std::int32_t n = 0;
+             n < 400 && !(f.cGame_s_state == STATE_SPIDER && f.cGame_s_phase == PHASE_INIT); ++n) {
+            frames(1);
+        }
+        ASSERT_EQ(f.cGame_s_phase, PHASE_INIT);
+        cGame::setRandomSeed(seed);
+        ASSERT_TRUE(framesUntil(STATE_SPIDER, 60));
+        settle();
+    }
+
+    void select() { key('5'); }
+
+    // The cursor to column j from any zone, by the right key.
+    void keysToColumn(std::int32_t j)
+    {
+        const StaticFields& f = ::statics();
+        if (f.cGame_s_zone != spider::kTableau) key('8');
+        for (std::int32_t n = 0; n < 11 && f.cGame_s_cursorPile != j; ++n) key('6');
+        ASSERT_EQ(f.cGame_s_cursorPile, j);
+    }
+
+    void tapColumn(std::int32_t j) { tap(spider::kColumnX + spider::kColumnWidth * j + 30, 170); }
+
+    void playMove(const Move& m, std::int32_t runLength, bool byTaps)
+    {
+        if (m.deal) {
+            if (byTaps) {
+                tap(110, 100);
+            } else {
+                key(kLeftSoftkey);
+            }
+            return;
+        }
+        if (byTaps) {
+            tapColumn(m.from);
+        } else {
+            keysToColumn(m.from);
+            select();
+        }
+        for (std::int32_t n = 1; n < runLength; ++n) key('8');
+        if (byTaps) {
+            tapColumn(m.to);
+        } else {
+            keysToColumn(m.to);
+            select();
+        }
+    }
+
+    // The recorded line played through the game; after every move the game's table is the
+    // solver's, and the line's last move ends the deal.
+    void playLine(std::int64_t seed, const char* text, bool byTaps)
+    {
+        startSpider(seed);
+        Position p = positionOfGame();
+        const std::vector<Move> line = lineOf(text);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const Move& m = line[i];
+            ASSERT_TRUE(isTableState(::statics().cGame_s_state)) << "before move " << i;
+            const std::int32_t run = m.deal
+                                         ? 0
+                                         : static_cast<std::int32_t>(
+                                               p.columns[static_cast<std::size_t>(m.from)].size()) -
+                                               m.index;
+            playMove(m, run, byTaps);
+            p.apply(m);
+            if (!isTableState(::statics().cGame_s_state)) {
+                EXPECT_EQ(i + 1, line.size()) << "the deal ended early";
+                return;
+            }
+            ASSERT_EQ(positionOfGame().key(), p.key()) << "the game's table after move " << i;
+        }
+        frames(2);
+    }
+
+    void expectWon()
+    {
+        const StaticFields& f = ::statics();
+        EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION);
+        for (std::int32_t n = 0; n < 3000 && f.cGame_s_state != STATE_GAME_WON; ++n) frames(1);
+        ASSERT_EQ(f.cGame_s_state, STATE_GAME_WON);
+        frames(2);
+        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "You won!");
+        EXPECT_EQ(f.cGame_s_clearedCards, 104);
+    }
+
+    void expectLost()
+    {
+        const StaticFields& f = ::statics();
+        for (std::int32_t n = 0; n < 60 && f.cGame_s_state != STATE_GAME_LOST; ++n) frames(1);
+        ASSERT_EQ(f.cGame_s_state, STATE_GAME_LOST);
+        EXPECT_TRUE(positionOfGame().lost());
+    }
+};
+
+TEST_F(SpiderPlayTest, SeedZeroDealsItsTable)
+{
+    startSpider(0);
+    EXPECT_EQ(notation::textOf(tablePile(0)), "2:2 2:0 K:2 8:2 5:0 7:2*");
+    EXPECT_EQ(notation::textOf(tablePile(9)), "8:2 3:2 4:0 6:0 8:2*");
+}
+
+TEST_F(SpiderPlayTest, TheRecordedLineWinsByTaps)
+{
+    playLine(kWinningSeed, kWinningLine, true);
+    expectWon();
+}
+
+TEST_F(SpiderPlayTest, TheRecordedLineWinsByKeys)
+{
+    playLine(kWinningSeed, kWinningLine, false);
+    expectWon();
+}
+
+TEST_F(SpiderPlayTest, TheRecordedLineLosesByTaps)
+{
+    playLine(kLosingSeed, kLosingLine, true);
+    expectLost();
+}
+
+TEST_F(SpiderPlayTest, TheRecordedLineLosesByKeys)
+{
+    playLine(kLosingSeed, kLosingLine, false);
+    expectLost();
+}
+
+// Run by hand (--gtest_also_run_disabled_tests): prints the first seed from 1 on whose line
+// the search finds, and the first whose win it does not find but whose loss it does.
+TEST_F(SpiderPlayTest, DISABLED_RecordLines)
+{
+    bool winFound = false;
+    bool lossFound = false;
+    for (std::int64_t seed = 1; seed < 40 && !(winFound && lossFound); ++seed) {
+        startSpider(seed);
+        const Position start = positionOfGame();
+        spider_solver::Search win(
+            120000, [](const Position& p) { return p.won(); }, spider_solver::winScore);
+        const bool wins = win.run(start);
+        std::cout << "seed " << seed << (wins ? " wins: " + textOf(win.line()) : " no win")
+                  << std::endl;
+        winFound = winFound || wins;
+        if (wins || lossFound) continue;
+        spider_solver::Search loss(
+            120000, [](const Position& p) { return p.lost(); }, spider_solver::lossScore);
+        if (loss.run(start)) {
+            std::cout << "seed " << seed << " loses: " << textOf(loss.line()) << std::endl;
+            lossFound = true;
+        }
+    }
+}
+
+}  // namespace
