@@ -45,6 +45,10 @@ void forgetTwoColumnHand()
     CardTable::initUndoLog();
 }
 
+// A run that has left stays out. Its records would return it to the column it left, where
+// it would leave again at once: an undo that changes nothing. So nothing is left to undo.
+void forgetRemovedRun() { CardTable::initUndoLog(); }
+
 void putDown()
 {
     StaticFields& f = statics();
@@ -52,6 +56,7 @@ void putDown()
     const bool onFoundation = f.cGame_s_zone == kFoundations;
     CardTable::dropAllHeld(false);
     forgetTwoColumnHand();
+    if (onFoundation) forgetRemovedRun();
     while (CardTable::turnUpColumnTops()) {}
     if (onFoundation) {
         effectAtHand();

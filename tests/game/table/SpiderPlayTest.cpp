@@ -5,7 +5,7 @@
 #include "runtime/StringConstants.h"
 #include "runtime/lang/Array.h"
 #include "tests/game/boot/BuiltArchiveFixture.h"
-#include "tests/game/table/SpiderSolver.h"
+#include "tests/game/table/SpiderPosition.h"
 #include "tests/game/table/TableDriver.h"
 #include "tests/game/table/TableFixture.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 using spider_solver::Move;
 using spider_solver::Position;
+using spider_solver::positionOfGame;
 
 // The lines the recorder below found, written "FROM:INDEX>TO" for a run and "d" for a row
 // deal: a win of seed 13 in 186 moves, and a loss of seed 8 (no win in 120,000 positions) in
@@ -44,32 +45,6 @@ constexpr std::int64_t kLosingSeed = 8;
 constexpr const char* kLosingLine =
     "d 3:6>4 d 4:7>8 1:7>5 d 3:7>4 1:7>0 2:8>5 8:8>3 d d 6:9>5 8:9>2 8:8>5 0:11>1 7:9>9";
 constexpr std::int32_t kLeftSoftkey = -6;
-
-spider_solver::Card solverCard(std::int32_t c)
-{
-    const std::int32_t r = card::rank(c);
-    return {static_cast<std::int8_t>(r == card::kAce ? 1 : r + 2),
-            static_cast<std::int8_t>(card::suit(c)), card::faceUp(c)};
-}
-
-// The game's table in the solver's cards.
-Position positionOfGame()
-{
-    const StaticFields& f = ::statics();
-    Position p;
-    for (std::int32_t i = 0; i < 10; ++i) {
-        for (std::int32_t j = 0; j <= lastCardIndex(tablePile(i)); ++j) {
-            p.columns[static_cast<std::size_t>(i)].push_back(solverCard(slotOf(tablePile(i), j)));
-        }
-    }
-    for (std::int32_t i = 0; i < foundationCount(); ++i) {
-        p.removed += card::present(slotOf(foundationPile(i), 12)) ? 1 : 0;
-    }
-    for (std::int32_t i = f.cGame_s_deckSize - f.cGame_s_stockCount; i < f.cGame_s_deckSize; ++i) {
-        p.stock.push_back(solverCard(slotOf(f.cGame_s_deck, i)));
-    }
-    return p;
-}
 
 std::string textOf(const std::vector<Move>& line)
 {
@@ -215,11 +190,15 @@ protected:
     }
 };
 
-TEST_F(SpiderPlayTest, SeedZeroDealsItsTable)
+TEST_F(SpiderPlayTest, SeedZeroDealsItsTableAndItIsGolden)
 {
     startSpider(0);
     EXPECT_EQ(notation::textOf(tablePile(0)), "2:2 2:0 K:2 8:2 5:0 7:2*");
+    EXPECT_EQ(notation::textOf(tablePile(4)), "K:2 4:2 4:0 5:0 J:0*");
     EXPECT_EQ(notation::textOf(tablePile(9)), "8:2 3:2 4:0 6:0 8:2*");
+    EXPECT_EQ(::statics().cGame_s_stockCount, 50);
+    frames(1);
+    expectGolden("spider-dealt");
 }
 
 TEST_F(SpiderPlayTest, TheRecordedLineWinsByTaps)

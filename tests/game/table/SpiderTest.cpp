@@ -1,10 +1,13 @@
 #include "tests/game/table/MovesFixture.h"
 
 #include "game/table/Spider.h"
+#include "tests/game/table/SpiderPosition.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +69,31 @@ protected:
             text += std::string{r, ':', static_cast<char>('0' + suit), '*'};
         }
         return text;
+    }
+
+    // The test's own shuffle of two suits four times over, dealt six cards to the first four
+    // columns and five to the others, the last face up; the rest is the stock.
+    static void layShuffled(std::mt19937& random)
+    {
+        std::vector<std::int32_t> deck;
+        for (std::int32_t n = 0; n < 4; ++n) {
+            for (std::int32_t suit : {0, 2}) {
+                for (std::int32_t rank = 0; rank < 13; ++rank)
+                    deck.push_back(card::make(rank, suit));
+            }
+        }
+        std::shuffle(deck.begin(), deck.end(), random);
+        std::vector<std::string> columns(10);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < 10; ++i) {
+            for (std::size_t k = 0; k < (i < 4 ? 6u : 5u); ++k) {
+                columns[i] += (k == 0 ? "" : " ") + notation::wordOf(deck[next++]);
+            }
+            columns[i] += "*";
+        }
+        std::string stock;
+        for (; next < deck.size(); ++next) stock += notation::wordOf(deck[next]) + " ";
+        lay(columns, stock);
     }
 
     void frame()
@@ -317,6 +345,18 @@ TEST_F(SpiderTest, ACompleteRunLeavesByItselfForTheFirstEmptyFoundation)
     EXPECT_EQ(cGame::checkTable(nullptr), "");
 }
 
+// A run that has left stays out: the undo after it is refused and leaves the table whole.
+TEST_F(SpiderTest, AnUndoAfterARunLeftIsRefusedAndChangesNothing)
+{
+    lay({"9:2 " + run(0, "KQJT98765432"), "5:2 A:0*", "7:2*", "8:0*"}, "2:0", 1);
+    play("r s l s");
+    const std::string out = dump();
+    play("a17");
+    EXPECT_EQ(dump(), out);
+    EXPECT_EQ(::statics().cGame_s_cursorPlayer->m_anim, 2);
+    EXPECT_EQ(cGame::checkTable(nullptr), "");
+}
+
 TEST_F(SpiderTest, ARunAtALaterColumnLeavesWhileAnEarlierColumnEndsInAnAceWithoutOne)
 {
     lay({"3:2 A:0*", run(2, "KQJT98765432"), "5:0 A:2*", "8:0*"}, "2:0");
@@ -393,6 +433,50 @@ TEST_F(SpiderTest, AHandFromTwoColumnsGoesDownAndLeavesNothingToUndo)
     play("a17");
     EXPECT_EQ(table(), moved);
     EXPECT_EQ(cGame::checkTable(nullptr), "");
+}
+
+// Seeded random play by keys on a shuffled deal, each move one the search's own rules allow:
+// after every move an undo brings back the table before it, the row deals' included, and the
+// move played again gives the same table as before.
+TEST_F(SpiderTest, AnUndoAfterEveryMoveOfARandomPlayRestoresTheTableBeforeIt)
+{
+    StaticFields& f = ::statics();
+    auto toColumn = [&](std::int32_t j) {
+        for (std::int32_t n = 0; n < 11 && f.cGame_s_cursorPile != j; ++n) play("r");
+    };
+    auto playMove = [&](const spider_solver::Move& m, std::int32_t run) {
+        if (m.deal) {
+            play("a18");
+            return;
+        }
+        toColumn(m.from);
+        play("s");
+        for (std::int32_t n = 1; n < run; ++n) play("d");
+        toColumn(m.to);
+        play("s");
+    };
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        layShuffled(random);
+        for (std::int32_t move = 0; move < 100; ++move) {
+            const spider_solver::Position p = spider_solver::positionOfGame();
+            const std::vector<spider_solver::Move> moves = p.legalMoves();
+            if (moves.empty() || f.cGame_s_gameLost) break;
+            const spider_solver::Move m = moves[random() % moves.size()];
+            const auto run = m.deal ? 0
+                                    : static_cast<std::int32_t>(
+                                          p.columns[static_cast<std::size_t>(m.from)].size()) -
+                                          m.index;
+            const std::string before = dump();
+            playMove(m, run);
+            const std::string after = dump();
+            ASSERT_NE(after, before) << "seed " << seed << " move " << move;
+            play("a17");
+            ASSERT_EQ(dump(), before) << "seed " << seed << " undo of move " << move;
+            playMove(m, run);
+            ASSERT_EQ(dump(), after) << "seed " << seed << " move " << move << " again";
+        }
+    }
 }
 
 }  // namespace
