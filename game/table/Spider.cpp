@@ -194,6 +194,8 @@ void CardTable::dealSpider()
     newGame();
     f.cGame_s_deckStyle = 1;
     f.cGame_s_autoFoundationOn = true;
+    f.cGame_s_heldTwoColumns = false;
+    f.cGame_s_dealStep = 0;
     newTable();
     f.cGame_s_deckSize = kShape.deckSize;
     buildDeck(13, 2);

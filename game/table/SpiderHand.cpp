@@ -89,6 +89,10 @@ void endRowDeal()
         toFirstFilledColumn();
     }
     f.cGame_s_playPhase = PLAY_RETARGET;
+    if (f.cGame_s_stockCount == 0) {
+        cGame::setSoftkeys(-1, f.cGame_s_softkeyRight);
+        f.cGame_s_redrawRequest = 1;
+    }
     afterChange();
 }
 

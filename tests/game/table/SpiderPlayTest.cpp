@@ -156,6 +156,23 @@ TEST_F(SpiderPlayTest, SeedZeroDealsItsTableAndItIsGolden)
     expectGolden("spider-dealt");
 }
 
+// The left softkey deals a row while the stock holds cards, and its icon goes with the last.
+TEST_F(SpiderPlayTest, TheLeftSoftkeyDealsTheStockAndItsIconGoesWithTheLastRow)
+{
+    const StaticFields& f = ::statics();
+    startSpider(0);
+    EXPECT_EQ(f.cGame_s_softkeyLeft, 5);
+    for (std::int32_t row = 1; row <= 5; ++row) {
+        key(kLeftSoftkey);
+        EXPECT_EQ(f.cGame_s_stockCount, 50 - 10 * row);
+        EXPECT_EQ(lastCardIndex(tablePile(9)), 4 + row);
+    }
+    EXPECT_EQ(f.cGame_s_softkeyLeft, -1);
+    const Position dealt = positionOfGame();
+    key(kLeftSoftkey);
+    EXPECT_EQ(positionOfGame().key(), dealt.key()) << "an empty stock deals nothing";
+}
+
 TEST_F(SpiderPlayTest, TheRecordedLineWinsByTaps)
 {
     playLine(kWinningSeed, kWinningLine, true);
