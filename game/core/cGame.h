@@ -11,12 +11,14 @@
 #include "engine/TextPack.h"
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
+#include "game/frontend/CareerScreens.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/Menus.h"
 #include "game/frontend/ResultsScreen.h"
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
+#include "game/frontend/VariantSelection.h"
 #include "game/progress/Progress.h"
 #include "game/progress/RecordBuffer.h"
 #include "game/table/CardTable.h"
@@ -53,7 +55,9 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Dialogs,
                     public Menus,
                     public TextFormat,
+                    public VariantSelection,
                     public Chrome,
+                    public CareerScreens,
                     public CardTable,
                     public ResultsScreen {
 public:

@@ -12,12 +12,11 @@ constexpr bool kLater = true;
 // The 37 layouts the code names; the free ids hold scene pairs and lesson layouts, which
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
-    {0, 0, Layout, kNow},     {5, 8, Layout, kLater},   {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},   {12, 13, Layout, kLater}, {14, 15, Layout, kNow},
-    {16, 20, Layout, kLater}, {22, 22, Layout, kLater}, {35, 35, Layout, kLater},
-    {38, 44, Layout, kLater}, {45, 46, Layout, kNow},   {47, 52, Layout, kLater},
-    {53, 53, Layout, kNow},   {54, 54, Layout, kLater}, {55, 55, Layout, kNow},
-    {56, 56, Layout, kLater},
+    {0, 0, Layout, kNow},     {5, 8, Layout, kNow},     {9, 9, Layout, kNow},
+    {10, 10, Layout, kNow},   {12, 15, Layout, kNow},   {16, 20, Layout, kLater},
+    {22, 22, Layout, kLater}, {35, 35, Layout, kLater}, {38, 42, Layout, kLater},
+    {43, 46, Layout, kNow},   {47, 52, Layout, kLater}, {53, 53, Layout, kNow},
+    {54, 54, Layout, kLater}, {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
 };
 
 constexpr ExpectedItems kBoot[] = {
@@ -94,7 +93,7 @@ constexpr SpriteNeeds kSpriteNeeds[] = {
     {"1", 41, 0, 1, 3},    // fireworks: animation 0 in palettes 0..2
     {"1", 42, 0, 0, 3},    // notice decorations: a palette per tier
     {"1", 43, 0, 0, 3},
-    {"1", 45, 30, 1, 0},  // arrows 16, 17, 20..29; the looping animation 0
+    {"1", 45, 30, 1, 0},  // level pictures 0..8, arrows 16, 17, 20..29; the looping animation 0
     {"1", 48, 1, 0, 0},   // the gallery picture
     {"1", 49, 55, 0, 6},  // the card previews, cached in the palette of the world played
     {"1", 50, 12, 0, 0},  // the loading progress, as in the boot pack
@@ -139,6 +138,45 @@ constexpr TouchedElement kNoticeElements[] = {
     {9, typeBit(0)},
 };
 
+// The grids: the cells' corners and the side arrows' centre are read; the info panels' texts
+// take a text slot or a text id; the chosen slot's icon and the lock are shown and hidden.
+constexpr std::uint32_t kPoint = typeBit(2);
+constexpr std::uint32_t kText = typeBit(3);
+constexpr std::uint32_t kFrame = typeBit(0);
+constexpr TouchedElement kCareerGridElements[] = {
+    {6, kFrame},  {7, kFrame},  {11, kPoint}, {12, kPoint}, {13, kPoint},
+    {14, kPoint}, {15, kPoint}, {16, kPoint}, {17, kPoint}, {18, kPoint},
+};
+constexpr TouchedElement kSlotPanelElements[] = {{1, kText}, {2, kText}, {3, kText}};
+constexpr TouchedElement kBonusPanelElements[] = {{11, kText}, {1, kText}, {6, kText}};
+constexpr TouchedElement kPiecePanelElements[] = {{1, kText}};
+constexpr TouchedElement kQuickGridElements[] = {
+    {1, kText},   {2, kText},   {3, kText},   {5, kText},   {11, kPoint}, {12, kPoint},
+    {13, kPoint}, {14, kPoint}, {15, kPoint}, {16, kPoint}, {17, kPoint}, {18, kPoint},
+    {19, kPoint}, {20, kPoint}, {21, kPoint}, {22, kPoint}, {30, kPoint},
+};
+// The game information: the name, the timer, the theme and the question are texts; the icon
+// and the emblem take their frames; the rows' side arrows are points.
+constexpr TouchedElement kVariantInfoElements[] = {
+    {1, kText},  {2, kText},   {15, kText},  {20, kText},
+    {3, kFrame}, {10, kFrame}, {30, kPoint}, {40, kPoint},
+};
+
+// The world map: the badges shown and hidden, the cursor's places and the arrows' centre
+// read, the emblem's frame and the two texts set.
+constexpr TouchedElement kWorldMapElements[] = {
+    {3, typeBit(0)},  {4, typeBit(0)},  {18, typeBit(0)}, {19, typeBit(0)},
+    {20, typeBit(0)}, {21, typeBit(0)}, {11, typeBit(2)}, {12, typeBit(2)},
+    {13, typeBit(2)}, {14, typeBit(2)}, {15, typeBit(2)}, {16, typeBit(2)},
+    {24, typeBit(3)}, {9, typeBit(3)},  {25, typeBit(0)}, {30, typeBit(2)},
+};
+
+// The level select: the three values, the level's picture and the two step marks.
+constexpr TouchedElement kLevelSelectElements[] = {
+    {1, typeBit(3)},  {2, typeBit(3)}, {3, typeBit(3)},
+    {10, typeBit(0)}, {4, typeBit(0)}, {16, typeBit(0)},
+};
+
 // The list menus: each item's text (placed, shown or hidden, its palette chosen) and bar
 // (placed, shown or hidden); the main menu also reads item 0's text and bar for the rows' y.
 constexpr TouchedElement kMainMenuElements[] = {
@@ -162,14 +200,14 @@ constexpr TouchedElement kLessonPauseElements[] = {
 
 constexpr LayoutRules kLayoutRules[] = {
     {0, kEveryTable, {}},
-    {5, kListSix, {}},
-    {6, kListSix, {}},
-    {7, kListSix, {}},
-    {8, kListSix, {}},
+    {5, kListSix, kCareerGridElements},
+    {6, kListSix, kSlotPanelElements},
+    {7, kListSix, kBonusPanelElements},
+    {8, kListSix, kPiecePanelElements},
     {9, kListTables, kNoticeElements},
     {10, kEveryList, kDialogElements},
-    {12, kListOne, {}},
-    {13, kListTables, {}},
+    {12, kListOne, kQuickGridElements},
+    {13, kListTables, kLevelSelectElements},
     {14, kEveryTable, kResultsElements},
     {15, kEveryTable, kPauseElements},
     {16, kListTables, {}},
@@ -184,8 +222,8 @@ constexpr LayoutRules kLayoutRules[] = {
     {40, kListHundred, {}},
     {41, kNotPainted, {}},
     {42, kListHundred, {}},
-    {43, kListOne, {}},
-    {44, kListOne, {}},
+    {43, kListOne, kWorldMapElements},
+    {44, kListOne, kVariantInfoElements},
     {45, kEveryTable, kPauseElements},
     {46, kEveryTable, kLessonPauseElements},
     {47, kEveryTable, {}},
