@@ -2,7 +2,9 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/table/Golf.h"
 #include "game/table/Klondike.h"
+#include "game/table/MonteCarlo.h"
 #include "game/table/Spider.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
@@ -12,6 +14,8 @@ void dropHeldFromToolbar(std::int32_t x, std::int32_t y);
 void pickUpFromToolbar();
 void paintKlondikeTable();
 void paintSpiderTable();
+void paintGolfTable();
+void paintMonteCarloTable();
 void paintWinAnimationTrail();
 
 constexpr void addTableParts(GameParts& parts)
@@ -35,6 +39,14 @@ constexpr void addTableParts(GameParts& parts)
                                             .run = &cGame::updateSpider,
                                             .background = &paintSpiderTable,
                                             .shape = spider::kShape};
+    parts.states[STATE_GOLF] = StateParts{.init = &cGame::dealGolf,
+                                          .run = &cGame::updateGolf,
+                                          .background = &paintGolfTable,
+                                          .shape = golf::kShape};
+    parts.states[STATE_MONTE_CARLO] = StateParts{.init = &cGame::dealMonteCarlo,
+                                                 .run = &cGame::updateMonteCarlo,
+                                                 .background = &paintMonteCarloTable,
+                                                 .shape = montecarlo::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};
