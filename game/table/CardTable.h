@@ -177,6 +177,27 @@ struct CardTable {
     // places; false when there is none.
     static bool findHintKlondikeYukon();
 
+    // --- Spider (Spider.cpp, SpiderKeys.cpp, SpiderHand.cpp, SpiderTouch.cpp,
+    //     SpiderPaint.cpp, SpiderHints.cpp) ---
+    // State 30's init: ten columns of six and five cards and the stock of 50.
+    static void dealSpider();
+    // State 30's run step, every frame.
+    static void updateSpider();
+    // First in every PLAY_INPUT frame: a press on the columns or the stock.
+    static void onTouchSpider();
+    // The table into g when it has changed.
+    static void paintSpider(javax_microedition_lcdui_Graphics* g);
+    // Queues the command that carries the first complete King-to-Ace run of one suit at a
+    // column's end to the first empty foundation; nothing when there is none.
+    static void removeRunSpider();
+    // The next candidate of the hint cycle into the hint places; false when there is none.
+    static bool findHintSpider();
+    // Lost when the deal is not won, no command is pending, no row can be dealt and no hint
+    // exists.
+    static void checkNoMovesSpider();
+    // Won when every foundation holds its 13 cards.
+    static void checkWinFoundationsFull();
+
     // --- Golf (Golf.cpp, GolfKeys.cpp, GolfHand.cpp, GolfPaint.cpp) ---
     // State 21's init: seven columns of five face-up cards, the waste card, a stock of 16.
     static void dealGolf();

@@ -5,6 +5,7 @@
 #include "game/table/Golf.h"
 #include "game/table/Klondike.h"
 #include "game/table/MonteCarlo.h"
+#include "game/table/Spider.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
 // fills its own state's cells in its own file.
@@ -12,6 +13,7 @@ void advanceTablePlayers();
 void dropHeldFromToolbar(std::int32_t x, std::int32_t y);
 void pickUpFromToolbar();
 void paintKlondikeTable();
+void paintSpiderTable();
 void paintGolfTable();
 void paintMonteCarloTable();
 void paintWinAnimationTrail();
@@ -33,6 +35,10 @@ constexpr void addTableParts(GameParts& parts)
                                               .run = &cGame::updateKlondike,
                                               .background = &paintKlondikeTable,
                                               .shape = klondike::kShape};
+    parts.states[STATE_SPIDER] = StateParts{.init = &cGame::dealSpider,
+                                            .run = &cGame::updateSpider,
+                                            .background = &paintSpiderTable,
+                                            .shape = spider::kShape};
     parts.states[STATE_GOLF] = StateParts{.init = &cGame::dealGolf,
                                           .run = &cGame::updateGolf,
                                           .background = &paintGolfTable,

@@ -6,6 +6,8 @@
 
 void paintKlondikeTable() { cGame::paintKlondike(statics().cGame_s_backgroundG); }
 
+void paintSpiderTable() { cGame::paintSpider(statics().cGame_s_backgroundG); }
+
 void paintGolfTable() { cGame::paintGolf(statics().cGame_s_backgroundG); }
 
 void paintWinAnimationTrail() { cGame::paintWinAnimation(statics().cGame_s_backgroundG); }

@@ -25,6 +25,15 @@ std::string slotsOf(const ByteArray* pile, std::int32_t from = 0)
     return text;
 }
 
+// A pile's slots; Spider's columns of 104 slots up to their last card only.
+std::string pileSlotsOf(const ByteArray* pile)
+{
+    if (statics().cGame_s_variant != STATE_SPIDER) return slotsOf(pile);
+    std::string text;
+    for (std::int32_t i = 0; i <= lastCardIndex(pile); ++i) text += " " + wordOf(slotOf(pile, i));
+    return text;
+}
+
 // Monte Carlo's grid a row a line (its piles are the grid's columns), and the cleared cards.
 std::string gridRows()
 {
@@ -46,7 +55,7 @@ std::string tableDump()
     std::string text = "table clock " + std::to_string(f.cGame_s_clock) + "\n";
     if (f.cGame_s_state == STATE_MONTE_CARLO) text += gridRows();
     for (std::int32_t i = 0; i < tablePileCount(); ++i) {
-        text += "pile " + std::to_string(i) + ":" + slotsOf(tablePile(i)) + "\n";
+        text += "pile " + std::to_string(i) + ":" + pileSlotsOf(tablePile(i)) + "\n";
     }
     for (std::int32_t i = 0; i < foundationCount(); ++i) {
         text += "foundation " + std::to_string(i) + ":" + slotsOf(foundationPile(i)) + "\n";
