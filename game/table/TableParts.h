@@ -3,6 +3,7 @@
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
 #include "game/table/Klondike.h"
+#include "game/table/Yukon.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
 // fills its own state's cells in its own file.
@@ -10,6 +11,7 @@ void advanceTablePlayers();
 void dropHeldFromToolbar(std::int32_t x, std::int32_t y);
 void pickUpFromToolbar();
 void paintKlondikeTable();
+void paintYukonTable();
 void paintWinAnimationTrail();
 
 constexpr void addTableParts(GameParts& parts)
@@ -29,6 +31,10 @@ constexpr void addTableParts(GameParts& parts)
                                               .run = &cGame::updateKlondike,
                                               .background = &paintKlondikeTable,
                                               .shape = klondike::kShape};
+    parts.states[STATE_YUKON] = StateParts{.init = &cGame::dealYukon,
+                                           .run = &cGame::updateYukon,
+                                           .background = &paintYukonTable,
+                                           .shape = yukon::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};
