@@ -276,6 +276,28 @@ TEST_F(YukonTest, ALongCursorColumnScrolls)
     }
 }
 
+// With every column open the automatic move finishes the deal at the fast hand, which ends
+// with the queue.
+TEST_F(YukonTest, AutomaticMovesOnAnOpenTableWinAndEndTheFastHand)
+{
+    StaticFields& f = ::statics();
+    std::vector<std::string> columns(7);
+    for (std::int32_t suit = 0; suit < 4; ++suit) {
+        for (char r : std::string("KQJT98765432A")) {
+            columns[static_cast<std::size_t>(suit)] +=
+                std::string{r, ':', static_cast<char>('0' + suit), '*', ' '};
+        }
+    }
+    lay(columns);
+    f.cGame_s_injectedKey = 6;
+    f.cGame_s_injectedKeyPending = true;
+    settle(20000);
+    EXPECT_TRUE(f.cGame_s_gameWon);
+    EXPECT_FALSE(f.cGame_s_gameLost);
+    EXPECT_EQ(f.cGame_s_clearedCards, 52);
+    EXPECT_FALSE(f.cGame_s_fastHand);
+}
+
 // Seeded random play: the table is copied before and after every move; the undo gives back
 // the copy before, and the move played again the copy after.
 TEST_F(YukonTest, EveryUndoRestoresTheTableBeforeItsMove)
