@@ -32,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(f.cGame_s_worldAchievements != nullptr && f.cGame_s_worldAchievements->m_length == 6,
           "achievements");
     check(f.cGame_s_puzzlePieces != nullptr && f.cGame_s_puzzlePieces->m_length == 72, "pieces");
+    for (std::int8_t piece : f.cGame_s_puzzlePieces->elements()) {
+        check(piece >= 0 && piece <= 2, "a piece locked, available or earned");
+    }
     check(f.cGame_s_currentPiece >= -1 && f.cGame_s_currentPiece < 72, "current piece");
     finishInput();
     return 0;

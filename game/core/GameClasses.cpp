@@ -8,5 +8,6 @@ void initGameClasses()
 {
     cGame::staticInit();
     ASprite::staticInit();
+    cGame::initWorldBoxTables();
     TesselPlayer::staticInit();
 }

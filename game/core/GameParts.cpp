@@ -2,6 +2,7 @@
 
 #include "game/core/CoreStates.h"
 #include "game/core/cGame.h"
+#include "game/frontend/CareerParts.h"
 #include "game/frontend/FrontendParts.h"
 #include "game/frontend/LessonStandIn.h"
 #include "game/frontend/TemporaryRoad.h"
@@ -17,12 +18,12 @@ constexpr GameParts makeBuiltParts()
     GameParts parts;
     auto& s = parts.states;
     for (std::int32_t state :
-         {STATE_VARIANT_SELECT, STATE_MAIN_MENU,       STATE_TITLE,          STATE_WORLD_VARIANTS,
-          STATE_WORLD_MAP,      STATE_LEVEL_SELECT,    STATE_RESULTS,        STATE_HELP_PAGE,
-          STATE_HELP_MENU,      STATE_SEQUENCE_VIEWER, STATE_FIRST_RUN_HINT, STATE_WORLD_STORY,
-          STATE_CONFIRM_START,  STATE_VARIANT_INFO,    STATE_CREDITS,        STATE_EXTRAS_MENU,
-          STATE_ACHIEVEMENTS,   STATE_TEXT_VIEWER,     STATE_PAUSE_MENU,     STATE_OPTIONS,
-          STATE_BONUS_RESULT,   STATE_CALENDAR,        STATE_PUZZLE_GALLERY, STATE_FINALE}) {
+         {STATE_VARIANT_SELECT, STATE_MAIN_MENU,    STATE_TITLE,        STATE_WORLD_VARIANTS,
+          STATE_RESULTS,        STATE_HELP_PAGE,    STATE_HELP_MENU,    STATE_SEQUENCE_VIEWER,
+          STATE_FIRST_RUN_HINT, STATE_WORLD_STORY,  STATE_VARIANT_INFO, STATE_CREDITS,
+          STATE_EXTRAS_MENU,    STATE_ACHIEVEMENTS, STATE_TEXT_VIEWER,  STATE_PAUSE_MENU,
+          STATE_OPTIONS,        STATE_BONUS_RESULT, STATE_CALENDAR,     STATE_PUZZLE_GALLERY,
+          STATE_FINALE}) {
         s[state].notBuilt = true;
     }
     for (std::int32_t state = STATE_VARIANT_FIRST; state <= STATE_VARIANT_LAST; ++state) {
@@ -55,6 +56,7 @@ constexpr GameParts makeBuiltParts()
     }
     parts.endOfDeal = &cGame::endOfDeal;
     addFrontendParts(parts);
+    addCareerParts(parts);
     addTableParts(parts);
     addProgressParts(parts);
     addLessonStandIn(parts);

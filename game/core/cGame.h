@@ -11,6 +11,7 @@
 #include "engine/TextPack.h"
 #include "engine/TypedArray.h"
 #include "game/core/States.h"
+#include "game/frontend/CareerScreens.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/Menus.h"
@@ -54,6 +55,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Menus,
                     public TextFormat,
                     public Chrome,
+                    public CareerScreens,
                     public CardTable,
                     public ResultsScreen {
 public:

@@ -1,3 +1,4 @@
+#include "game/progress/CareerStorage.h"
 #include "game/progress/Progress.h"
 
 #include "game/progress/RecordBuffer.h"
@@ -11,12 +12,16 @@
 namespace {
 
 constexpr std::int32_t kWorldCount = 6;
+constexpr std::int32_t kSlotCount = 8;
 constexpr std::int32_t kPieceCount = 72;
 // Slots 0..2 of world 0 are open from the start, with their six pieces available.
 constexpr std::int8_t kFreshWorld0Unlocks = 7;
 constexpr std::int32_t kFreshAvailablePieces = 6;
 constexpr std::int8_t kPieceAvailable = 1;
-constexpr std::int32_t kNoPiece = -1;
+constexpr std::int8_t kPieceEarned = 2;
+constexpr std::int32_t kNoPiece = -1;  // stored as 255
+constexpr std::size_t kPiecesStore = 2;
+constexpr std::size_t kCurrentPieceStore = 3;
 
 // The four records in the order of their string constants: world unlocks, world
 // achievements, puzzle pieces, current piece.
@@ -31,6 +36,10 @@ constexpr std::array<CareerStore, 4> kStores = {{
     {154, kPieceCount, "pieces"},
     {155, 1, "curpiece"},
 }};
+
+constexpr CareerStorage kRecordStores{&RecordBuffer::readRecordStore,
+                                      &RecordBuffer::writeRecordStore};
+const CareerStorage* s_storage = &kRecordStores;
 
 ByteArray* freshUnlocks()
 {
@@ -47,6 +56,21 @@ ByteArray* freshPieces()
     return pieces;
 }
 
+// Every unlocked slot's pieces available, nothing earned: what a lost pieces record can be
+// told from the unlocks (taken before it).
+void rebuildPieces()
+{
+    StaticFields& f = statics();
+    f.cGame_s_puzzlePieces = newByteArray(kPieceCount);
+    if (f.cGame_s_puzzlePieces == nullptr) return;
+    for (std::int32_t world = 0; world < kWorldCount; ++world) {
+        for (std::int32_t slot = 0; slot < kSlotCount; ++slot) {
+            if (slot == 3 || slot == 5 || Progress::isSlotLocked(world, slot)) continue;
+            Progress::makeSlotPiecesAvailable(world, slot);
+        }
+    }
+}
+
 void resetOne(std::size_t which)
 {
     StaticFields& f = statics();
@@ -58,13 +82,20 @@ void resetOne(std::size_t which)
     }
 }
 
-// A current piece is none (255, read as -1) or one of the 72.
+// A piece is locked, available or earned; the current piece, read unsigned, one of the 72 or
+// 255 for none.
 bool recordSound(std::size_t which, const ByteArray* stored)
 {
     if (stored->m_length != kStores[which].bytes) return false;
-    if (which != 3) return true;
-    const std::int32_t piece = stored->data()[0];
-    return piece == kNoPiece || (piece >= 0 && piece < kPieceCount);
+    const std::int8_t* bytes = stored->data();
+    if (which == kPiecesStore) {
+        for (std::int32_t i = 0; i < kPieceCount; ++i) {
+            if (bytes[i] < 0 || bytes[i] > kPieceEarned) return false;
+        }
+    }
+    if (which != kCurrentPieceStore) return true;
+    const std::int32_t piece = bytes[0] & 0xFF;
+    return piece == 0xFF || piece < kPieceCount;
 }
 
 void takeStored(std::size_t which, ByteArray* stored)
@@ -78,7 +109,43 @@ void takeStored(std::size_t which, ByteArray* stored)
     }
 }
 
+void takeFresh(std::size_t which, const ByteArray* stored)
+{
+    const bool rebuilt = which == kPiecesStore;
+    logLine("store %s: record %s, %s", kStores[which].label,
+            stored == nullptr ? "missing" : "damaged",
+            rebuilt ? "rebuilt from the unlocks" : "fresh values taken");
+    if (rebuilt) {
+        rebuildPieces();
+    } else {
+        resetOne(which);
+    }
+}
+
+ByteArray* recordOf(std::size_t which)
+{
+    StaticFields& f = statics();
+    switch (which) {
+    case 0: return f.cGame_s_worldUnlocks;
+    case 1: return f.cGame_s_worldAchievements;
+    case 2: return f.cGame_s_puzzlePieces;
+    default: {
+        ByteArray* current = newByteArray(1);
+        if (current != nullptr)
+            current->data()[0] = static_cast<std::int8_t>(f.cGame_s_currentPiece);
+        return current;
+    }
+    }
+}
+
 }  // namespace
+
+const CareerStorage& careerStorage() { return *s_storage; }
+
+void installCareerStorage(const CareerStorage* storage)
+{
+    s_storage = storage != nullptr ? storage : &kRecordStores;
+}
 
 void Progress::resetProgressRecords()
 {
@@ -91,7 +158,7 @@ void Progress::loadCareerRecords()
     bool any = false;
     for (std::size_t which = 0; which < kStores.size(); ++which) {
         String* name = getStringConstant(kStores[which].nameConstant);
-        stored[which] = RecordBuffer::readRecordStore(name);
+        stored[which] = s_storage->read(name);
         any = any || stored[which] != nullptr;
     }
     if (!any) {
@@ -102,10 +169,19 @@ void Progress::loadCareerRecords()
         ByteArray* record = stored[which];
         if (record != nullptr && recordSound(which, record)) {
             takeStored(which, record);
-            continue;
+        } else {
+            takeFresh(which, record);
         }
-        logLine("store %s: record %s, fresh values taken", kStores[which].label,
-                record == nullptr ? "missing" : "damaged");
-        resetOne(which);
+    }
+}
+
+// A record lost to a failed allocation is not written, so the store keeps its last one.
+void Progress::saveCareerRecords()
+{
+    for (std::size_t which = 0; which < kStores.size(); ++which) {
+        ByteArray* record = recordOf(which);
+        if (record == nullptr || record->m_length != kStores[which].bytes) continue;
+        s_storage->write(getStringConstant(kStores[which].nameConstant), record, 0,
+                         kStores[which].bytes);
     }
 }

@@ -32,8 +32,39 @@ struct Progress {
     // written.
     static void resetProgressRecords();
     // The four stored records; none stored (a first start) gives the fresh four, and a
-    // missing or damaged one alone its own fresh value.
+    // missing or damaged one alone its own fresh value, except the pieces, which are rebuilt
+    // from the unlock bits (every unlocked slot's pieces available).
     static void loadCareerRecords();
+    // Writes the four records, each to its own store; every change of the records ends here.
+    static void saveCareerRecords();
+
+    // The career's progress over the records (CareerProgress.cpp). A world is 0..5 and a slot
+    // 0..7; slots 3 (the bonus round) and 5 (memory pairs) have no pieces of their own.
+    static bool isSlotLocked(std::int32_t world, std::int32_t slot);
+    // The slot's first piece; the second is the next one.
+    static std::int32_t puzzlePieceIndex(std::int32_t world, std::int32_t slot);
+    // Both pieces of the slot go from locked to available; an earned piece stays earned.
+    static void makeSlotPiecesAvailable(std::int32_t world, std::int32_t slot);
+    // Slots 0..2 of the world unlocked with their pieces; s_newVariantUnlocked; written.
+    static void unlockWorld(std::int32_t world);
+    // The slot of the current world waits in settings bytes 0 and 1 for its reveal, its pieces
+    // available; a reward of another slot still waiting is unlocked first, since the settings
+    // hold only one. Settings and records written.
+    static void grantSlotReward(std::int32_t slot);
+    // The waiting reward's slot unlocked, settings bytes 0 and 1 back to none; settings and
+    // records written together, so a reveal never plays twice. Nothing when none waits.
+    static void revealSlotReward();
+    // A completed slot of the current world: its bit, then the rewards and the next world it
+    // earns, s_careerFinished, and one write of the records. A slot completed before changes
+    // nothing and writes nothing.
+    static void setWorldAchievement(std::int32_t slot);
+    // s_unlockedSlotCount, s_bonusCredits and s_bonusCost.
+    static void countCareerProgress();
+
+    // CareerPiece.cpp: at the start of a career deal (not memory pairs) with a piece pending:
+    // the piece is earned when it is one of the started slot's, else lost; its message shows
+    // and the deal starts again from its init once confirmed. True when it was shown.
+    static bool claimCareerPiece();
 
     // SavedGameRecord (SavedGames.cpp, SavedGameRecord.h): one game kept in the slot of the
     // current play mode, quick play's or the other modes'. A record is offered and restored

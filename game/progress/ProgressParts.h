@@ -1,11 +1,13 @@
 #pragma once
 
 #include "game/core/GameParts.h"
-#include "game/progress/Progress.h"
+#include "game/core/cGame.h"
 
 // The saved progress's entries in the game's state table (GameParts.cpp calls this).
 constexpr void addProgressParts(GameParts& parts)
 {
+    parts.setWorldAchievement = &cGame::setWorldAchievement;
+    parts.showCareerPiece = &cGame::claimCareerPiece;
     parts.saveGame = &Progress::saveGame;
     parts.clearSavedGame = &Progress::clearSavedGame;
     parts.loadSavedGame = &Progress::loadSavedGame;

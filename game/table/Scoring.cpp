@@ -46,7 +46,7 @@ IntArray* statisticsOf(std::int32_t variant)
 void setAchievement()
 {
     if (gameParts().setWorldAchievement != nullptr) {
-        gameParts().setWorldAchievement(statics().cGame_s_selectedLevel);
+        gameParts().setWorldAchievement(statics().cGame_s_selectedVariant);
     }
 }
 
@@ -59,7 +59,8 @@ void computeParts()
         const std::int32_t factor = byteAt(f.cGame_s_worldFactor, f.cGame_s_world);
         f.cGame_s_clearedScore =
             jmath::mul(jmath::mul(f.cGame_s_selectedLevel + 1, factor), f.cGame_s_clearedCards);
-        if (f.cGame_s_winBonus > 0 && levelUnlock(f.cGame_s_world, f.cGame_s_selectedLevel) == 2) {
+        if (f.cGame_s_winBonus > 0 &&
+            levelUnlock(f.cGame_s_world, f.cGame_s_selectedVariant) == 2) {
             f.cGame_s_scoreBonus = f.cGame_s_winBonus;
         }
     }

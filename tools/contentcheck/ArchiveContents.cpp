@@ -13,11 +13,11 @@ constexpr bool kLater = true;
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
     {0, 0, Layout, kNow},     {5, 8, Layout, kLater},   {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},   {12, 13, Layout, kLater}, {14, 15, Layout, kNow},
+    {10, 10, Layout, kNow},   {12, 12, Layout, kLater}, {13, 15, Layout, kNow},
     {16, 20, Layout, kLater}, {22, 22, Layout, kLater}, {35, 35, Layout, kLater},
-    {38, 44, Layout, kLater}, {45, 46, Layout, kNow},   {47, 52, Layout, kLater},
-    {53, 53, Layout, kNow},   {54, 54, Layout, kLater}, {55, 55, Layout, kNow},
-    {56, 56, Layout, kLater},
+    {38, 42, Layout, kLater}, {43, 43, Layout, kNow},   {44, 44, Layout, kLater},
+    {45, 46, Layout, kNow},   {47, 52, Layout, kLater}, {53, 53, Layout, kNow},
+    {54, 54, Layout, kLater}, {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
 };
 
 constexpr ExpectedItems kBoot[] = {
@@ -94,7 +94,7 @@ constexpr SpriteNeeds kSpriteNeeds[] = {
     {"1", 41, 0, 1, 3},    // fireworks: animation 0 in palettes 0..2
     {"1", 42, 0, 0, 3},    // notice decorations: a palette per tier
     {"1", 43, 0, 0, 3},
-    {"1", 45, 30, 1, 0},  // arrows 16, 17, 20..29; the looping animation 0
+    {"1", 45, 30, 1, 0},  // level pictures 0..8, arrows 16, 17, 20..29; the looping animation 0
     {"1", 48, 1, 0, 0},   // the gallery picture
     {"1", 49, 55, 0, 6},  // the card previews, cached in the palette of the world played
     {"1", 50, 12, 0, 0},  // the loading progress, as in the boot pack
@@ -139,6 +139,21 @@ constexpr TouchedElement kNoticeElements[] = {
     {9, typeBit(0)},
 };
 
+// The world map: the badges shown and hidden, the cursor's places and the arrows' centre
+// read, the emblem's frame and the two texts set.
+constexpr TouchedElement kWorldMapElements[] = {
+    {3, typeBit(0)},  {4, typeBit(0)},  {18, typeBit(0)}, {19, typeBit(0)},
+    {20, typeBit(0)}, {21, typeBit(0)}, {11, typeBit(2)}, {12, typeBit(2)},
+    {13, typeBit(2)}, {14, typeBit(2)}, {15, typeBit(2)}, {16, typeBit(2)},
+    {24, typeBit(3)}, {9, typeBit(3)},  {25, typeBit(0)}, {30, typeBit(2)},
+};
+
+// The level select: the three values, the level's picture and the two step marks.
+constexpr TouchedElement kLevelSelectElements[] = {
+    {1, typeBit(3)},  {2, typeBit(3)}, {3, typeBit(3)},
+    {10, typeBit(0)}, {4, typeBit(0)}, {16, typeBit(0)},
+};
+
 // The list menus: each item's text (placed, shown or hidden, its palette chosen) and bar
 // (placed, shown or hidden); the main menu also reads item 0's text and bar for the rows' y.
 constexpr TouchedElement kMainMenuElements[] = {
@@ -169,7 +184,7 @@ constexpr LayoutRules kLayoutRules[] = {
     {9, kListTables, kNoticeElements},
     {10, kEveryList, kDialogElements},
     {12, kListOne, {}},
-    {13, kListTables, {}},
+    {13, kListTables, kLevelSelectElements},
     {14, kEveryTable, kResultsElements},
     {15, kEveryTable, kPauseElements},
     {16, kListTables, {}},
@@ -184,7 +199,7 @@ constexpr LayoutRules kLayoutRules[] = {
     {40, kListHundred, {}},
     {41, kNotPainted, {}},
     {42, kListHundred, {}},
-    {43, kListOne, {}},
+    {43, kListOne, kWorldMapElements},
     {44, kListOne, {}},
     {45, kEveryTable, kPauseElements},
     {46, kEveryTable, kLessonPauseElements},

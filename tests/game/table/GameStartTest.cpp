@@ -185,4 +185,45 @@ TEST_F(GameStartTest, ACareerGameLoadsItsChallengeScriptOrThePacksWhenTheStoreIs
     }
 }
 
+// A pending piece is claimed by the next career deal: earned on its own slot (world 1 slot 1
+// holds pieces 14 and 15), lost on any other; the message returns to the deal with its init,
+// and the records are stored at once.
+TEST_F(GameStartTest, ACareerDealClaimsThePendingPiece)
+{
+    struct Case {
+        std::int32_t piece, world, slot;
+        std::int32_t bonus, text, pieceAfter;
+    };
+    const Case cases[] = {
+        {14, 1, 1, 2000, 285, 2},
+        {15, 1, 1, 2000, 285, 2},
+        {16, 1, 1, 0, 286, 1},
+        {14, 0, 1, 0, 286, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece);
+        StaticFields& f = statics();
+        markPlayed();
+        f.cGame_s_playMode = PLAY_MODE_CAREER;
+        f.cGame_s_variant = f.cGame_s_state = f.cGame_s_nextState = STATE_KLONDIKE;
+        f.cGame_s_world = c.world;
+        f.cGame_s_selectedVariant = c.slot;
+        f.cGame_s_pieceBonus = -1;
+        f.cGame_s_puzzlePieces->data()[c.piece] = 1;
+        f.cGame_s_currentPiece = c.piece;
+        cGame::newGame();
+        EXPECT_EQ(f.cGame_s_pieceBonus, c.bonus);
+        EXPECT_EQ(f.cGame_s_puzzlePieces->data()[c.piece], c.pieceAfter);
+        EXPECT_EQ(f.cGame_s_currentPiece, -1);
+        EXPECT_EQ(f.cGame_s_nextState, STATE_MESSAGE);
+        EXPECT_EQ(text(f.cGame_s_messageText), text(cGame::getString(c.text)));
+        EXPECT_EQ(f.cGame_s_messageReturnState, STATE_KLONDIKE);
+        EXPECT_TRUE(f.cGame_s_messageFlag);
+        EXPECT_FALSE(f.cGame_s_showHand);
+        EXPECT_EQ(::bytesOf(cGame::readRecordStore(getStringConstant(155))), "\xFF");
+        EXPECT_EQ(::bytesOf(cGame::readRecordStore(getStringConstant(154)))[c.piece],
+                  static_cast<char>(c.pieceAfter));
+    }
+}
+
 }  // namespace

@@ -191,6 +191,38 @@ TEST_F(ScoringTest, TheTallyBanksTheScoreParts)
     EXPECT_EQ(f.cGame_s_challengeBonus, 6000 + 6000 + 9000);
 }
 
+// The career slot, not the level played on it, picks the level table's bonus and the
+// achievement: world 0's slot 0 holds 2, slot 2 holds 1.
+std::vector<std::int32_t> s_achievedSlots;
+
+TEST_F(ScoringTest, TheSlotPlayedGivesTheBonusAndTheAchievement)
+{
+    GameParts parts = builtGameParts();
+    parts.setWorldAchievement = [](std::int32_t slot) { s_achievedSlots.push_back(slot); };
+    installGameParts(&parts);
+    StaticFields& f = ::statics();
+    struct Case {
+        std::int32_t slot, level, scoreBonus;
+    };
+    for (const Case c : {Case{0, 2, 1000}, Case{2, 0, 0}}) {
+        f.cGame_s_variant = STATE_KLONDIKE;
+        f.cGame_s_playMode = PLAY_MODE_CAREER;
+        f.cGame_s_selectedVariant = c.slot;
+        f.cGame_s_selectedLevel = c.level;
+        f.cGame_s_clearedCards = 52;
+        f.cGame_s_careerTarget = 30;
+        f.cGame_s_winBonus = 1000;
+        f.cGame_s_scoreBonus = 0;
+        f.cGame_s_targetReached = true;
+        s_achievedSlots.clear();
+        cGame::tallyScore();
+        cGame::endGame();
+        EXPECT_EQ(f.cGame_s_scoreBonus, c.scoreBonus) << c.slot;
+        EXPECT_EQ(s_achievedSlots, std::vector<std::int32_t>{c.slot});
+    }
+    installGameParts(nullptr);
+}
+
 TEST_F(ScoringTest, TheEndOfAGameBooksThePlayTime)
 {
     struct Case {

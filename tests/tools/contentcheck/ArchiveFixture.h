@@ -118,8 +118,10 @@ inline std::vector<pack::PackItem> neededLayouts()
     layouts[0] = item(contentLayout("table.txt"));
     layouts[9] = item(contentLayout("notice.txt"));
     layouts[10] = item(contentLayout("dialog.txt"));
+    layouts[13] = item(contentLayout("level-select.txt"));
     layouts[14] = item(contentLayout("results.txt"));
     layouts[15] = item(contentLayout("pause-career.txt"));
+    layouts[43] = item(contentLayout("world-map.txt"));
     layouts[45] = item(contentLayout("pause-quick.txt"));
     layouts[46] = item(contentLayout("pause-lesson.txt"));
     layouts[53] = item(contentLayout("main-menu.txt"));

@@ -204,4 +204,14 @@ TEST_F(PlayscriptProgramTest, ADealLeftByClosingIsResumedByTheNextRun)
     EXPECT_EQ(resumed[0], left[0]);
 }
 
+// A career deal from its level select through the confirmation, ended from the pause menu:
+// the results, then the world map.
+TEST_F(PlayscriptProgramTest, ACareerDealGoesFromItsLevelSelectBackToTheMap)
+{
+    const ProgramRun result = run(CARDORIA_PLAYSCRIPT_EXAMPLES "/career-level-to-map.play");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_NE(result.output.find(" state 7 phase 1 "), std::string::npos) << result.output;
+    expectNothingLeftBehind();
+}
+
 }  // namespace
