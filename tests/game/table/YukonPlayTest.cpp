@@ -234,3 +234,22 @@ TEST_F(YukonPlayTest, TheLosingLineLosesByKeys)
 }
 
 }  // namespace
+
+namespace {
+
+class StressedYukonTest : public YukonPlayTest, public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedYukonTest, TheWinningLineWins)
+{
+    startTable(yukonlines::kWinningSeed, STATE_YUKON);
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    playLine(yukonlines::kWinningLine, true);
+    expectWon();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedYukonTest,
+                         testing::Values(Stress::MoveEveryBuffer, Stress::CollectEveryObject),
+                         stressName);
+
+}  // namespace
