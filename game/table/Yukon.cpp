@@ -33,8 +33,20 @@ std::int32_t openLimit(std::int32_t column)
 bool cursorColumnLong()
 {
     const StaticFields& f = statics();
-    return CardTable::countFaceUpLeading(tablePile(f.cGame_s_cursorPile)) >=
-           2 * openLimit(f.cGame_s_cursorPile) - 2;
+    return f.cGame_s_yukonOpenCount >= 2 * f.cGame_s_yukonOpenLimit - 2;
+}
+
+void refreshCursorColumn()
+{
+    StaticFields& f = statics();
+    f.cGame_s_yukonOpenLimit = openLimit(f.cGame_s_cursorPile);
+    f.cGame_s_yukonOpenCount = CardTable::countFaceUpLeading(tablePile(f.cGame_s_cursorPile));
+    const std::int32_t most = f.cGame_s_yukonOpenCount - f.cGame_s_yukonOpenLimit;
+    if (!cursorColumnLong() || f.cGame_s_yukonScroll < 0) {
+        f.cGame_s_yukonScroll = 0;
+    } else if (f.cGame_s_yukonScroll > most) {
+        f.cGame_s_yukonScroll = most;
+    }
 }
 
 std::int32_t heldCard(std::int32_t i) { return slotOf(statics().cGame_s_heldCards, i); }
@@ -151,6 +163,7 @@ void targetColumn()
 void retarget()
 {
     StaticFields& f = statics();
+    refreshCursorColumn();
     if (f.cGame_s_zone == kFoundations) {
         if (f.cGame_s_heldCount > 0) f.cGame_s_zoneSlot = card::suit(heldCard(0));
         f.cGame_s_cursorX = kFoundationX + kColumnWidth * f.cGame_s_zoneSlot;
@@ -159,13 +172,6 @@ void retarget()
         targetColumn();
     }
     f.cGame_s_playPhase = PLAY_GLIDE;
-}
-
-void refreshOpenCounts()
-{
-    StaticFields& f = statics();
-    f.cGame_s_yukonOpenLimit = openLimit(f.cGame_s_cursorPile);
-    f.cGame_s_yukonOpenCount = CardTable::countFaceUpLeading(tablePile(f.cGame_s_cursorPile));
 }
 
 void input()
@@ -178,7 +184,7 @@ void input()
     CardTable::onTouchYukon();
     CardTable::touchColumns(kColumnX, kColumnY, kColumnWidth, kStep);
     CardTable::syncTouchSelect();
-    refreshOpenCounts();
+    refreshCursorColumn();
     if (f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect)) {
         f.cGame_s_touchSelect = false;
         select();

@@ -36,8 +36,13 @@ inline constexpr std::int32_t kFromFoundation = -3;
 // The open cards a column shows before it is shortened, the one limit of the keys, the
 // cursor's target and the paint: 4 for columns 0 and 1 with the short-columns option, else 6.
 std::int32_t openLimit(std::int32_t column);
-// The cursor column's face-up run is long enough to scroll: at least 2 x limit - 2 cards.
+// The cursor column's face-up run is long enough to scroll: at least 2 x limit - 2 cards,
+// as the last refresh counted them.
 bool cursorColumnLong();
+// The open limit and face-up count of the cursor column counted again, and its scroll kept
+// within 0..count - limit (0 unless the column is long), whatever moved the cursor or the
+// cards.
+void refreshCursorColumn();
 
 std::int32_t heldCard(std::int32_t i);
 std::int32_t cursorCard();

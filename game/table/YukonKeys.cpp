@@ -66,8 +66,7 @@ void upWithNothingHeld()
 {
     StaticFields& f = statics();
     if (cursorColumnLong()) {
-        const std::int32_t open = CardTable::countFaceUpLeading(tablePile(f.cGame_s_cursorPile));
-        if (f.cGame_s_yukonScroll < open - openLimit(f.cGame_s_cursorPile)) {
+        if (f.cGame_s_yukonScroll < f.cGame_s_yukonOpenCount - f.cGame_s_yukonOpenLimit) {
             f.cGame_s_yukonScroll += 1;
             f.cGame_s_stateChanged = true;
         }

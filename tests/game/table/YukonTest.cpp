@@ -237,18 +237,22 @@ TEST_F(YukonTest, ALongCursorColumnScrolls)
         std::int32_t faceUp;
         std::int32_t column;
         bool shortColumns;
+        std::int32_t from;  // a scroll left by another column, or by cards since moved
         const char* script;
         std::int32_t scroll;
     };
     const Case cases[] = {
-        {12, 2, false, "u u u u u u u u", 6},
-        {12, 2, false, "u u u d", 2},
-        {12, 2, false, "u u r l", 0},
-        {10, 2, false, "u u u u u u", 4},
-        {9, 2, false, "u", 0},
-        {6, 0, true, "u u u", 2},
-        {6, 0, false, "u", 0},
-        {12, 2, false, "u s", 0},
+        {12, 2, false, 0, "u u u u u u u u", 6},
+        {12, 2, false, 0, "u u u d", 2},
+        {12, 2, false, 0, "u u r l", 0},
+        {10, 2, false, 0, "u u u u u u", 4},
+        {9, 2, false, 0, "u", 0},
+        {6, 0, true, 0, "u u u", 2},
+        {6, 0, false, 0, "u", 0},
+        {12, 2, false, 0, "u s", 0},
+        {12, 2, false, 0, "u u a13", 0},
+        {12, 2, false, 9, "d", 5},
+        {9, 2, false, 3, "a16", 0},
     };
     StaticFields& f = ::statics();
     f.cGame_s_settings = newByteArray(8);
@@ -258,14 +262,17 @@ TEST_F(YukonTest, ALongCursorColumnScrolls)
         columns[static_cast<std::size_t>(c.column)] = longColumn(c.faceUp);
         lay(columns);
         setFoundations({"A:0*", "", "", ""});
-        f.cGame_s_yukonScroll = 0;
+        f.cGame_s_yukonScroll = c.from;
         f.cGame_s_heldCount = 0;
         putSlot(f.cGame_s_heldCards, 0, 0);
         cursorOn(0, c.column, lastCardIndex(tablePile(c.column)));
         play(c.script);
         const std::string where = std::to_string(c.faceUp) + " " + c.script;
         EXPECT_EQ(f.cGame_s_yukonScroll, c.scroll) << where;
-        if (f.cGame_s_zone != 0 || f.cGame_s_heldCount > 0) continue;
+        if (f.cGame_s_zone != 0 || f.cGame_s_heldCount > 0 || f.cGame_s_cursorPile != c.column)
+            continue;
+        f.cGame_s_playPhase = PLAY_RETARGET;
+        settle();
         const std::int32_t limit = yukon::openLimit(c.column);
         const bool twoGaps = c.scroll > 0 && limit + c.scroll < c.faceUp;
         const std::int32_t shown = c.faceUp > limit ? limit : c.faceUp;
