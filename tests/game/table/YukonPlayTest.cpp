@@ -142,6 +142,8 @@ protected:
         for (std::int32_t n = 0; n < 200 && f.cGame_s_state != STATE_GAME_LOST; ++n) frames(1);
         ASSERT_EQ(f.cGame_s_state, STATE_GAME_LOST);
         EXPECT_LT(f.cGame_s_clearedCards, 52);
+        frames(2);
+        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "No moves left. Game over.");
     }
 };
 
