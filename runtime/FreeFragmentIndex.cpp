@@ -19,11 +19,19 @@ constexpr std::size_t highestBit(std::uint64_t word)
 }
 
 // A class holds few keys, so shifting them by hand costs less than the library's insert and
-// erase with their calls of memmove.
+// erase with their calls of memmove, and counting the smaller keys less than a binary search
+// with its mispredicted branches.
+constexpr std::size_t kCountedKeys = 16;
 
 std::size_t lowerBound(const std::vector<std::uint64_t>& keys, std::uint64_t key)
 {
-    return static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
+    if (keys.size() > kCountedKeys) {
+        return static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key) -
+                                        keys.begin());
+    }
+    std::size_t smaller = 0;
+    for (const std::uint64_t entry : keys) smaller += entry < key;
+    return smaller;
 }
 
 void insertSorted(std::vector<std::uint64_t>& keys, std::uint64_t key)
@@ -34,14 +42,15 @@ void insertSorted(std::vector<std::uint64_t>& keys, std::uint64_t key)
     keys[at] = key;
 }
 
-// False when key is not there.
-bool eraseSorted(std::vector<std::uint64_t>& keys, std::uint64_t key)
+void eraseAt(std::vector<std::uint64_t>& keys, std::size_t at)
 {
-    std::size_t at = lowerBound(keys, key);
-    if (at == keys.size() || keys[at] != key) return false;
     for (; at + 1 < keys.size(); ++at) keys[at] = keys[at + 1];
     keys.pop_back();
-    return true;
+}
+
+bool holdsAt(const std::vector<std::uint64_t>& keys, std::size_t at, std::uint64_t key)
+{
+    return at != keys.size() && keys[at] == key;
 }
 
 }  // namespace
@@ -49,6 +58,7 @@ bool eraseSorted(std::vector<std::uint64_t>& keys, std::uint64_t key)
 void FreeFragmentIndex::reset(std::uint8_t* blockStart, std::int32_t blockSize,
                               std::int32_t granule)
 {
+    m_active = false;
     m_blockStart = blockStart;
     m_granuleShift = std::countr_zero(static_cast<std::uint32_t>(granule));
     for (std::vector<std::uint64_t>& entries : m_classes) entries.clear();
@@ -79,6 +89,7 @@ std::size_t FreeFragmentIndex::bitOf(const std::uint8_t* address) const
 
 void FreeFragmentIndex::add(const std::uint8_t* fragment, std::int32_t size)
 {
+    if (!m_active) return;
     const int sizeClass = classOf(static_cast<std::uint32_t>(size));
     insertSorted(m_classes[sizeClass], keyOf(fragment, size));
     m_nonEmpty[sizeClass / 64] |= bitMask(sizeClass);
@@ -87,9 +98,18 @@ void FreeFragmentIndex::add(const std::uint8_t* fragment, std::int32_t size)
 
 void FreeFragmentIndex::remove(const std::uint8_t* fragment, std::int32_t size)
 {
+    if (!m_active) return;
     const int sizeClass = classOf(static_cast<std::uint32_t>(size));
+    const std::uint64_t key = keyOf(fragment, size);
+    const std::size_t at = lowerBound(m_classes[sizeClass], key);
+    if (holdsAt(m_classes[sizeClass], at, key)) removeAt(sizeClass, at, fragment);
+}
+
+// The entry at position at of sizeClass is fragment's.
+void FreeFragmentIndex::removeAt(int sizeClass, std::size_t at, const std::uint8_t* fragment)
+{
     std::vector<std::uint64_t>& entries = m_classes[sizeClass];
-    if (!eraseSorted(entries, keyOf(fragment, size))) return;
+    eraseAt(entries, at);
     if (entries.empty()) m_nonEmpty[sizeClass / 64] &= ~bitMask(sizeClass);
     clearStart(fragment);
 }
@@ -97,17 +117,18 @@ void FreeFragmentIndex::remove(const std::uint8_t* fragment, std::int32_t size)
 void FreeFragmentIndex::replace(const std::uint8_t* fragment, std::int32_t size,
                                 const std::uint8_t* successor, std::int32_t successorSize)
 {
+    if (!m_active) return;
     const int sizeClass = classOf(static_cast<std::uint32_t>(size));
     std::vector<std::uint64_t>& entries = m_classes[sizeClass];
     const std::uint64_t key = keyOf(fragment, size);
     const std::uint64_t successorKey = keyOf(successor, successorSize);
     const std::size_t at = lowerBound(entries, key);
-    const bool inPlace = at != entries.size() && entries[at] == key &&
-                         classOf(static_cast<std::uint32_t>(successorSize)) == sizeClass &&
+    const bool held = holdsAt(entries, at, key);
+    const bool inPlace = held && classOf(static_cast<std::uint32_t>(successorSize)) == sizeClass &&
                          (at == 0 || entries[at - 1] < successorKey) &&
                          (at + 1 == entries.size() || successorKey < entries[at + 1]);
     if (!inPlace) {
-        remove(fragment, size);
+        if (held) removeAt(sizeClass, at, fragment);
         add(successor, successorSize);
         return;
     }

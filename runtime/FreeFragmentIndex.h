@@ -9,8 +9,9 @@
 // heap's free list. It lives beside the block, so the block's layout is the same with it.
 //
 // Invariants:
-// - Every free fragment of the block is entered exactly once, under its current size, and
-//   nothing else is entered. The heap keeps this one, and its checkHeap tests it.
+// - While active, every free fragment of the block is entered exactly once, under its current
+//   size, and nothing else is entered; while inactive, nothing is entered and add, remove and
+//   replace do nothing. The heap keeps this one, and its checkHeap tests it.
 // - By size: sixteen size classes to each power of two; a class holds its entries as keys
 //   (size, then offset from the block start) in ascending order, and m_nonEmpty has a bit set
 //   exactly for the classes that hold any. Classes ascend with the sizes they hold, so the
@@ -19,7 +20,12 @@
 //   granule), and m_summary a bit exactly for each word of m_starts that is not zero.
 class FreeFragmentIndex {
 public:
+    // Leaves the index empty and inactive.
     void reset(std::uint8_t* blockStart, std::int32_t blockSize, std::int32_t granule);
+    // The heap enters its free fragments after turning the index on, and removes them before
+    // turning it off.
+    void setActive(bool active) { m_active = active; }
+    bool active() const { return m_active; }
 
     // fragment starts on a granule of the block and is not entered yet.
     void add(const std::uint8_t* fragment, std::int32_t size);
@@ -50,6 +56,7 @@ private:
 
     static int classOf(std::uint32_t size);
     std::uint64_t keyOf(const std::uint8_t* fragment, std::int32_t size) const;
+    void removeAt(int sizeClass, std::size_t at, const std::uint8_t* fragment);
     std::uint64_t firstAtLeast(std::uint64_t key) const;
     int nonEmptyClassFrom(int first) const;
     std::size_t bitOf(const std::uint8_t* address) const;
@@ -57,6 +64,7 @@ private:
     void clearStart(const std::uint8_t* fragment);
     std::size_t nonZeroWordBelow(std::size_t word) const;
 
+    bool m_active = false;
     std::uint8_t* m_blockStart = nullptr;
     int m_granuleShift = 0;
     std::array<std::vector<std::uint64_t>, kClasses> m_classes;

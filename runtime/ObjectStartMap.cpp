@@ -9,30 +9,6 @@ void ObjectStartMap::reset(const std::uint8_t* heapStart, std::int32_t heapSize)
     m_words.assign((bits + 63) / 64, 0);
 }
 
-std::size_t ObjectStartMap::bitOf(const void* address) const
-{
-    return static_cast<std::size_t>(static_cast<const std::uint8_t*>(address) - m_heapStart) >>
-           kStepShift;
-}
-
-void ObjectStartMap::set(const void* objectStart)
-{
-    const std::size_t bit = bitOf(objectStart);
-    m_words[bit / 64] |= std::uint64_t{1} << (bit % 64);
-}
-
-void ObjectStartMap::clear(const void* objectStart)
-{
-    const std::size_t bit = bitOf(objectStart);
-    m_words[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
-}
-
-bool ObjectStartMap::test(const void* address) const
-{
-    const std::size_t bit = bitOf(address);
-    return (m_words[bit / 64] >> (bit % 64)) & 1;
-}
-
 std::size_t ObjectStartMap::count() const
 {
     std::size_t bits = 0;

@@ -94,9 +94,9 @@ VirtualMemoryManager::VirtualMemoryManager(std::int32_t size, bool relocatable,
     m_heapSize = blockSize;
     setSize(m_heap, blockSize);
     linkBetween(nullptr, m_heap, nullptr);
+    m_freeCount = 1;
     m_usedStarts.reset(m_heap, blockSize);
     m_free.reset(m_heap, blockSize, geometry.granule);
-    m_free.add(m_heap, blockSize);
 }
 
 VirtualMemoryManager::~VirtualMemoryManager() { std::free(m_heap); }
@@ -145,11 +145,19 @@ std::uint8_t* VirtualMemoryManager::findRoom(std::int32_t need)
 }
 
 // The smallest free fragment of at least need bytes other than skip1 and skip2; the lowest
-// address wins a tie, as in a walk of the free list that keeps the first smallest fit.
+// address wins a tie. The index finds the fragment that this walk of the list keeps.
 std::uint8_t* VirtualMemoryManager::bestFit(std::int32_t need, const std::uint8_t* skip1,
                                             const std::uint8_t* skip2) const
 {
-    return m_free.bestFit(need, skip1, skip2);
+    if (m_free.active()) return m_free.bestFit(need, skip1, skip2);
+    std::uint8_t* best = nullptr;
+    for (std::uint8_t* fragment = m_head; fragment != nullptr; fragment = nextFreeAbove(fragment)) {
+        const std::int32_t size = sizeOf(fragment);
+        if (size < need || fragment == skip1 || fragment == skip2) continue;
+        if (best == nullptr || size < sizeOf(best)) best = fragment;
+        if (size == need) break;
+    }
+    return best;
 }
 
 // Hands out the front need bytes of a free fragment, or all of it when the rest would be too
@@ -174,6 +182,7 @@ std::int32_t VirtualMemoryManager::take(std::uint8_t* fragment, std::int32_t nee
     if (m_relocatable) store(fragment + kOwnerOffset, 0);
     m_heapUsed += handed;
     m_peakUsed = std::max(m_peakUsed, m_heapUsed);
+    keepIndexInStep();
     return handed;
 }
 
@@ -223,6 +232,19 @@ void VirtualMemoryManager::release(std::uint8_t* fragment)
     } else {
         m_free.add(fragment, size);
     }
+    keepIndexInStep();
+}
+
+// Enters every free fragment into the inactive index, or removes them all from the active one.
+void VirtualMemoryManager::switchIndex()
+{
+    const bool building = !m_free.active();
+    if (building) m_free.setActive(true);
+    for (std::uint8_t* fragment = m_head; fragment != nullptr; fragment = nextFreeAbove(fragment)) {
+        if (building) m_free.add(fragment, sizeOf(fragment));
+        else m_free.remove(fragment, sizeOf(fragment));
+    }
+    if (!building) m_free.setActive(false);
 }
 
 // Keeps the list in address order. A list that contradicts m_head / m_tail or the index is
@@ -231,6 +253,7 @@ void VirtualMemoryManager::release(std::uint8_t* fragment)
 // names the fault.
 void VirtualMemoryManager::insertFree(std::uint8_t* fragment)
 {
+    ++m_freeCount;
     if (m_head == nullptr) {
         if (m_tail != nullptr) {
             logLine("m_tail error");
@@ -248,11 +271,11 @@ void VirtualMemoryManager::insertFree(std::uint8_t* fragment)
     }
 }
 
-// Found in the index; fragment lies between m_head and m_tail, so the list must link from the
-// fragment below to one above fragment. When it does not, it is broken.
+// Found in the index or along the list; fragment lies between m_head and m_tail, so the list
+// must link from the fragment below to one above fragment. When it does not, it is broken.
 std::uint8_t* VirtualMemoryManager::lastFreeBelow(const std::uint8_t* fragment) const
 {
-    std::uint8_t* below = m_free.freeBelow(fragment);
+    std::uint8_t* below = m_free.active() ? m_free.freeBelow(fragment) : walkedFreeBelow(fragment);
     if (below == nullptr) below = m_head;
     const std::uint8_t* next = nextFree(below);
     if (next == nullptr || next <= fragment) {
@@ -260,6 +283,24 @@ std::uint8_t* VirtualMemoryManager::lastFreeBelow(const std::uint8_t* fragment) 
         dumpStack();
     }
     return below;
+}
+
+std::uint8_t* VirtualMemoryManager::walkedFreeBelow(const std::uint8_t* fragment) const
+{
+    std::uint8_t* below = m_head;
+    for (std::uint8_t* next = nextFreeAbove(below); next != nullptr && next < fragment;
+         next = nextFreeAbove(below)) {
+        below = next;
+    }
+    return below;
+}
+
+// The list's next fragment, or null where the list does not ascend: a broken list is never
+// followed round a cycle.
+std::uint8_t* VirtualMemoryManager::nextFreeAbove(const std::uint8_t* fragment) const
+{
+    std::uint8_t* next = nextFree(fragment);
+    return next > fragment ? next : nullptr;
 }
 
 // Merges the free list's next fragment into fragment when they are neighbours in memory, and
@@ -308,6 +349,7 @@ void VirtualMemoryManager::linkBetween(std::uint8_t* previous, std::uint8_t* fra
 
 void VirtualMemoryManager::unlink(std::uint8_t* fragment)
 {
+    --m_freeCount;
     std::uint8_t* previous = previousFree(fragment);
     std::uint8_t* next = nextFree(fragment);
     if (previous != nullptr) store(previous + kNextOffset, offsetOf(next));
@@ -617,6 +659,9 @@ std::string VirtualMemoryManager::checkFreeList(const std::vector<std::uint32_t>
     if (offsetOf(m_tail) != previous)
         return sentence("m_tail is %u, not the highest free fragment %u", offsetOf(m_tail),
                         previous);
+    if (static_cast<std::size_t>(m_freeCount) != freeOffsets.size())
+        return sentence("m_freeCount is %d, but %zu fragments are free", m_freeCount,
+                        freeOffsets.size());
     return "";
 }
 
@@ -625,6 +670,7 @@ std::string VirtualMemoryManager::checkFreeList(const std::vector<std::uint32_t>
 std::string VirtualMemoryManager::checkFreeIndex(
     const std::vector<std::uint32_t>& freeOffsets) const
 {
+    if (!m_free.active()) return checkInactiveIndex();
     for (const std::uint32_t offset : freeOffsets) {
         const std::int32_t size = sizeOf(m_heap + offset);
         if (!m_free.holds(m_heap + offset, size))
@@ -638,6 +684,15 @@ std::string VirtualMemoryManager::checkFreeIndex(
     if (m_free.startCount() != freeOffsets.size())
         return sentence("the free-fragment index marks %zu starts, but %zu fragments are free",
                         m_free.startCount(), freeOffsets.size());
+    return "";
+}
+
+std::string VirtualMemoryManager::checkInactiveIndex() const
+{
+    if (m_freeCount > kIndexFrom)
+        return sentence("the free-fragment index is off with %d fragments free", m_freeCount);
+    if (m_free.count() != 0 || m_free.startCount() != 0)
+        return sentence("the free-fragment index is off but holds %zu fragments", m_free.count());
     return "";
 }
 

@@ -38,8 +38,11 @@ struct HeapGeometry {
 // - m_usedStarts has a bit set exactly where a used fragment starts. A size word alone cannot
 //   tell a fragment's header from the caller's data; the map lets free refuse, in constant
 //   time, any pointer that is not the data start of a used fragment.
-// - m_free holds exactly the free fragments, each under its size (FreeFragmentIndex), so
-//   neither best fit nor freeing walks the free list.
+// - m_freeCount is the number of free fragments.
+// - m_free is active and holds exactly the free fragments, each under its size
+//   (FreeFragmentIndex), from the step that leaves more than kIndexFrom free fragments to the
+//   one that leaves fewer than kIndexUntil; so neither best fit nor freeing walks a long free
+//   list. Otherwise it is inactive and empty, and the short list is walked.
 // - Relocatable heap: the u32 at offset 4 of a used fragment is the offset of its owner field
 //   from the owner heap's start (0: no owner yet), and that field holds the fragment's data
 //   address. Compaction moves only owned fragments and rewrites their owner fields.
@@ -47,6 +50,10 @@ class VirtualMemoryManager {
 public:
     static constexpr std::uint32_t kNoFragment = 0xFFFFFFFF;
     static constexpr int kMaxCompactionMoves = 20;
+    // A short free list is walked faster than the index is kept in step. The gap between the
+    // bounds keeps a heap near one of them from building and dropping the index at every step.
+    static constexpr std::int32_t kIndexFrom = 16;
+    static constexpr std::int32_t kIndexUntil = 4;
 
     // Takes the block from the process heap; on failure logs "VirtualMemoryManager malloc
     // failed" and the stack trace and the heap stays empty (isValid() is false).
@@ -123,6 +130,14 @@ private:
     void unlink(std::uint8_t* fragment);
     void insertFree(std::uint8_t* fragment);
     std::uint8_t* lastFreeBelow(const std::uint8_t* fragment) const;
+    std::uint8_t* walkedFreeBelow(const std::uint8_t* fragment) const;
+    std::uint8_t* nextFreeAbove(const std::uint8_t* fragment) const;
+    // Runs once a step has left the list and the index in agreement.
+    void keepIndexInStep()
+    {
+        if (m_free.active() ? m_freeCount < kIndexUntil : m_freeCount > kIndexFrom) switchIndex();
+    }
+    void switchIndex();
     std::int32_t absorbNext(std::uint8_t* fragment);
 
     std::uint8_t* ownerField(const std::uint8_t* fragment) const;
@@ -143,12 +158,14 @@ private:
     std::string checkUsedStarts() const;
     std::string checkFreeList(const std::vector<std::uint32_t>& freeOffsets) const;
     std::string checkFreeIndex(const std::vector<std::uint32_t>& freeOffsets) const;
+    std::string checkInactiveIndex() const;
 
     std::uint8_t* m_heap = nullptr;
     std::uint8_t* m_head = nullptr;
     std::uint8_t* m_tail = nullptr;
     std::int32_t m_heapSize = 0;
     std::int32_t m_heapUsed = 0;
+    std::int32_t m_freeCount = 0;
     bool m_relocatable = false;
     std::int32_t m_headerSize = 0;
 

@@ -5,7 +5,6 @@
 #include "game/frontend/CareerParts.h"
 #include "game/frontend/FrontendParts.h"
 #include "game/frontend/LessonStandIn.h"
-#include "game/frontend/TemporaryRoad.h"
 #include "game/progress/ProgressParts.h"
 #include "game/table/TableParts.h"
 
@@ -60,7 +59,6 @@ constexpr GameParts makeBuiltParts()
     addTableParts(parts);
     addProgressParts(parts);
     addLessonStandIn(parts);
-    addTemporaryRoad(parts);
     return parts;
 }
 

@@ -85,6 +85,11 @@ struct GameParts {
     void (*playOverlayEffect)(std::int32_t anim, std::int32_t x, std::int32_t y) = nullptr;
     GameStep refreshNoticePage = nullptr;
 
+    // The screens that show once before another: the current state's first-run hint and the
+    // current world's story; true when it was shown (the screen's init stops there).
+    bool (*showFirstRunHint)() = nullptr;
+    bool (*showWorldStory)() = nullptr;
+
     // The first-time initialisation: the diary rolls over to today.
     GameStep rollDiaryDay = nullptr;
 

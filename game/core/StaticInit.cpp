@@ -85,6 +85,8 @@ constexpr std::array<std::int8_t, 72> kPieceMap = {
     28, 7,  29, 17,  31,  61,  -57, 42, 68, 4,  5,  69,  3,  8,   -16, 70,  32, 6,
     50, 46, 15, 36,  -45, 60,  41,  63, 34, 40, 39, 58,  47, -30, 10,  48,  67, 55,
     49, 59, 27, 12,  52,  54,  43,  56, 38, 14, 33, 64,  25, -35, 0,   62,  37, 65};
+// The grid's cell elements in layouts 5 and 12, by cell.
+constexpr std::array<std::int8_t, 12> kGridCells = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
 constexpr std::array<std::int8_t, 12> kDaysInMonth = {31, 28, 31, 30, 31, 30,
                                                       31, 31, 30, 31, 30, 31};
 
@@ -259,6 +261,7 @@ bool setVariantTables()
     StaticFields& f = statics();
     if (!setRows(f.cGame_s_worldVariants, kWorldVariants)) return false;
     if (!setRows(f.cGame_s_variantStyle, kVariantStyle)) return false;
+    if (!setBytes(f.cGame_s_gridCells, kGridCells)) return false;
     f.cGame_s_selectedVariant = 0;
     f.cGame_s_arrowBobStep = 1;
     return true;

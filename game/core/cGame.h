@@ -18,6 +18,7 @@
 #include "game/frontend/ResultsScreen.h"
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
+#include "game/frontend/VariantSelection.h"
 #include "game/progress/Progress.h"
 #include "game/progress/RecordBuffer.h"
 #include "game/table/CardTable.h"
@@ -54,6 +55,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Dialogs,
                     public Menus,
                     public TextFormat,
+                    public VariantSelection,
                     public Chrome,
                     public CareerScreens,
                     public CardTable,

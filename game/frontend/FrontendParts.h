@@ -28,6 +28,25 @@ constexpr void addMenuParts(GameParts& parts)
                                      .overlay = &paintPauseMenuOverlay};
 }
 
+// The game grids and the game information; state 6's overlay, its two fixed side arrows, is
+// the core's.
+constexpr void addVariantSelectionParts(GameParts& parts)
+{
+    auto& s = parts.states;
+    s[STATE_VARIANT_SELECT] = StateParts{.init = &cGame::updateVariantSelect,
+                                         .run = &cGame::updateVariantSelect,
+                                         .background = &cGame::paintGridBackground,
+                                         .overlay = &cGame::paintRunArrows};
+    s[STATE_WORLD_VARIANTS].init = &cGame::updateVariantSelect;
+    s[STATE_WORLD_VARIANTS].run = &cGame::updateVariantSelect;
+    s[STATE_WORLD_VARIANTS].frame = &cGame::paintGridFrame;
+    s[STATE_WORLD_VARIANTS].notBuilt = false;
+    s[STATE_VARIANT_INFO] = StateParts{.init = &cGame::initVariantInfo,
+                                       .run = &cGame::updateVariantInfo,
+                                       .background = &cGame::paintInfoBackground,
+                                       .overlay = &cGame::paintRunArrows};
+}
+
 // The front end's cells and entries in the game's state table (GameParts.cpp calls this).
 constexpr void addFrontendParts(GameParts& parts)
 {
@@ -44,5 +63,6 @@ constexpr void addFrontendParts(GameParts& parts)
                                   .frame = &cGame::paintResultsScreen};
     parts.refreshNoticePage = &refreshNoticePage;
     parts.tallyScore = &cGame::tallyScore;
+    addVariantSelectionParts(parts);
     addMenuParts(parts);
 }

@@ -469,6 +469,22 @@ TEST(VirtualMemoryManagerTest, OwnerIsRecordedOnlyInsideTheOwnerHeap)
     }
 }
 
+// The layout, then pairs of a used and a free fragment, enough that the heap indexes its free
+// fragments. The used ones are named from 'D' on, which the layouts beside it leave free.
+Tokens withLongFreeList(Tokens layout)
+{
+    static const std::vector<std::string> pairs = [] {
+        std::vector<std::string> made;
+        for (int pair = 0; pair <= VirtualMemoryManager::kIndexFrom; ++pair) {
+            made.push_back(std::string(1, static_cast<char>('D' + pair)) + "24");
+            made.push_back(".40");
+        }
+        return made;
+    }();
+    for (const std::string& token : pairs) layout.push_back(token.c_str());
+    return layout;
+}
+
 TEST(VirtualMemoryManagerTest, CheckHeapNamesTheBrokenInvariant)
 {
     // Offsets: a 0, free 24 (links at 28 and 32), b 64 (owner word at 68), free 88, c 128.
@@ -476,26 +492,27 @@ TEST(VirtualMemoryManagerTest, CheckHeapNamesTheBrokenInvariant)
     struct Row {
         const char* name;
         bool relocatable;
+        bool indexed;  // enough free fragments behind the layout that the heap indexes them
         std::function<void(const std::uint8_t* block, HeapScene&)> corrupt;
         const char* words;  // of the sentence that names the fault
     };
     const Row rows[] = {
-        {"size off the granule", false,
+        {"size off the granule", false, false,
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 24, 42); }, "granule"},
-        {"size below the minimum", false,
+        {"size below the minimum", false, false,
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 24, 8); }, "minimum"},
-        {"size past the end", false,
+        {"size past the end", false, false,
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 128, -52); }, "heap end"},
-        {"free neighbours", false,
+        {"free neighbours", false, false,
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 64, 24); },
          "follows another free"},
-        {"used bytes", false,
+        {"used bytes", false, false,
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 24, -40); }, "m_heapUsed"},
-        {"next link", false,
+        {"next link", false, false,
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 32, 128); }, "links to"},
-        {"previous link", false,
+        {"previous link", false, false,
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 92, 0); }, "links back"},
-        {"free sizes the index does not hold", false,
+        {"free sizes the index does not hold", false, true,
          [](const std::uint8_t* block, HeapScene&) {
              // Each free fragment grows or shrinks by 8, a used one beside it by the opposite.
              setWordAt(block + 24, 32);
@@ -504,18 +521,19 @@ TEST(VirtualMemoryManagerTest, CheckHeapNamesTheBrokenInvariant)
              setWordAt(block + 136, -40);
          },
          "index misses the free fragment at offset 24"},
-        {"owner word outside the owner heap", true,
+        {"owner word outside the owner heap", true, false,
          [](const std::uint8_t* block, HeapScene&) { setWordAt(block + 68, 0xFFFFFF00); },
          "outside the owner heap"},
-        {"owner field not holding the data", true,
+        {"owner field not holding the data", true, false,
          [](const std::uint8_t*, HeapScene& s) { setPointerAt(s.named('b').field, nullptr); },
          "owner field"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        HeapScene scene(sum(layout), row.relocatable,
+        const Tokens tokens = row.indexed ? withLongFreeList(layout) : layout;
+        HeapScene scene(sum(tokens), row.relocatable,
                         row.relocatable ? kBufferLayout : kObjectLayout);
-        scene.build(layout);
+        scene.build(tokens);
         row.corrupt(scene.heap().heapStart(), scene);
         EXPECT_NE(scene.heap().checkHeap().find(row.words), std::string::npos)
             << scene.heap().checkHeap();
@@ -534,7 +552,8 @@ bool listEndsFromStart(const VirtualMemoryManager& heap, int limit)
 }
 
 // The next link of the free fragment below B (at 64) is broken, though m_tail lies above B.
-// Freeing B logs, and links it so that the list still ends.
+// Freeing B logs, and links it so that the list still ends, whether the heap finds the
+// fragment below B along its short list or in its index.
 TEST(VirtualMemoryManagerTest, FreeOnABrokenListLogsListFragment)
 {
     struct Row {
@@ -545,14 +564,19 @@ TEST(VirtualMemoryManagerTest, FreeOnABrokenListLogsListFragment)
         {"the list ends early", VirtualMemoryManager::kNoFragment},
         {"the list links back to the lowest fragment", 0},
     };
+    const Tokens layout = {".24", "A40", ".24", "B40", ".48"};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        HeapScene scene(176, false, kObjectLayout);
-        scene.build({".24", "A40", ".24", "B40", ".48"});
-        setWordAt(scene.heap().heapStart() + 72, row.link);
-        const std::string log = captured([&] { scene.heap().free(scene.data(scene.named('B'))); });
-        EXPECT_TRUE(startsWith(log, "listFragment\nstacktrace:\n")) << log;
-        EXPECT_TRUE(listEndsFromStart(scene.heap(), 8));
+        for (const bool indexed : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (indexed ? ", long free list" : ""));
+            const Tokens tokens = indexed ? withLongFreeList(layout) : layout;
+            HeapScene scene(sum(tokens), false, kObjectLayout);
+            scene.build(tokens);
+            setWordAt(scene.heap().heapStart() + 72, row.link);
+            const std::string log =
+                captured([&] { scene.heap().free(scene.data(scene.named('B'))); });
+            EXPECT_TRUE(startsWith(log, "listFragment\nstacktrace:\n")) << log;
+            EXPECT_TRUE(listEndsFromStart(scene.heap(), 8));
+        }
     }
 }
 
@@ -634,6 +658,7 @@ struct SequenceRow {
     bool relocatable;
     bool moveEveryAllocation;
     std::uint32_t seed;
+    std::int32_t heapSize;  // a larger heap keeps longer free lists, which the heap indexes
 };
 
 constexpr std::int32_t kSequenceHeapSize = 0x8000;
@@ -675,7 +700,7 @@ const void* walkedBestFit(const VirtualMemoryManager& heap, HeapGeometry geometr
 class Sequence {
 public:
     explicit Sequence(const SequenceRow& row)
-        : m_scene(kSequenceHeapSize, row.relocatable, row.geometry),
+        : m_scene(row.heapSize, row.relocatable, row.geometry),
           m_random(row.seed),
           m_geometry(row.geometry),
           m_relocatable(row.relocatable),
@@ -769,11 +794,14 @@ private:
 TEST(VirtualMemoryManagerTest, RandomSequencesKeepEveryInvariant)
 {
     const SequenceRow rows[] = {
-        {"documented object heap", kObjectLayout, false, false, 1},
-        {"documented buffer heap", kBufferLayout, true, false, 2},
-        {"host object heap", HeapGeometry::host(), false, false, 3},
-        {"host buffer heap", HeapGeometry::host(), true, false, 4},
-        {"host buffer heap moving every buffer", HeapGeometry::host(), true, true, 5},
+        {"documented object heap", kObjectLayout, false, false, 1, kSequenceHeapSize},
+        {"documented buffer heap", kBufferLayout, true, false, 2, kSequenceHeapSize},
+        {"host object heap", HeapGeometry::host(), false, false, 3, kSequenceHeapSize},
+        {"host buffer heap", HeapGeometry::host(), true, false, 4, kSequenceHeapSize},
+        {"host buffer heap moving every buffer", HeapGeometry::host(), true, true, 5,
+         kSequenceHeapSize},
+        {"larger documented object heap", kObjectLayout, false, false, 6, 4 * kSequenceHeapSize},
+        {"larger host buffer heap", HeapGeometry::host(), true, false, 7, 4 * kSequenceHeapSize},
     };
     for (const SequenceRow& row : rows) {
         SCOPED_TRACE(row.name);

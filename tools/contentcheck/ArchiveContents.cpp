@@ -12,11 +12,10 @@ constexpr bool kLater = true;
 // The 37 layouts the code names; the free ids hold scene pairs and lesson layouts, which
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
-    {0, 0, Layout, kNow},     {5, 8, Layout, kLater},   {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},   {12, 12, Layout, kLater}, {13, 15, Layout, kNow},
-    {16, 20, Layout, kLater}, {22, 22, Layout, kLater}, {35, 35, Layout, kLater},
-    {38, 42, Layout, kLater}, {43, 43, Layout, kNow},   {44, 44, Layout, kLater},
-    {45, 46, Layout, kNow},   {47, 52, Layout, kLater}, {53, 53, Layout, kNow},
+    {0, 0, Layout, kNow},     {5, 8, Layout, kNow},     {9, 9, Layout, kNow},
+    {10, 10, Layout, kNow},   {12, 15, Layout, kNow},   {16, 20, Layout, kLater},
+    {22, 22, Layout, kLater}, {35, 35, Layout, kLater}, {38, 42, Layout, kLater},
+    {43, 46, Layout, kNow},   {47, 52, Layout, kLater}, {53, 53, Layout, kNow},
     {54, 54, Layout, kLater}, {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
 };
 
@@ -139,6 +138,30 @@ constexpr TouchedElement kNoticeElements[] = {
     {9, typeBit(0)},
 };
 
+// The grids: the cells' corners and the side arrows' centre are read; the info panels' texts
+// take a text slot or a text id; the chosen slot's icon and the lock are shown and hidden.
+constexpr std::uint32_t kPoint = typeBit(2);
+constexpr std::uint32_t kText = typeBit(3);
+constexpr std::uint32_t kFrame = typeBit(0);
+constexpr TouchedElement kCareerGridElements[] = {
+    {6, kFrame},  {7, kFrame},  {11, kPoint}, {12, kPoint}, {13, kPoint},
+    {14, kPoint}, {15, kPoint}, {16, kPoint}, {17, kPoint}, {18, kPoint},
+};
+constexpr TouchedElement kSlotPanelElements[] = {{1, kText}, {2, kText}, {3, kText}};
+constexpr TouchedElement kBonusPanelElements[] = {{11, kText}, {1, kText}, {6, kText}};
+constexpr TouchedElement kPiecePanelElements[] = {{1, kText}};
+constexpr TouchedElement kQuickGridElements[] = {
+    {1, kText},   {2, kText},   {3, kText},   {5, kText},   {11, kPoint}, {12, kPoint},
+    {13, kPoint}, {14, kPoint}, {15, kPoint}, {16, kPoint}, {17, kPoint}, {18, kPoint},
+    {19, kPoint}, {20, kPoint}, {21, kPoint}, {22, kPoint}, {30, kPoint},
+};
+// The game information: the name, the timer, the theme and the question are texts; the icon
+// and the emblem take their frames; the rows' side arrows are points.
+constexpr TouchedElement kVariantInfoElements[] = {
+    {1, kText},  {2, kText},   {15, kText},  {20, kText},
+    {3, kFrame}, {10, kFrame}, {30, kPoint}, {40, kPoint},
+};
+
 // The world map: the badges shown and hidden, the cursor's places and the arrows' centre
 // read, the emblem's frame and the two texts set.
 constexpr TouchedElement kWorldMapElements[] = {
@@ -177,13 +200,13 @@ constexpr TouchedElement kLessonPauseElements[] = {
 
 constexpr LayoutRules kLayoutRules[] = {
     {0, kEveryTable, {}},
-    {5, kListSix, {}},
-    {6, kListSix, {}},
-    {7, kListSix, {}},
-    {8, kListSix, {}},
+    {5, kListSix, kCareerGridElements},
+    {6, kListSix, kSlotPanelElements},
+    {7, kListSix, kBonusPanelElements},
+    {8, kListSix, kPiecePanelElements},
     {9, kListTables, kNoticeElements},
     {10, kEveryList, kDialogElements},
-    {12, kListOne, {}},
+    {12, kListOne, kQuickGridElements},
     {13, kListTables, kLevelSelectElements},
     {14, kEveryTable, kResultsElements},
     {15, kEveryTable, kPauseElements},
@@ -200,7 +223,7 @@ constexpr LayoutRules kLayoutRules[] = {
     {41, kNotPainted, {}},
     {42, kListHundred, {}},
     {43, kListOne, kWorldMapElements},
-    {44, kListOne, {}},
+    {44, kListOne, kVariantInfoElements},
     {45, kEveryTable, kPauseElements},
     {46, kEveryTable, kLessonPauseElements},
     {47, kEveryTable, {}},

@@ -20,6 +20,7 @@ constexpr std::int64_t kSeed = 16;
 constexpr std::int64_t kOtherSeed = 2;
 constexpr std::int32_t kQuickSlot = 165;
 constexpr std::int32_t kOtherSlot = 166;
+constexpr std::int32_t kLeftSoftkey = -6;
 
 // Everything of the table and the score a saved game carries, one line a place.
 std::string tableDump()
@@ -310,7 +311,17 @@ TEST_F(SavedKlondikeTest, TheVariantSelectionOffersTheKeptGame)
         frames(1);
         if (resume) expectGolden("resume-question");
         key(resume ? '5' : '8');
-        if (!resume) key('5');
+        if (!resume) {
+            // The grid stays; the chosen cell's information deals a fresh game, through the
+            // loading's tip.
+            key('5');
+            ASSERT_TRUE(framesUntil(STATE_VARIANT_SELECT, 30));
+            tap(230, 100);
+            ASSERT_TRUE(framesUntil(STATE_VARIANT_INFO, 30));
+            key(kLeftSoftkey);
+            for (std::int32_t n = 0; n < 400 && f.cGame_s_loadPhase != 3; ++n) frames(1);
+            tap(400, 240);
+        }
         for (std::int32_t n = 0; n < 30 && f.cGame_s_nextState == STATE_DIALOG; ++n) frames(1);
         ASSERT_TRUE(framesUntil(STATE_KLONDIKE, 400));
         if (resume) {

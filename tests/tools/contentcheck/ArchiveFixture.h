@@ -116,12 +116,18 @@ inline std::vector<pack::PackItem> neededLayouts()
 {
     std::vector<pack::PackItem> layouts = emptyItems(99);
     layouts[0] = item(contentLayout("table.txt"));
+    layouts[5] = item(contentLayout("career-grid.txt"));
+    layouts[6] = item(contentLayout("career-slot.txt"));
+    layouts[7] = item(contentLayout("career-bonus.txt"));
+    layouts[8] = item(contentLayout("career-piece.txt"));
     layouts[9] = item(contentLayout("notice.txt"));
     layouts[10] = item(contentLayout("dialog.txt"));
+    layouts[12] = item(contentLayout("quick-grid.txt"));
     layouts[13] = item(contentLayout("level-select.txt"));
     layouts[14] = item(contentLayout("results.txt"));
     layouts[15] = item(contentLayout("pause-career.txt"));
     layouts[43] = item(contentLayout("world-map.txt"));
+    layouts[44] = item(contentLayout("variant-info.txt"));
     layouts[45] = item(contentLayout("pause-quick.txt"));
     layouts[46] = item(contentLayout("pause-lesson.txt"));
     layouts[53] = item(contentLayout("main-menu.txt"));
