@@ -177,6 +177,36 @@ struct CardTable {
     // places; false when there is none.
     static bool findHintKlondikeYukon();
 
+    // --- Golf (Golf.cpp, GolfKeys.cpp, GolfHand.cpp, GolfPaint.cpp) ---
+    // State 21's init: seven columns of five face-up cards, the waste card, a stock of 16.
+    static void dealGolf();
+    // State 21's run step, every frame.
+    static void updateGolf();
+    // First in every PLAY_INPUT frame: a press on the stock, or the columns' zone taken.
+    static void onTouchGolf();
+    // The table into g when it has changed.
+    static void paintGolf(javax_microedition_lcdui_Graphics* g);
+    // The next column of the hint cycle whose last card fits the waste card into the hint
+    // places; false when none fits.
+    static bool findHintGolf();
+    // Action 6: the hinted card played, else a stock card turned, as a command.
+    static void autoMoveGolf();
+    // Won when every column is empty.
+    static void checkWinGolf();
+
+    // --- Monte Carlo (MonteCarlo.cpp, MonteCarloKeys.cpp, MonteCarloTouch.cpp,
+    //     MonteCarloConsolidate.cpp, MonteCarloHints.cpp, MonteCarloPaint.cpp) ---
+    // State 23's init: the 5 x 5 grid, reshuffled until it holds a pair, and the stock of 27.
+    static void dealMonteCarlo();
+    static void updateMonteCarlo();
+    // First in every PLAY_INPUT frame: a press on the grid or the stock.
+    static void onTouchMonteCarlo();
+    static void paintMonteCarlo(javax_microedition_lcdui_Graphics* g);
+    // The next touching pair of the cycle into the hint places; false when there is none.
+    static bool findHintMonteCarlo();
+    // Starts a consolidation, while its button shows.
+    static void beginConsolidate();
+
     // --- Yukon (Yukon.cpp, YukonSelect.cpp, YukonKeys.cpp, YukonHand.cpp, YukonTouch.cpp,
     //     YukonPaint.cpp) ---
     // State 27's init: the whole deck dealt to seven columns.
@@ -187,6 +217,7 @@ struct CardTable {
     static void onTouchYukon();
     // The table into g when it has changed.
     static void paintYukon(javax_microedition_lcdui_Graphics* g);
+
     // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
     // A finished career game's score parts into the points, and the best score.
     static void tallyScore();

@@ -2,7 +2,9 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/table/Golf.h"
 #include "game/table/Klondike.h"
+#include "game/table/MonteCarlo.h"
 #include "game/table/Yukon.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
@@ -11,6 +13,8 @@ void advanceTablePlayers();
 void dropHeldFromToolbar(std::int32_t x, std::int32_t y);
 void pickUpFromToolbar();
 void paintKlondikeTable();
+void paintGolfTable();
+void paintMonteCarloTable();
 void paintYukonTable();
 void paintWinAnimationTrail();
 
@@ -31,6 +35,14 @@ constexpr void addTableParts(GameParts& parts)
                                               .run = &cGame::updateKlondike,
                                               .background = &paintKlondikeTable,
                                               .shape = klondike::kShape};
+    parts.states[STATE_GOLF] = StateParts{.init = &cGame::dealGolf,
+                                          .run = &cGame::updateGolf,
+                                          .background = &paintGolfTable,
+                                          .shape = golf::kShape};
+    parts.states[STATE_MONTE_CARLO] = StateParts{.init = &cGame::dealMonteCarlo,
+                                                 .run = &cGame::updateMonteCarlo,
+                                                 .background = &paintMonteCarloTable,
+                                                 .shape = montecarlo::kShape};
     parts.states[STATE_YUKON] = StateParts{.init = &cGame::dealYukon,
                                            .run = &cGame::updateYukon,
                                            .background = &paintYukonTable,

@@ -7,4 +7,6 @@
 void paintKlondikeTable() { cGame::paintKlondike(statics().cGame_s_backgroundG); }
 void paintYukonTable() { cGame::paintYukon(statics().cGame_s_backgroundG); }
 
+void paintGolfTable() { cGame::paintGolf(statics().cGame_s_backgroundG); }
+
 void paintWinAnimationTrail() { cGame::paintWinAnimation(statics().cGame_s_backgroundG); }

@@ -1,5 +1,6 @@
 #include "tools/playscript/TableDump.h"
 
+#include "game/core/States.h"
 #include "game/table/Cards.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
@@ -24,12 +25,26 @@ std::string slotsOf(const ByteArray* pile, std::int32_t from = 0)
     return text;
 }
 
+// Monte Carlo's grid a row a line (its piles are the grid's columns), and the cleared cards.
+std::string gridRows()
+{
+    std::string text;
+    for (std::int32_t r = 0; r < lengthOf(tablePile(0)); ++r) {
+        text += "row " + std::to_string(r) + ":";
+        for (std::int32_t c = 0; c < tablePileCount(); ++c)
+            text += " " + wordOf(slotOf(tablePile(c), r));
+        text += "\n";
+    }
+    return text + "cleared " + std::to_string(statics().cGame_s_clearedCards) + "\n";
+}
+
 }  // namespace
 
 std::string tableDump()
 {
     const StaticFields& f = statics();
     std::string text = "table clock " + std::to_string(f.cGame_s_clock) + "\n";
+    if (f.cGame_s_state == STATE_MONTE_CARLO) text += gridRows();
     for (std::int32_t i = 0; i < tablePileCount(); ++i) {
         text += "pile " + std::to_string(i) + ":" + slotsOf(tablePile(i)) + "\n";
     }
@@ -39,7 +54,12 @@ std::string tableDump()
     const std::int32_t deck = lengthOf(f.cGame_s_deck);
     text += "stock " + std::to_string(f.cGame_s_stockCount) + ":" +
             slotsOf(f.cGame_s_deck, deck - f.cGame_s_stockCount) + "\n";
-    text += "waste " + std::to_string(f.cGame_s_wasteCount) + ":" + slotsOf(f.cGame_s_waste) + "\n";
+    if (f.cGame_s_variant == STATE_GOLF) {
+        text += "waste 1: " + wordOf(f.cGame_s_baseCard) + "\n";
+    } else {
+        text +=
+            "waste " + std::to_string(f.cGame_s_wasteCount) + ":" + slotsOf(f.cGame_s_waste) + "\n";
+    }
     text += "cells:" + slotsOf(f.cGame_s_freeCells) + "\n";
     return text + "held " + std::to_string(f.cGame_s_heldCount) + ":" +
            slotsOf(f.cGame_s_heldCards) + "\n";

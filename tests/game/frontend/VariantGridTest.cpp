@@ -162,7 +162,8 @@ struct SelectCase {
 };
 
 // World 0: Klondike, Pyramid, Monte Carlo, the bonus round, FreeCell, memory pairs, Golf,
-// Spider; world 2 has Klondike in slot 4. Only Klondike's table is built.
+// Spider; world 2 has Klondike in slot 4. The test installs a table where only Klondike's
+// table is built, whichever others the game has.
 constexpr SelectCase kSelectCases[] = {
     {"QuickKlondike", PLAY_MODE_QUICK, 0, 7, 0, 2000, STATE_VARIANT_INFO},
     {"QuickUnbuilt", PLAY_MODE_QUICK, 0, 7, 1, 2000, STATE_VARIANT_SELECT},
@@ -182,6 +183,11 @@ class SelectTest : public VariantGridTest, public testing::WithParamInterface<Se
 TEST_P(SelectTest, SelectStartsOnlyOpenCellsWhoseTableIsBuilt)
 {
     const SelectCase& c = GetParam();
+    m_parts = builtGameParts();
+    for (std::int32_t state = STATE_VARIANT_FIRST; state <= STATE_VARIANT_LAST; ++state) {
+        m_parts.states[state].notBuilt = state != STATE_KLONDIKE;
+    }
+    installGameParts(&m_parts);
     StaticFields& f = ::statics();
     setUnlocks(c.world, c.unlocks);
     f.cGame_s_points = c.points;
