@@ -228,6 +228,17 @@ struct CardTable {
     // Starts a consolidation, while its button shows.
     static void beginConsolidate();
 
+    // --- Yukon (Yukon.cpp, YukonSelect.cpp, YukonKeys.cpp, YukonHand.cpp, YukonTouch.cpp,
+    //     YukonPaint.cpp) ---
+    // State 27's init: the whole deck dealt to seven columns.
+    static void dealYukon();
+    // State 27's run step, every frame.
+    static void updateYukon();
+    // First in every PLAY_INPUT frame: a press on the foundation row.
+    static void onTouchYukon();
+    // The table into g when it has changed.
+    static void paintYukon(javax_microedition_lcdui_Graphics* g);
+
     // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
     // A finished career game's score parts into the points, and the best score.
     static void tallyScore();

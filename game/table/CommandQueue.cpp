@@ -30,10 +30,8 @@ void finishScript()
     f.cGame_s_playPhase = PLAY_RETARGET;
     f.cGame_s_commandIndex = 0;
     f.cGame_s_commandPending = false;
-    if (f.cGame_s_variant == STATE_KLONDIKE) {
-        f.cGame_s_fastHand = false;
-        CardTable::turnUpColumnTops();
-    }
+    f.cGame_s_fastHand = false;
+    if (f.cGame_s_variant == STATE_KLONDIKE) CardTable::turnUpColumnTops();
     CardTable::checkCursorAfterMove();
 }
 

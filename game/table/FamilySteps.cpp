@@ -89,8 +89,11 @@ void searchStep()
         f.cGame_s_autoMoveCount += 1;
         return;
     }
+    // Nothing left to carry ends the queue, and with it the fast hand of a deal finishing
+    // itself.
     cursorTo(zone, pile, cardIndex);
     f.cGame_s_commandPending = false;
+    f.cGame_s_fastHand = false;
     f.cGame_s_playPhase = PLAY_INPUT;
     if (f.cGame_s_autoMoveCount == 0) CardTable::setCursorAnim(2);
 }

@@ -9,10 +9,13 @@
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 
+#include <algorithm>
+
 // A column: face-down cards a third of a step apart, face-up cards a step apart; a face-up run
 // longer than maxOpen is shortened with a gap card (a blank with a grey line) standing for the
 // cards left out, and the card after it half a step lower. Mode 0 (the cursor column) shows
-// the run's end, mode 1 its beginning.
+// the run's end, mode 1 its beginning, mode 2 (Yukon's scrolled cursor column) the run with
+// s_yukonScroll cards before its last one left out.
 
 namespace {
 
@@ -109,6 +112,34 @@ void paintRunStart(Graphics* g, Column& c, std::int32_t maxOpen)
     paintFace(g, c, last, true);
 }
 
+// The first face-up card; a gap card (under the up arrow) while more cards lie above the view;
+// maxOpen - 2 cards ending scroll cards before the last; a gap card for the scrolled-off
+// cards; the last card, the only one whole, over the down arrow. The first card counts
+// toward the maxOpen - 1 cards before the last, so at most maxOpen + 2 pictures show.
+void paintScrolled(Graphics* g, Column& c, std::int32_t maxOpen)
+{
+    StaticFields& f = statics();
+    const bool free = f.cGame_s_heldCount == 0;
+    const std::int32_t scroll = std::min(f.cGame_s_yukonScroll, c.faceUp - maxOpen);
+    const std::int32_t last = c.count - 1;
+    paintFace(g, c, c.firstUp, false);
+    std::int32_t j = c.firstUp + 1;
+    if (j < last && maxOpen + scroll < c.faceUp) {
+        if (free) CardTable::paintColumnArrowUp(g);
+        paintGap(g, c, j);
+        j = c.count - scroll - maxOpen + 1;
+    }
+    for (std::int32_t painted = 1; painted < maxOpen - 1 && j < last; ++painted) {
+        paintFace(g, c, j++, false);
+    }
+    if (scroll >= 1 && j < last) paintGap(g, c, j);
+    const std::int32_t y = c.y;
+    paintFace(g, c, last, true);
+    if (!free) return;
+    f.cGame_s_arrowY = y + 86;
+    CardTable::paintColumnArrowDown(g);
+}
+
 // A highlighted card in the upper half of the face-up run shows the run's beginning, one in
 // the lower half its end; the half counts within the run.
 std::int32_t modeForHint(std::int32_t mode, std::int32_t indexInRun, std::int32_t faceUp)
@@ -137,6 +168,8 @@ void CardTable::drawColumn(Graphics* g, std::int32_t pile, std::int32_t x, std::
     paintBacks(g, c);
     if (mode == 0) {
         paintRunEnd(g, c, maxOpen);
+    } else if (mode == 2) {
+        paintScrolled(g, c, maxOpen);
     } else {
         paintRunStart(g, c, maxOpen);
     }
@@ -146,7 +179,12 @@ namespace {
 
 std::int32_t bob() { return static_cast<std::int32_t>((statics().cGame_s_frameTickLo / 4) % 4); }
 
-std::int32_t arrowLeft() { return 90 * statics().cGame_s_cursorPile + 108; }
+// The arrows sit over the cursor column: Klondike's columns start at x 109, Yukon's at 103.
+std::int32_t arrowLeft()
+{
+    const StaticFields& f = statics();
+    return 90 * f.cGame_s_cursorPile + (f.cGame_s_state == STATE_YUKON ? 102 : 108);
+}
 
 }  // namespace
 

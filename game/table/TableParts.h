@@ -6,6 +6,7 @@
 #include "game/table/Klondike.h"
 #include "game/table/MonteCarlo.h"
 #include "game/table/Spider.h"
+#include "game/table/Yukon.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
 // fills its own state's cells in its own file.
@@ -16,6 +17,7 @@ void paintKlondikeTable();
 void paintSpiderTable();
 void paintGolfTable();
 void paintMonteCarloTable();
+void paintYukonTable();
 void paintWinAnimationTrail();
 
 constexpr void addTableParts(GameParts& parts)
@@ -47,6 +49,10 @@ constexpr void addTableParts(GameParts& parts)
                                                  .run = &cGame::updateMonteCarlo,
                                                  .background = &paintMonteCarloTable,
                                                  .shape = montecarlo::kShape};
+    parts.states[STATE_YUKON] = StateParts{.init = &cGame::dealYukon,
+                                           .run = &cGame::updateYukon,
+                                           .background = &paintYukonTable,
+                                           .shape = yukon::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};

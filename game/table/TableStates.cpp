@@ -5,6 +5,7 @@
 // The table's paints into the background image, as state cells.
 
 void paintKlondikeTable() { cGame::paintKlondike(statics().cGame_s_backgroundG); }
+void paintYukonTable() { cGame::paintYukon(statics().cGame_s_backgroundG); }
 
 void paintSpiderTable() { cGame::paintSpider(statics().cGame_s_backgroundG); }
 

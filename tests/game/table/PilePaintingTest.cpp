@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -249,6 +250,58 @@ TEST_F(PilePaintingTest, TheHandCarriesItsBaseCard)
     cGame::paintHand(g());
     EXPECT_EQ(column(98), face("6:1") + "@112:86") << "the base card, at the hand less 3, 12";
     EXPECT_EQ(m_canvas.at(100, 100), 0xFFFF) << "the hand over it";
+}
+
+}  // namespace
+
+namespace {
+
+// The ranks of the faces a column shows, top down; '_' a gap card.
+std::string ranksShown(const std::string& column)
+{
+    const std::string ranks = "23456789TJQKA";
+    std::string shown;
+    std::istringstream words(column);
+    for (std::string w; words >> w;) {
+        if (w == "blank") shown += '_';
+        if (w != "face") continue;
+        words >> w;
+        shown += ranks[static_cast<std::size_t>(std::stoi(w) % 13)];
+    }
+    return shown;
+}
+
+// Yukon's scrolled cursor column: the first face, a gap while cards lie above the view,
+// maxOpen - 2 faces ending scroll cards before the last, a gap for those, the last face.
+TEST_F(PilePaintingTest, AScrolledColumnShowsItsWindowBetweenTwoGaps)
+{
+    struct Case {
+        const char* faces;
+        std::int32_t scroll;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2:2* 3:2* 4:2* 5:2* 6:2* 7:2* 8:2* 9:2* T:2* J:2* Q:2* K:2*", 1, "2_89TJ_K"},
+        {"2:2* 3:2* 4:2* 5:2* 6:2* 7:2* 8:2* 9:2* T:2* J:2* Q:2* K:2*", 5, "2_4567_K"},
+        {"2:2* 3:2* 4:2* 5:2* 6:2* 7:2* 8:2* 9:2* T:2* J:2* Q:2* K:2*", 6, "23456_K"},
+        {"2:2* 3:2* 4:2* 5:2* 6:2* 7:2* 8:2* 9:2* T:2* J:2*", 1, "2_6789_J"},
+        {"2:2* 3:2* 4:2* 5:2* 6:2* 7:2* 8:2* 9:2* T:2* J:2*", 4, "23456_J"},
+    };
+    StaticFields& f = statics();
+    f.cGame_s_state = STATE_YUKON;
+    f.cGame_s_heldCount = 0;
+    f.cGame_s_cursorPile = 0;
+    for (const Case& c : cases) {
+        m_canvas.clear();
+        setPiles({std::string("2:0 3:0 4:0 ") + c.faces}, 52);
+        f.cGame_s_yukonScroll = c.scroll;
+        cGame::drawColumn(g(), 0, 10, 20, 24, 6, 2, -1);
+        const std::string shown = column(10);
+        EXPECT_EQ(ranksShown(shown), c.shown) << c.faces << " scroll " << c.scroll;
+        const std::size_t last = shown.rfind('@');
+        EXPECT_EQ(shown.substr(shown.find(':', last) + 1), "86") << "only the last whole";
+        EXPECT_EQ(f.cGame_s_arrowY, std::stoi(shown.substr(last + 1)) + 86);
+    }
 }
 
 }  // namespace

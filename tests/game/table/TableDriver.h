@@ -20,7 +20,7 @@ protected:
         ASSERT_NE(m_game, nullptr);
         ASSERT_TRUE(framesUntil(STATE_DIALOG, 400));
         ByteArray* flags = newByteArray(15);
-        flags->data()[0] = 1;
+        for (std::int32_t i = 0; i < 15; ++i) flags->data()[i] = 1;
         cGame::writeRecordStore(getStringConstant(127), flags, 0, 15);
         StaticFields& f = ::statics();
         f.cGame_s_firstPlayFlags = nullptr;
@@ -28,14 +28,14 @@ protected:
         f.cGame_s_timedMode = false;
     }
 
-    void startTable(std::int64_t seed)
+    void startTable(std::int64_t seed, std::int32_t state = STATE_KLONDIKE)
     {
-        cGame::startLoading(STATE_KLONDIKE);
+        cGame::startLoading(state);
         StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 400 && f.cGame_s_nextState != STATE_KLONDIKE; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_nextState, STATE_KLONDIKE);
+        for (std::int32_t n = 0; n < 400 && f.cGame_s_nextState != state; ++n) frames(1);
+        ASSERT_EQ(f.cGame_s_nextState, state);
         cGame::setRandomSeed(seed);
-        ASSERT_TRUE(framesUntil(STATE_KLONDIKE, 5));
+        ASSERT_TRUE(framesUntil(state, 5));
         settle();
     }
 

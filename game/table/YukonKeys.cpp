@@ -1,0 +1,235 @@
+#include "engine/TesselPlayer.h"
+#include "game/core/Play.h"
+#include "game/core/cGame.h"
+#include "game/table/CardTable.h"
+#include "game/table/Cards.h"
+#include "game/table/Yukon.h"
+
+#include "runtime/StaticClass.h"
+#include "runtime/lang/Array.h"
+
+// The keys of Yukon's table after select: the cursor's moves between the columns and the
+// foundations, the scroll of a long cursor column, the automatic foundation moves, the hint
+// and undo. Every cursor move ends in PLAY_RETARGET; every change of the cursor column ends
+// the scroll.
+
+namespace yukon {
+namespace {
+
+constexpr std::int32_t kUp = 1;
+constexpr std::int32_t kDown = 2;
+constexpr std::int32_t kLeft = 3;
+constexpr std::int32_t kRight = 4;
+constexpr std::int32_t kAutoMoves = 6;
+constexpr std::int32_t kToFoundation = 7;
+constexpr std::int32_t kToLastFoundation = 9;
+constexpr std::int32_t kFirstColumn = 13;
+constexpr std::int32_t kLastColumn = 15;
+constexpr std::int32_t kHint = 16;
+constexpr std::int32_t kUndo = 17;
+
+bool holding() { return statics().cGame_s_heldCount > 0; }
+std::int32_t heldSuit() { return card::suit(heldCard(0)); }
+
+void columnStep(std::int32_t dir)
+{
+    statics().cGame_s_yukonScroll = 0;
+    CardTable::moveColumnCursor(dir, holding());
+    toZone(kTableau);
+}
+
+// The next foundation holding a card in direction dir, wrapping; the cursor stays when none
+// does.
+void foundationStep(std::int32_t dir)
+{
+    const std::int32_t slot = statics().cGame_s_zoneSlot;
+    for (std::int32_t n = 1; n <= 4; ++n) {
+        const std::int32_t i = ((slot + dir * n) % 4 + 4) % 4;
+        if (foundationHolds(i)) {
+            toFoundation(i);
+            return;
+        }
+    }
+}
+
+void sideways(std::int32_t columnDir, std::int32_t foundationDir)
+{
+    const StaticFields& f = statics();
+    if (f.cGame_s_zone == kTableau) {
+        columnStep(columnDir);
+    } else if (!holding()) {
+        foundationStep(foundationDir);
+    }
+}
+
+void upWithNothingHeld()
+{
+    StaticFields& f = statics();
+    if (cursorColumnLong()) {
+        if (f.cGame_s_yukonScroll < f.cGame_s_yukonOpenCount - f.cGame_s_yukonOpenLimit) {
+            f.cGame_s_yukonScroll += 1;
+            f.cGame_s_stateChanged = true;
+        }
+        f.cGame_s_playPhase = PLAY_RETARGET;
+        return;
+    }
+    const std::int32_t above = f.cGame_s_cursorPile - 3;
+    toFoundation(above >= 0 && foundationHolds(above) ? above : firstFilledFoundation());
+}
+
+void up()
+{
+    const StaticFields& f = statics();
+    if (f.cGame_s_zone != kTableau) return;
+    if (f.cGame_s_heldCount == 1) {
+        toFoundation(heldSuit());
+    } else if (!holding()) {
+        upWithNothingHeld();
+    } else if (f.cGame_s_cursorPile == f.cGame_s_heldFrom) {
+        CardTable::dropHeldCard(false, true);
+    } else if (CardTable::canStackOn(heldCard(f.cGame_s_heldCount - 1), cursorCard())) {
+        CardTable::setHandAction(4);
+        statics().cGame_s_playPhase = PLAY_HAND_DONE;
+    }
+}
+
+// Below the foundations lie columns 3..6; an empty one with nothing held gives way to the
+// next column holding cards, away from the nearer edge.
+void downFromFoundation()
+{
+    StaticFields& f = statics();
+    const std::int32_t pile = f.cGame_s_zoneSlot + 3;
+    f.cGame_s_yukonScroll = 0;
+    f.cGame_s_cursorPile = pile;
+    CardTable::moveColumnCursor(1, false);
+    if (!holding() && !card::present(slotOf(tablePile(pile), 0))) {
+        CardTable::moveColumnCursor(pile < 3 ? 3 : 2, false);
+    }
+    toZone(kTableau);
+}
+
+void downInColumn()
+{
+    StaticFields& f = statics();
+    if (!holding() && cursorColumnLong()) {
+        if (f.cGame_s_yukonScroll > 0) {
+            f.cGame_s_yukonScroll -= 1;
+            f.cGame_s_stateChanged = true;
+        }
+    } else if (holding() && f.cGame_s_cursorPile == f.cGame_s_heldFrom &&
+               card::present(cursorCard()) && card::faceUp(cursorCard())) {
+        f.cGame_s_yukonScroll = 0;
+        CardTable::pickUpCard();
+        CardTable::setHandAction(3);
+    }
+    f.cGame_s_playPhase = PLAY_RETARGET;
+}
+
+void down()
+{
+    StaticFields& f = statics();
+    if (const TesselPlayer* hand = f.cGame_s_handPlayer) {
+        setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
+    }
+    if (f.cGame_s_zone == kFoundations) {
+        downFromFoundation();
+    } else {
+        downInColumn();
+    }
+}
+
+void toFoundationKey()
+{
+    if (statics().cGame_s_zone != kTableau) return;
+    toFoundation(holding() ? heldSuit() : firstFilledFoundation());
+}
+
+void toLastFoundationKey()
+{
+    const StaticFields& f = statics();
+    if (f.cGame_s_zone == kTableau && f.cGame_s_heldCount == 1) {
+        toZone(kFoundations);
+    } else if (!holding()) {
+        toFoundation(lastFilledFoundation());
+    }
+}
+
+void toEdgeColumn(bool first)
+{
+    StaticFields& f = statics();
+    f.cGame_s_yukonScroll = 0;
+    f.cGame_s_cursorPile = first ? -1 : tablePileCount();
+    CardTable::moveColumnCursor(first ? 3 : 2, holding());
+    toZone(kTableau);
+}
+
+void autoMoves()
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_commandPending) return;
+    if (holding()) {
+        CardTable::setCursorAnim(2);
+        return;
+    }
+    f.cGame_s_autoMoveCount = 0;
+    CardTable::startFoundationCommand();
+}
+
+bool pressed(std::int32_t key) { return cGame::isActionPressed(key); }
+bool repeated(std::int32_t key) { return cGame::isActionRepeated(key); }
+
+bool downRequested()
+{
+    StaticFields& f = statics();
+    const bool touched = f.cGame_s_touchPickMore;
+    f.cGame_s_touchPickMore = false;
+    return touched || repeated(kDown) ||
+           (f.cGame_s_zone == kTableau && cGame::isActionHeld(cGame::kActionSelect));
+}
+
+// The keys after the cursor moves; undo and the automatic moves wait while the left softkey
+// is pressed.
+bool commandKeys()
+{
+    if (pressed(kToFoundation)) {
+        toFoundationKey();
+    } else if (pressed(kToLastFoundation)) {
+        toLastFoundationKey();
+    } else if (pressed(kFirstColumn)) {
+        toEdgeColumn(true);
+    } else if (pressed(kLastColumn)) {
+        toEdgeColumn(false);
+    } else if (pressed(cGame::kActionLeftSoftkey)) {
+        return false;
+    } else if (pressed(kUndo)) {
+        CardTable::undoCommand();
+    } else if (pressed(kAutoMoves)) {
+        autoMoves();
+    } else if (pressed(kHint)) {
+        CardTable::showHint(CardTable::findHintKlondikeYukon());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool navigate()
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_touchRightArrow || repeated(kRight)) {
+        sideways(3, 1);
+    } else if (f.cGame_s_touchLeftArrow || repeated(kLeft)) {
+        sideways(2, -1);
+    } else if (pressed(kUp)) {
+        up();
+    } else if (downRequested()) {
+        down();
+    } else {
+        return commandKeys();
+    }
+    return true;
+}
+
+}  // namespace yukon
