@@ -18,10 +18,17 @@ std::string wordOf(std::int32_t c)
     return card::faceUp(c) ? word + "*" : word;
 }
 
+// Appended in place: a word prefixed by " " + would build a temporary string per card.
+void appendWord(std::string& text, std::int32_t c)
+{
+    text += ' ';
+    text += wordOf(c);
+}
+
 std::string slotsOf(const ByteArray* pile, std::int32_t from = 0)
 {
     std::string text;
-    for (std::int32_t i = from; i < lengthOf(pile); ++i) text += " " + wordOf(slotOf(pile, i));
+    for (std::int32_t i = from; i < lengthOf(pile); ++i) appendWord(text, slotOf(pile, i));
     return text;
 }
 
@@ -30,7 +37,7 @@ std::string pileSlotsOf(const ByteArray* pile)
 {
     if (statics().cGame_s_variant != STATE_SPIDER) return slotsOf(pile);
     std::string text;
-    for (std::int32_t i = 0; i <= lastCardIndex(pile); ++i) text += " " + wordOf(slotOf(pile, i));
+    for (std::int32_t i = 0; i <= lastCardIndex(pile); ++i) appendWord(text, slotOf(pile, i));
     return text;
 }
 
@@ -41,7 +48,7 @@ std::string gridRows()
     for (std::int32_t r = 0; r < lengthOf(tablePile(0)); ++r) {
         text += "row " + std::to_string(r) + ":";
         for (std::int32_t c = 0; c < tablePileCount(); ++c)
-            text += " " + wordOf(slotOf(tablePile(c), r));
+            appendWord(text, slotOf(tablePile(c), r));
         text += "\n";
     }
     return text + "cleared " + std::to_string(statics().cGame_s_clearedCards) + "\n";
