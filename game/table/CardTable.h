@@ -154,6 +154,12 @@ struct CardTable {
     static void prepareGameStart();
     // The common tail of every deal, after the piles are dealt.
     static void finishDeal();
+    // --- The frame of every table's run step (PlayStep.cpp) ---
+    // First: a tap in a lesson's pause is noted, and the right softkey outside the lessons
+    // opens the pause menu. False when it did; the step then does nothing more.
+    static bool beginPlayStep();
+    // Last: the table is repainted every frame.
+    static void endPlayStep();
     // The current variant's first-play flag set and the flags stored.
     static void recordFirstPlay();
 

@@ -143,20 +143,6 @@ void input()
     CardTable::hideHintIfDue();
 }
 
-bool tutorialTouch()
-{
-    const StaticFields& f = statics();
-    return f.cGame_s_touchX >= 0 && f.cGame_s_touchX < kFrameWidth && f.cGame_s_touchY >= 0 &&
-           f.cGame_s_touchY < kFrameHeight;
-}
-
-bool pauseRequested()
-{
-    const StaticFields& f = statics();
-    return f.cGame_s_playMode != PLAY_MODE_LEARN && !f.cGame_s_tutorialActive &&
-           cGame::isActionPressed(cGame::kActionRightSoftkey);
-}
-
 // One pass of the hint cycle: the columns holding cards are candidates 1, 2, ... in order.
 bool searchOnce()
 {
@@ -198,12 +184,8 @@ void CardTable::dealGolf()
 void CardTable::updateGolf()
 {
     using namespace golf;
-    StaticFields& f = statics();
-    f.cGame_s_tutorialTap = f.cGame_s_playPhase == PLAY_TUTORIAL && tutorialTouch();
-    if (pauseRequested()) {
-        cGame::setState(STATE_PAUSE_MENU, false, true);
-        return;
-    }
+    if (!beginPlayStep()) return;
+    const StaticFields& f = statics();
     switch (f.cGame_s_playPhase) {
     case PLAY_INPUT: input(); break;
     case PLAY_RETARGET: retarget(); break;
@@ -214,8 +196,7 @@ void CardTable::updateGolf()
     case PLAY_AUTO_QUEUE: runCommand(); break;
     default: break;
     }
-    f.cGame_s_backgroundDirty = true;
-    f.cGame_s_redrawRequest = 1;
+    endPlayStep();
 }
 
 bool CardTable::findHintGolf()

@@ -201,20 +201,6 @@ void input()
     CardTable::hideHintIfDue();
 }
 
-bool tutorialTouch()
-{
-    const StaticFields& f = statics();
-    return f.cGame_s_touchX >= 0 && f.cGame_s_touchX < kFrameWidth && f.cGame_s_touchY >= 0 &&
-           f.cGame_s_touchY < kFrameHeight;
-}
-
-bool pauseRequested()
-{
-    const StaticFields& f = statics();
-    return f.cGame_s_playMode != PLAY_MODE_LEARN && !f.cGame_s_tutorialActive &&
-           cGame::isActionPressed(cGame::kActionRightSoftkey);
-}
-
 }  // namespace
 }  // namespace klondike
 
@@ -240,12 +226,8 @@ void CardTable::dealKlondike()
 void CardTable::updateKlondike()
 {
     using namespace klondike;
-    StaticFields& f = statics();
-    f.cGame_s_tutorialTap = f.cGame_s_playPhase == PLAY_TUTORIAL && tutorialTouch();
-    if (pauseRequested()) {
-        cGame::setState(STATE_PAUSE_MENU, false, true);
-        return;
-    }
+    if (!beginPlayStep()) return;
+    const StaticFields& f = statics();
     switch (f.cGame_s_playPhase) {
     case PLAY_INPUT: input(); break;
     case PLAY_RETARGET: retarget(); break;
@@ -256,6 +238,5 @@ void CardTable::updateKlondike()
     case PLAY_AUTO_QUEUE: runFamilyCommand(); break;
     default: break;
     }
-    f.cGame_s_backgroundDirty = true;
-    f.cGame_s_redrawRequest = 1;
+    endPlayStep();
 }

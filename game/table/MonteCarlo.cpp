@@ -63,20 +63,6 @@ bool shuffleUntilPair()
     return found;
 }
 
-bool tutorialTouch()
-{
-    const StaticFields& f = statics();
-    return f.cGame_s_touchX >= 0 && f.cGame_s_touchX < kFrameWidth && f.cGame_s_touchY >= 0 &&
-           f.cGame_s_touchY < kFrameHeight;
-}
-
-bool pauseRequested()
-{
-    const StaticFields& f = statics();
-    return f.cGame_s_playMode != PLAY_MODE_LEARN && !f.cGame_s_tutorialActive &&
-           cGame::isActionPressed(cGame::kActionRightSoftkey);
-}
-
 bool hasFirstPick() { return statics().cGame_s_firstPickPile >= 0; }
 
 void setFirstPick(std::int32_t column, std::int32_t row)
@@ -259,12 +245,8 @@ void CardTable::dealMonteCarlo()
 void CardTable::updateMonteCarlo()
 {
     using namespace montecarlo;
-    StaticFields& f = statics();
-    f.cGame_s_tutorialTap = f.cGame_s_playPhase == PLAY_TUTORIAL && tutorialTouch();
-    if (pauseRequested()) {
-        cGame::setState(STATE_PAUSE_MENU, false, true);
-        return;
-    }
+    if (!beginPlayStep()) return;
+    const StaticFields& f = statics();
     switch (f.cGame_s_playPhase) {
     case PLAY_INPUT: input(); break;
     case PLAY_RETARGET: retarget(); break;
@@ -274,6 +256,5 @@ void CardTable::updateMonteCarlo()
     case PLAY_DEAL_STEP: consolidateStep(); break;
     default: break;
     }
-    f.cGame_s_backgroundDirty = true;
-    f.cGame_s_redrawRequest = 1;
+    endPlayStep();
 }
