@@ -61,7 +61,7 @@ struct Progress {
     // s_unlockedSlotCount, s_bonusCredits and s_bonusCost.
     static void countCareerProgress();
 
-    // CareerPiece.cpp: at the start of a career deal (not memory pairs) with a piece pending:
+    // CareerClaim.cpp: at the start of a career deal (not memory pairs) with a piece pending:
     // the piece is earned when it is one of the started slot's, else lost; its message shows
     // and the deal starts again from its init once confirmed. True when it was shown.
     static bool claimCareerPiece();

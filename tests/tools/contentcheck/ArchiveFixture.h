@@ -119,7 +119,7 @@ inline std::vector<pack::PackItem> neededLayouts()
     layouts[5] = item(contentLayout("career-grid.txt"));
     layouts[6] = item(contentLayout("career-slot.txt"));
     layouts[7] = item(contentLayout("career-bonus.txt"));
-    layouts[8] = item(contentLayout("career-piece.txt"));
+    layouts[8] = item(contentLayout("career-waiting-prize.txt"));
     layouts[9] = item(contentLayout("notice.txt"));
     layouts[10] = item(contentLayout("dialog.txt"));
     layouts[12] = item(contentLayout("quick-grid.txt"));
