@@ -5,6 +5,7 @@
 #include <string>
 
 class ByteArray;
+class ObjectArray;
 class javax_microedition_lcdui_Graphics;
 
 // The table games' shared base: cards and piles, the move rules, the cursor and touch on the
@@ -31,6 +32,9 @@ struct CardTable {
     // lesson's pairs over the first cards (a lesson that breaks its form is ignored, logged).
     static void shuffleDeck();
     static void setDeckFaceUp(bool faceUp);
+    // count empty piles of slots places each; null when the heap has no room for the array (a
+    // pile it had no room for stays null).
+    static ObjectArray* emptyPiles(std::int32_t count, std::int32_t slots);
     static std::int32_t countLeading(const ByteArray* pile);
     static std::int32_t countFaceUpLeading(const ByteArray* pile);
     static std::int32_t countFaceUp(const ByteArray* pile);

@@ -85,3 +85,13 @@ void CardTable::setDeckFaceUp(bool faceUp)
         c = static_cast<std::int8_t>(faceUp ? (c | card::kFaceUp) : (c & ~card::kFaceUp));
     }
 }
+
+ObjectArray* CardTable::emptyPiles(std::int32_t count, std::int32_t slots)
+{
+    ObjectArray* piles = newObjectArray(count);
+    for (std::int32_t i = 0; i < count && piles != nullptr; ++i) {
+        ByteArray* pile = newByteArray(slots);
+        piles->data()[i] = pile;
+    }
+    return piles;
+}

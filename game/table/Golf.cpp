@@ -78,11 +78,7 @@ void newPiles()
     f.cGame_s_cursorPile = 3;
     f.cGame_s_cursorCard = kColumnSlots - 1;
     f.cGame_s_golfWasteRedraw = false;
-    f.cGame_s_piles = newObjectArray(kColumns);
-    for (std::int32_t i = 0; i < kColumns && f.cGame_s_piles != nullptr; ++i) {
-        ByteArray* pile = newByteArray(kColumnSlots);
-        f.cGame_s_piles->data()[i] = pile;
-    }
+    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kColumnSlots);
 }
 
 // Column j takes the deck's cards 5j .. 5j + 4; the next is the waste card, the last 16 the

@@ -25,15 +25,7 @@ constexpr std::int32_t kStockCards = 27;
 constexpr std::int32_t kReshuffles = 1000;
 constexpr std::int32_t kPairSound = 11;
 
-void newGrid()
-{
-    StaticFields& f = statics();
-    f.cGame_s_piles = newObjectArray(kSize);
-    for (std::int32_t i = 0; i < kSize && f.cGame_s_piles != nullptr; ++i) {
-        ByteArray* pile = newByteArray(kSize);
-        f.cGame_s_piles->data()[i] = pile;
-    }
-}
+void newGrid() { statics().cGame_s_piles = CardTable::emptyPiles(kSize, kSize); }
 
 // Row r takes deck[5 r] .. deck[5 r + 4] into columns 0..4.
 void fillGrid()

@@ -82,25 +82,15 @@ void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h
 
 namespace {
 
-ObjectArray* newPiles(std::int32_t count, std::int32_t slots)
-{
-    ObjectArray* piles = newObjectArray(count);
-    for (std::int32_t i = 0; i < count && piles != nullptr; ++i) {
-        ByteArray* pile = newByteArray(slots);
-        piles->data()[i] = pile;
-    }
-    return piles;
-}
-
 void newTable()
 {
     StaticFields& f = statics();
-    f.cGame_s_foundations = newPiles(kShape.foundations, kShape.foundationSlots);
+    f.cGame_s_foundations = CardTable::emptyPiles(kShape.foundations, kShape.foundationSlots);
     f.cGame_s_heldCards = newByteArray(kShape.handSlots);
     f.cGame_s_zone = kTableau;
     f.cGame_s_cursorPile = 0;
     f.cGame_s_cursorCard = 5;
-    f.cGame_s_piles = newPiles(kColumns, kShape.pileSlots);
+    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kShape.pileSlots);
     f.cGame_s_waste = newByteArray(kShape.wasteSlots);
     f.cGame_s_wasteCount = 0;
 }

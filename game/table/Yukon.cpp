@@ -116,20 +116,12 @@ namespace {
 void newPiles()
 {
     StaticFields& f = statics();
-    f.cGame_s_foundations = newObjectArray(kShape.foundations);
-    for (std::int32_t i = 0; i < kShape.foundations && f.cGame_s_foundations != nullptr; ++i) {
-        ByteArray* pile = newByteArray(kShape.foundationSlots);
-        f.cGame_s_foundations->data()[i] = pile;
-    }
+    f.cGame_s_foundations = CardTable::emptyPiles(kShape.foundations, kShape.foundationSlots);
     f.cGame_s_heldCards = newByteArray(kShape.handSlots);
     f.cGame_s_zone = kTableau;
     f.cGame_s_cursorPile = 0;
     f.cGame_s_cursorCard = 0;
-    f.cGame_s_piles = newObjectArray(kColumns);
-    for (std::int32_t i = 0; i < kColumns && f.cGame_s_piles != nullptr; ++i) {
-        ByteArray* pile = newByteArray(kColumnSlots);
-        f.cGame_s_piles->data()[i] = pile;
-    }
+    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kColumnSlots);
 }
 
 // Column 0 first with one card, then column c with c face-down cards under five face-up ones.
