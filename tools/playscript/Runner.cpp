@@ -241,6 +241,7 @@ std::string Runner::valueOf(const std::string& name) const
         return std::to_string(f.cGame_s_cursorPile) + "," + std::to_string(f.cGame_s_cursorCard);
     }
     if (name == "held") return std::to_string(f.cGame_s_heldCount);
+    if (name == "cleared") return std::to_string(f.cGame_s_clearedCards);
     if (name == "won") return f.cGame_s_gameWon ? "1" : "0";
     return f.cGame_s_gameLost ? "1" : "0";
 }

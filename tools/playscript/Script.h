@@ -23,7 +23,7 @@
 //                                at most N (300)
 //   shot NAME.png                the 800 x 480 frame as a PNG in the output folder
 //   print                        "frame F state S phase P playphase Q zone Z cursor PILE,CARD
-//                                held H won 0|1 lost 0|1" on standard output
+//                                held H cleared C won 0|1 lost 0|1" on standard output
 //   expect NAME VALUE            one of print's values equals VALUE
 //   table                        "table clock MS", then the table one line a place
 //                                (TableDump.h), on standard output
@@ -58,8 +58,8 @@ struct Command {
 };
 
 // The values print shows and expect compares, in print's order.
-inline constexpr const char* kValueNames[] = {"frame",  "state", "phase", "playphase", "zone",
-                                              "cursor", "held",  "won",   "lost"};
+inline constexpr const char* kValueNames[] = {"frame",  "state", "phase",   "playphase", "zone",
+                                              "cursor", "held",  "cleared", "won",       "lost"};
 
 inline constexpr std::int32_t kDefaultSettleFrames = 300;
 

@@ -146,9 +146,10 @@ TEST_F(PlayscriptProgramTest, TheExampleBootsToTheSoundQuestionAndAnswersIt)
     const ProgramRun result =
         run("--out shots " CARDORIA_PLAYSCRIPT_EXAMPLES "/sound-question.play");
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(result.output,
-              "frame 280 state 8 phase 1 playphase 0 zone 0 cursor 0,0 held 0 won 0 lost 0\n"
-              "frame 302 state 5 phase 1 playphase 0 zone 0 cursor 0,0 held 0 won 0 lost 0\n");
+    EXPECT_EQ(
+        result.output,
+        "frame 280 state 8 phase 1 playphase 0 zone 0 cursor 0,0 held 0 cleared 0 won 0 lost 0\n"
+        "frame 302 state 5 phase 1 playphase 0 zone 0 cursor 0,0 held 0 cleared 0 won 0 lost 0\n");
     expectFrameShot(path("shots/sound-question.png"));
     expectFrameShot(path("shots/after-sound-question.png"));
     expectNothingLeftBehind();

@@ -183,7 +183,7 @@ TEST_F(RunnerTest, PlayEntersThroughTheLoadingMarkedPlayedBeforeAndSeeded)
     EXPECT_EQ(firstPlayFlags(), flags);
     EXPECT_EQ(m_printed.str(), "frame " + std::to_string(m_frames) +
                                    " state 27 phase 1 playphase 200 zone 0 cursor 0,0 held 0 "
-                                   "won 0 lost 0\n");
+                                   "cleared 0 won 0 lost 0\n");
 }
 
 // A flag stored before stays; flags the game has loaded already get the mark too, since the
@@ -244,15 +244,15 @@ const FailureCase kFailures[] = {
     {"play 20\nsettle\nkey select\nsettle 3\nframes 1\n",
      {playscript::kCheckFailed,
       "t.play:4: not settled after 3 frames: frame 11 state 20 phase 1 playphase 206 zone 0 "
-      "cursor 0,0 held 0 won 0 lost 0 handaction 3"}},
+      "cursor 0,0 held 0 cleared 0 won 0 lost 0 handaction 3"}},
     {"frames 2\nsettle 5\n",
      {playscript::kCheckFailed,
       "t.play:2: not settled after 5 frames: frame 7 state 0 phase 1 playphase 0 zone 0 "
-      "cursor 0,0 held 0 won 0 lost 0 handaction 0"}},
+      "cursor 0,0 held 0 cleared 0 won 0 lost 0 handaction 0"}},
     {"play 20\nsettle\nkey hash\nexpect won 0\nprint\n",
      {playscript::kCheckFailed,
       "t.play:4: expected won 0, found 1 (frame 8 state 20 phase 1 "
-      "playphase 200 zone 0 cursor 0,0 held 0 won 1 lost 0)"}},
+      "playphase 200 zone 0 cursor 0,0 held 0 cleared 0 won 1 lost 0)"}},
     {"play 20\nsettle\nkey 0\nframes 1\n",
      {playscript::kCheckFailed, "t.play:3: the game stopped in frame 7"}},
 };
