@@ -66,6 +66,9 @@ ListInput readListInput(ListState list, const ListGeometry& geometry, ScrollRule
 void stepUp(ListState list, ScrollRule rule);
 void stepDown(ListState list, ScrollRule rule);
 
+// The black band of the lists opened over a table, under their rows.
+void paintBand(javax_microedition_lcdui_Graphics* g);
+
 // The confirming sound of an activation.
 void playConfirm();
 
