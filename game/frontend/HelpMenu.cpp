@@ -21,6 +21,8 @@ constexpr std::int32_t kMoveSound = 1;
 constexpr std::int32_t kRulesTitle = 616;
 constexpr std::int32_t kRulesBody = 630;
 constexpr std::int32_t kLastVariant = 13;
+// Over a table the band reaches above the first row's bar.
+constexpr std::int32_t kBandTop = 96;
 
 enum Item : std::int32_t { kRules, kLearn, kFirstPage };
 
@@ -171,14 +173,17 @@ void MenuScreens::updateHelpMenu()
     }
 }
 
-// Both lists offer their first s_listCount items, every one on its own row.
+// Both lists offer their first s_listCount items, each on its own row; the rest are hidden.
 void MenuScreens::refreshListMenu()
 {
     const StaticFields& s = f();
-    const auto count = static_cast<std::size_t>(std::clamp(s.cGame_s_listCount, 0, 8));
-    const menu::Rows offered{std::span(kEightRows).first(count)};
-    menu::placeRows(offered, s.cGame_s_listLayout, kFirstText, kFirstBar, s.cGame_s_listSelection,
-                    false);
+    std::array<std::int32_t, kEightRows.size()> screens = kEightRows;
+    const auto count =
+        static_cast<std::size_t>(std::clamp<std::int32_t>(s.cGame_s_listCount, 0, 8));
+    std::fill(screens.begin() + static_cast<std::ptrdiff_t>(count), screens.end(),
+              menu::kNeverOffered);
+    menu::placeRows(menu::Rows{screens}, s.cGame_s_listLayout, kFirstText, kFirstBar,
+                    s.cGame_s_listSelection, false);
     cGame::playSound(kMenuChannel, kMoveSound, 0, false);
     f().cGame_s_backgroundDirty = true;
 }
@@ -186,7 +191,7 @@ void MenuScreens::refreshListMenu()
 void MenuScreens::paintHelpMenu(Graphics* g)
 {
     if (g == nullptr) return;
-    if (f().cGame_s_listReturnState == STATE_PAUSE_MENU) menu::paintBand(g);
+    if (f().cGame_s_listReturnState == STATE_PAUSE_MENU) menu::paintBand(g, kBandTop);
     if (scrolls()) {
         menu::paintRows(g, kLongGeometry, f().cGame_s_listLayout, f().cGame_s_helpScroll);
     } else {
