@@ -218,7 +218,8 @@ void Runner::shot(const std::string& name)
 
 void Runner::expect(const Command& command)
 {
-    const std::string seen = valueOf(command.word);
+    const std::string seen = command.word == kChallengesName ? challengeFlags(command.numbers.at(0))
+                                                             : valueOf(command.word);
     if (seen == command.value) return;
     throw Stop{kCheckFailed, "expected " + command.word + " " + command.value + ", found " + seen +
                                  " (" + stateLine() + ")"};
@@ -244,6 +245,13 @@ std::string Runner::valueOf(const std::string& name) const
     if (name == "cleared") return std::to_string(f.cGame_s_clearedCards);
     if (name == "won") return f.cGame_s_gameWon ? "1" : "0";
     return f.cGame_s_gameLost ? "1" : "0";
+}
+
+// The flags in memory, which every deal reloads from their store; none loaded reads as 0.
+std::string Runner::challengeFlags(std::int32_t variant)
+{
+    const ShortArray* flags = statics().cGame_s_challengeBits;
+    return std::to_string(flags != nullptr && flags->inBounds(variant) ? flags->data()[variant] : 0);
 }
 
 std::string Runner::stateLine() const
