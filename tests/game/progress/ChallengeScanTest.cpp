@@ -592,3 +592,125 @@ TEST_F(ChallengeTest, EveryTestPassesOnItsFactsAndMissesOneStepShort)
 }
 
 }  // namespace
+
+namespace {
+
+// Each form of the rewrite: no operand, one and two; a later scan meets none of them again.
+TEST_F(ChallengeTest, MetChallengesAreRewrittenInPlaceAndSkippedLater)
+{
+    deal(STATE_KLONDIKE);
+    script({1, 262, 258, 2, 260, -1, 258, 4, 268, 0, 215, 258, 8, 274, 258});
+    f().cGame_s_foundationsStarted = 4;
+    f().cGame_s_gameWon = true;
+    piles({"5:1*"});
+    cGame::checkChallenges();
+    EXPECT_EQ(scriptWords(), (std::vector<std::int32_t>{357, 258, 258, 357, 259, 1, 258, 357, 259,
+                                                        2, 215, 258, 8, 274, 258}));
+    EXPECT_EQ(notices(), 3);
+    EXPECT_EQ(f().cGame_s_nextState, STATE_NOTICE);
+    EXPECT_EQ(f().cGame_s_challengeTier2Count, 3);
+    EXPECT_EQ(f().cGame_s_challengeBits->data()[0], 7);
+    cGame::checkChallenges();
+    EXPECT_EQ(notices(), 3);
+    EXPECT_EQ(f().cGame_s_challengeTier2Count, 3);
+}
+
+// Newest first in the queue; each tier counted apart, the notice showing its tier.
+TEST_F(ChallengeTest, TwoChallengesMetInOneFrameQueueTwoNotices)
+{
+    deal(STATE_KLONDIKE);
+    script({16, 262, 258, 128, 261, 5, 258});
+    f().cGame_s_foundationsStarted = 4;
+    f().cGame_s_countedMoves = 5;
+    cGame::checkChallenges();
+    ASSERT_EQ(notices(), 2);
+    EXPECT_EQ(noticeText(0), "Play every Ace");
+    EXPECT_EQ(noticeTier(0), 0);
+    EXPECT_EQ(noticeText(1), "Clear 5 cards in a row");
+    EXPECT_EQ(noticeTier(1), 1);
+    EXPECT_EQ(f().cGame_s_challengeTier0Count, 1);
+    EXPECT_EQ(f().cGame_s_challengeTier1Count, 1);
+    EXPECT_EQ(f().cGame_s_challengeBits->data()[0], 144);
+}
+
+// Bit 0 reports nothing: no bit value is rewritten, no tier counts, the flags stay.
+TEST_F(ChallengeTest, ATestBeforeAnyBitIsRewrittenAloneAndAnnouncedInTierZero)
+{
+    deal(STATE_KLONDIKE);
+    script({261, 5, 258, 262, 258});
+    f().cGame_s_countedMoves = 5;
+    f().cGame_s_foundationsStarted = 4;
+    cGame::checkChallenges();
+    EXPECT_EQ(scriptWords(), (std::vector<std::int32_t>{259, 1, 258, 258, 258}));
+    ASSERT_EQ(notices(), 2);
+    EXPECT_EQ(noticeTier(0), 0);
+    EXPECT_EQ(f().cGame_s_challengeTier0Count + f().cGame_s_challengeTier1Count +
+                  f().cGame_s_challengeTier2Count,
+              0);
+    EXPECT_EQ(f().cGame_s_challengeBits->data()[0], 0);
+}
+
+// A test whose operand does not match is passed over with its operands; what follows runs.
+TEST_F(ChallengeTest, AMismatchedTestIsSkippedWithItsOperands)
+{
+    deal(STATE_KLONDIKE);
+    script({1, 268, 262, 215, 258, 2, 280, 258, 4, 262, 258});
+    f().cGame_s_foundationsStarted = 4;
+    piles({"5:1"});
+    cGame::checkChallenges();
+    ASSERT_EQ(notices(), 1);
+    EXPECT_EQ(noticeText(0), "Play every Ace");
+    EXPECT_EQ(f().cGame_s_challengeBits->data()[0], 4);
+}
+
+// A script of any words is walked within its bounds: a skip out of range or a test cut by
+// the end stops the scan, and what comes after it is never tested.
+TEST_F(ChallengeTest, CutAndHostileScriptsStopTheScanCleanly)
+{
+    const std::vector<std::int32_t> scripts[] = {
+        {1, 261},
+        {1, 268, 0},
+        {259},
+        {259, -1, 1, 262, 258},
+        {259, 32767, 1, 262, 258},
+        {259, 3, 1, 262},
+        {357, 259, -32768, 262},
+        {-1, 290, 356, 358, 32767, -32768, 1, 276, 5},
+    };
+    for (const auto& words : scripts) {
+        deal(STATE_KLONDIKE);
+        script(words);
+        f().cGame_s_foundationsStarted = 4;
+        f().cGame_s_countedMoves = 5;
+        cGame::checkChallenges();
+        EXPECT_EQ(getPendingException(), nullptr);
+        EXPECT_EQ(notices(), 0) << ::testing::PrintToString(words);
+        EXPECT_EQ(scriptWords(), words);
+    }
+}
+
+// Only a career deal's table scans; a notice, a message or the start question holds it.
+TEST_F(ChallengeTest, OnlyACareerDealScans)
+{
+    const struct {
+        std::int32_t mode;
+        std::int32_t state;
+    } cases[] = {{PLAY_MODE_QUICK, STATE_KLONDIKE}, {PLAY_MODE_LEARN, STATE_KLONDIKE},
+                 {PLAY_MODE_RULES, STATE_KLONDIKE}, {PLAY_MODE_CAREER, STATE_CONFIRM_START},
+                 {PLAY_MODE_CAREER, STATE_MESSAGE}, {PLAY_MODE_CAREER, STATE_NOTICE}};
+    for (const auto& c : cases) {
+        deal(STATE_KLONDIKE);
+        script({1, 262, 258});
+        f().cGame_s_foundationsStarted = 4;
+        f().cGame_s_playMode = c.mode;
+        f().cGame_s_state = c.state;
+        cGame::checkChallenges();
+        EXPECT_EQ(notices(), 0) << c.mode << " " << c.state;
+    }
+    deal(STATE_KLONDIKE);
+    f().cGame_s_challengeScript = newShortArray(0);
+    cGame::checkChallenges();
+    EXPECT_EQ(notices(), 0);
+}
+
+}  // namespace
