@@ -100,7 +100,7 @@ std::vector<TestCase> testCases()
          [] {
              T::piles({"", std::string("5:1* ") + kRun});
          },
-         "Build a run from King down to Ace"},
+         "Build a run from King to Ace in a column without face-down cards"},
         {"a run while held",
          STATE_YUKON,
          {263, -1},
