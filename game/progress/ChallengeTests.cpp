@@ -148,21 +148,30 @@ Verdict firstMoveCleared()
     return pass(f.cGame_s_clearedCards == 1 && f.cGame_s_challengeFactC, 200);
 }
 
-Verdict foundationTest(std::int32_t test, std::int32_t j)
+// 265 and 266 with J = -1 fall back to the first move's clear when their own test fails.
+Verdict orFirstMoveCleared(const Verdict& own, std::int32_t j)
+{
+    return own.passed || j != -1 ? own : firstMoveCleared();
+}
+
+Verdict foundationCards(std::int32_t j)
 {
     const FoundationFacts ef = foundationFacts();
-    Verdict v;
-    if (test == 265) v = pass(ef.e == j, 208, ef.e);
-    if (test == 266) {
-        v = pass(ef.e != j && ef.f == j,
-                 statics().cGame_s_variant == STATE_FLOWER_GARDEN ? 211 : 210);
-    }
-    if (test == 267) {
-        const std::int64_t runs = static_cast<std::int64_t>(j) * kSuitRun;
-        return ef.e / kSuitRun == 1 ? pass(ef.e == runs, 212)
-                                    : pass(ef.e == runs, 213, ef.e / kSuitRun);
-    }
-    return v.passed || j != -1 ? v : firstMoveCleared();
+    return orFirstMoveCleared(pass(ef.e == j, 208, ef.e), j);
+}
+
+Verdict completeFoundations(std::int32_t j)
+{
+    const FoundationFacts ef = foundationFacts();
+    const std::int32_t text = statics().cGame_s_variant == STATE_FLOWER_GARDEN ? 211 : 210;
+    return orFirstMoveCleared(pass(ef.e != j && ef.f == j, text), j);
+}
+
+Verdict completeRuns(std::int32_t j)
+{
+    const std::int32_t e = foundationFacts().e;
+    const bool passed = e == static_cast<std::int64_t>(j) * kSuitRun;
+    return e / kSuitRun == 1 ? pass(passed, 212) : pass(passed, 213, e / kSuitRun);
 }
 
 bool subTest(std::int32_t n)
@@ -285,9 +294,9 @@ Verdict evaluate(std::int32_t test, std::int32_t a, std::int32_t b)
     case 260: return wonWithin(a);
     case 261: return countedMoves(a);
     case 263: return streakOrRun(a);
-    case 265:
-    case 266:
-    case 267: return foundationTest(test, a);
+    case 265: return foundationCards(a);
+    case 266: return completeFoundations(a);
+    case 267: return completeRuns(a);
     case 281: return suitRun(a);
     case 283: return rankRun(a);
     case 286: return pass(countedIs(a), 252, a);

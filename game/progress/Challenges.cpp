@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::int32_t kFlagsStore = 51;
 constexpr std::int32_t kScriptStore = 52;
-constexpr std::int32_t kVariantCount = 14;
 constexpr std::int32_t kFlagsBytes = 2 * kVariantCount;
 constexpr std::int32_t kNoticeKind = 4;
 
@@ -74,18 +73,17 @@ void announce(std::int32_t bit, const challenge::Verdict& verdict)
     cGame::setState(STATE_NOTICE, false, true);
 }
 
-// The test at testAt, whose operands lie inside the script; true when it passed.
-bool runTest(ShortArray* script, std::int32_t bitAt, std::int32_t bit, std::int32_t testAt)
+// The test at testAt, whose operands lie inside the script.
+void runTest(ShortArray* script, std::int32_t bitAt, std::int32_t bit, std::int32_t testAt)
 {
     const std::int32_t test = script->data()[testAt];
     const std::int32_t d = challenge::operandCount(test);
     const std::int32_t a = d > 0 ? script->data()[testAt + 1] : 0;
     const std::int32_t b = d > 1 ? script->data()[testAt + 2] : 0;
     const challenge::Verdict verdict = challenge::evaluate(test, a, b);
-    if (!verdict.passed) return false;
+    if (!verdict.passed) return;
     rewriteMet(script, bitAt, testAt);
     announce(bit, verdict);
-    return true;
 }
 
 // Where the scan goes on after the value at i; -1 stops it (a skip or a test cut by the
