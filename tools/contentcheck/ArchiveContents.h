@@ -25,8 +25,8 @@ enum class CheckedKind {
 inline constexpr std::int32_t kFirstChallengeItem = 28;
 
 // Items first..last of one kind. An item that a later piece of work authors (the art, the
-// layouts, the lessons and challenge scripts) is marked authoredLater: it is checked only
-// when present, and may be empty until then.
+// layouts, the lessons) is marked authoredLater: it is checked only when present, and may be
+// empty until then.
 struct ExpectedItems {
     std::int32_t first;
     std::int32_t last;
