@@ -79,12 +79,10 @@ void forgetTouch()
 
 void input()
 {
-    StaticFields& f = statics();
     CardTable::onTouchBonusRound();
-    if (f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect)) {
-        f.cGame_s_touchSelect = false;
+    if (CardTable::selectTaken()) {
         select();
-    } else if (f.cGame_s_playPhase == PLAY_INPUT) {
+    } else if (statics().cGame_s_playPhase == PLAY_INPUT) {
         navigate();
     }
 }

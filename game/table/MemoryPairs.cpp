@@ -119,10 +119,8 @@ void settleResumedGame()
 
 void input()
 {
-    StaticFields& f = statics();
     CardTable::onTouchMemoryPairs();
-    if (f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect)) {
-        f.cGame_s_touchSelect = false;
+    if (CardTable::selectTaken()) {
         select();
     } else {
         navigate();

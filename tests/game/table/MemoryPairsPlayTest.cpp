@@ -1,0 +1,141 @@
+#include "game/core/Play.h"
+#include "game/table/Cards.h"
+#include "game/table/MemoryPairs.h"
+#include "tests/game/table/TableDriver.h"
+#include "tests/game/table/TableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kPairsSlot = 5;
+
+using Cell = std::pair<std::int32_t, std::int32_t>;
+
+// Memory pairs in a career world, played frame by frame over the default archive by keys
+// and taps as the host delivers them.
+class MemoryPairsPlayTest : public TableDriverTest {
+protected:
+    void SetUp() override
+    {
+        BuiltArchiveTest::SetUp();
+        bootToTheQuestion();
+    }
+
+    void startPairs(std::int64_t seed, std::int32_t world)
+    {
+        StaticFields& f = ::statics();
+        f.cGame_s_playMode = PLAY_MODE_CAREER;
+        f.cGame_s_world = world;
+        f.cGame_s_selectedVariant = kPairsSlot;
+        startTable(seed, STATE_MEMORY_PAIRS);
+    }
+
+    // The grid as the test reads it: each card's two cells, face-up bit aside.
+    static std::vector<std::pair<Cell, Cell>> pairsOfGrid()
+    {
+        std::map<std::int32_t, std::vector<Cell>> cells;
+        for (std::int32_t c = 0; c < 4; ++c) {
+            for (std::int32_t r = 0; r < 4; ++r) {
+                cells[memorypairs::cardAt(c, r) & 0x7F].push_back({c, r});
+            }
+        }
+        std::vector<std::pair<Cell, Cell>> pairs;
+        for (const auto& [card, at] : cells) {
+            EXPECT_EQ(at.size(), 2u) << notation::wordOf(card);
+            if (at.size() == 2) pairs.push_back({at[0], at[1]});
+        }
+        return pairs;
+    }
+
+    // The arrows step the cursor onto the cell (the keypad's 8 is down, 6 right, as the
+    // turned display delivers them); then select.
+    void turnByKeys(const Cell& cell)
+    {
+        const StaticFields& f = ::statics();
+        while (f.cGame_s_cursorPile != cell.first) key('6');
+        while (f.cGame_s_cursorCard != cell.second) key('8');
+        key('5');
+    }
+
+    // A press on another cell moves the cursor; a second press turns its card.
+    void turnByTaps(const Cell& cell)
+    {
+        const std::int32_t x = memorypairs::kGridX + memorypairs::kCellWidth * cell.first + 28;
+        const std::int32_t y = memorypairs::kGridY + memorypairs::kCellHeight * cell.second + 43;
+        const StaticFields& f = ::statics();
+        if (f.cGame_s_cursorPile != cell.first || f.cGame_s_cursorCard != cell.second) tap(x, y);
+        tap(x, y);
+    }
+
+    void playPerfectly(bool byTaps)
+    {
+        for (const auto& [a, b] : pairsOfGrid()) {
+            ASSERT_EQ(::statics().cGame_s_state, STATE_MEMORY_PAIRS);
+            for (const Cell& cell : {a, b}) byTaps ? turnByTaps(cell) : turnByKeys(cell);
+        }
+    }
+
+    void expectWon(std::int32_t world)
+    {
+        const StaticFields& f = ::statics();
+        for (std::int32_t n = 0; n < 2000 && f.cGame_s_state != STATE_GAME_WON; ++n) frames(1);
+        ASSERT_EQ(f.cGame_s_state, STATE_GAME_WON);
+        frames(2);
+        EXPECT_EQ(f.cGame_s_clearedCards, 16);
+        EXPECT_EQ(f.cGame_s_winBonus, 2000 + 2000 * world);
+        EXPECT_NE(f.cGame_s_worldAchievements->data()[world] & (1 << kPairsSlot), 0);
+    }
+};
+
+TEST_F(MemoryPairsPlayTest, SeedZeroDealsEveryCardTwiceFaceDownAndItIsGolden)
+{
+    startPairs(0, 0);
+    const StaticFields& f = ::statics();
+    EXPECT_EQ(pairsOfGrid().size(), 8u);
+    for (std::int32_t i = 0; i < 16; ++i) {
+        EXPECT_FALSE(card::faceUp(memorypairs::cardAt(i / 4, i % 4))) << i;
+    }
+    EXPECT_EQ(f.cGame_s_clock, 100000);
+    EXPECT_EQ(f.cGame_s_deckSize, 16);
+    expectGolden("memory-pairs-dealt");
+    key('5');
+    EXPECT_TRUE(card::faceUp(memorypairs::cardAt(0, 0)));
+    expectGolden("memory-pairs-turned");
+}
+
+TEST_F(MemoryPairsPlayTest, APerfectPlayByKeysWinsTheWorldsBonus)
+{
+    startPairs(3, 2);
+    playPerfectly(false);
+    expectWon(2);
+}
+
+TEST_F(MemoryPairsPlayTest, APerfectPlayByTapsWinsTheWorldsBonus)
+{
+    startPairs(4, 0);
+    playPerfectly(true);
+    expectWon(0);
+}
+
+// World 5's clock is 50 s, counted down by the frame step: the loss comes as it runs out.
+TEST_F(MemoryPairsPlayTest, WorldFiveIsLostWhenItsFiftySecondsRunOut)
+{
+    startPairs(5, 5);
+    const StaticFields& f = ::statics();
+    EXPECT_EQ(f.cGame_s_clock, 50000);
+    frames(48000 / kFrameMs);
+    EXPECT_EQ(f.cGame_s_state, STATE_MEMORY_PAIRS);
+    for (std::int32_t n = 0; n < 200 && f.cGame_s_state != STATE_GAME_LOST; ++n) frames(1);
+    ASSERT_EQ(f.cGame_s_state, STATE_GAME_LOST);
+    frames(2);
+    EXPECT_EQ(logTextOf(f.cGame_s_messageText), "Time is up! Game over.");
+    EXPECT_EQ(f.cGame_s_clearedCards, 0);
+}
+
+}  // namespace
