@@ -138,4 +138,32 @@ TEST_F(MemoryPairsPlayTest, WorldFiveIsLostWhenItsFiftySecondsRunOut)
     EXPECT_EQ(f.cGame_s_clearedCards, 0);
 }
 
+// The world's grid offers both career games once their slots are open: memory pairs from
+// slot 5, the bonus round from slot 3.
+TEST_F(MemoryPairsPlayTest, TheWorldsGridDealsMemoryPairsAndTheBonusRound)
+{
+    StaticFields& f = ::statics();
+    f.cGame_s_playMode = PLAY_MODE_CAREER;
+    f.cGame_s_world = 0;
+    for (const auto& [slot, state] :
+         {std::pair{5, STATE_MEMORY_PAIRS}, std::pair{3, STATE_BONUS_ROUND}}) {
+        f.cGame_s_worldUnlocks->data()[0] = static_cast<std::int8_t>(0xFF);
+        cGame::startLoading(STATE_WORLD_VARIANTS);
+        ASSERT_TRUE(framesUntil(STATE_WORLD_VARIANTS, 400));
+        frames(30);
+        f.cGame_s_selectedVariant = slot;
+        key('5');
+        // The loading's tip waits for a tap once the loading is done.
+        for (std::int32_t n = 0; n < 8 && f.cGame_s_variant != state; ++n) {
+            frames(50);
+            if (f.cGame_s_state == STATE_LOADING) tap(400, 240);
+        }
+        EXPECT_EQ(f.cGame_s_variant, state) << slot;
+        EXPECT_EQ(f.cGame_s_selectedVariant, slot);
+        frames(60);
+        // The bonus round first says what its win brings.
+        EXPECT_EQ(f.cGame_s_state, slot == 5 ? STATE_MEMORY_PAIRS : STATE_MESSAGE);
+    }
+}
+
 }  // namespace
