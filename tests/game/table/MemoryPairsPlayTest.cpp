@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -164,6 +165,39 @@ TEST_F(MemoryPairsPlayTest, TheWorldsGridDealsMemoryPairsAndTheBonusRound)
         // The bonus round first says what its win brings.
         EXPECT_EQ(f.cGame_s_state, slot == 5 ? STATE_MEMORY_PAIRS : STATE_MESSAGE);
     }
+}
+
+// A deal kept while its pair is being judged comes back over a fresh deal of another seed
+// with its grid, its clock and both picks, and the pair is judged after the resume.
+TEST_F(MemoryPairsPlayTest, ADealKeptWhileAPairIsJudgedResumesAndJudgesIt)
+{
+    StaticFields& f = ::statics();
+    startPairs(6, 1);
+    const auto pairs = pairsOfGrid();
+    turnByKeys(pairs[2].first);
+    const Cell twin = pairs[2].second;
+    while (f.cGame_s_cursorPile != twin.first) key('6');
+    while (f.cGame_s_cursorCard != twin.second) key('8');
+    m_game->keyPressed('5');
+    for (std::int32_t n = 0; n < 20 && f.cGame_s_playPhase != PLAY_APPLY_PAIR; ++n) frames(1);
+    m_game->keyReleased('5');
+    ASSERT_EQ(f.cGame_s_playPhase, PLAY_APPLY_PAIR);
+    std::vector<std::pair<Cell, Cell>> kept = pairsOfGrid();
+    std::sort(kept.begin(), kept.end());
+    const std::int32_t clock = f.cGame_s_clock;
+    cGame::saveGame();
+    ASSERT_TRUE(cGame::peekSavedGame());
+    ASSERT_EQ(f.cGame_s_savedVariant, STATE_MEMORY_PAIRS);
+    f.cGame_s_resumeSavedGame = f.cGame_s_memoryPairsResumed = true;
+    startPairs(7, 1);
+    EXPECT_FALSE(f.cGame_s_resumeSavedGame);
+    // The judged pair's cells are empty now, a pair of their own.
+    std::vector<std::pair<Cell, Cell>> resumed = pairsOfGrid();
+    std::sort(resumed.begin(), resumed.end());
+    EXPECT_EQ(resumed, kept);
+    EXPECT_LE(clock - f.cGame_s_clock, 2000);
+    EXPECT_EQ(f.cGame_s_clearedCards, 2);
+    EXPECT_EQ(memorypairs::cardAt(twin.first, twin.second), 0);
 }
 
 }  // namespace
