@@ -224,4 +224,23 @@ TEST_F(BonusRoundPlayTest, ASwapIsGolden)
     expectGolden("bonus-round-swap");
 }
 
+class StressedBonusRoundTest : public BonusRoundPlayTest,
+                               public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedBonusRoundTest, TwoPlainCardsEndOnTheFortune)
+{
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    startRound(2, false);
+    const std::vector<Cell> plain = cellsWhere(false);
+    turn(plain[0], true);
+    turn(plain[1], true);
+    ASSERT_TRUE(framesUntilState(STATE_MESSAGE, 10));
+    EXPECT_EQ(::statics().cGame_s_messageReturnState, STATE_WORLD_VARIANTS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedBonusRoundTest,
+                         testing::Values(Stress::MoveEveryBuffer, Stress::CollectEveryObject),
+                         stressName);
+
 }  // namespace

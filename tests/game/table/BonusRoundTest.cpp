@@ -111,6 +111,7 @@ TEST_F(BonusRoundTest, TheDealLaysItsCardsInOrderAndTheSwapsFollowTheirTable)
     std::sort(laid.begin(), laid.end());
     EXPECT_EQ(end, laid);
     EXPECT_EQ(f.cGame_s_stockCount, 48);
+    EXPECT_EQ(cGame::checkTable(nullptr), "");
     EXPECT_EQ(f.cGame_s_zone, bonusround::kGrid);
     EXPECT_EQ(f.cGame_s_softkeyLeft, -1);
     EXPECT_EQ(f.cGame_s_softkeyRight, 7);

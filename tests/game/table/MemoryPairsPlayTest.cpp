@@ -200,4 +200,20 @@ TEST_F(MemoryPairsPlayTest, ADealKeptWhileAPairIsJudgedResumesAndJudgesIt)
     EXPECT_EQ(memorypairs::cardAt(twin.first, twin.second), 0);
 }
 
+class StressedMemoryPairsTest : public MemoryPairsPlayTest,
+                                public testing::WithParamInterface<Stress> {};
+
+TEST_P(StressedMemoryPairsTest, APerfectPlayWins)
+{
+    startPairs(3, 1);
+    application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
+    application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
+    playPerfectly(true);
+    expectWon(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, StressedMemoryPairsTest,
+                         testing::Values(Stress::MoveEveryBuffer, Stress::CollectEveryObject),
+                         stressName);
+
 }  // namespace

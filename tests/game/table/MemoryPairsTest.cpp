@@ -38,6 +38,7 @@ protected:
         f.cGame_s_firstPickPile = f.cGame_s_firstPickCard = -1;
         f.cGame_s_clearedCards = cleared;
         f.cGame_s_deckSize = 16;
+        f.cGame_s_deck = newByteArray(16);
         f.cGame_s_gameWon = f.cGame_s_gameLost = false;
         setPiles({"", "", "", ""}, 4);
         for (std::int32_t r = 0; r < static_cast<std::int32_t>(rows.size()); ++r) {
@@ -109,6 +110,7 @@ TEST_F(MemoryPairsTest, ASecondCardIsJudgedAfterASecond)
         EXPECT_FALSE(card::faceUp(memorypairs::cardAt(k.c1, k.r1)));
         EXPECT_FALSE(card::faceUp(memorypairs::cardAt(k.c2, k.r2)));
         EXPECT_EQ(f.cGame_s_firstPickPile, -1);
+        EXPECT_EQ(cGame::checkTable(nullptr), "");
     }
 }
 
