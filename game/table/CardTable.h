@@ -254,6 +254,33 @@ struct CardTable {
     // The table into g when it has changed.
     static void paintYukon(javax_microedition_lcdui_Graphics* g);
 
+    // --- Memory pairs (MemoryPairs.cpp, MemoryPairsInput.cpp, MemoryPairsPaint.cpp) ---
+    // State 32's init: eight cards twice, face down in 4 x 4, and the world's clock.
+    static void dealMemoryPairs();
+    // State 32's run step, every frame.
+    static void updateMemoryPairs();
+    // First in every PLAY_INPUT frame: a press on the grid.
+    static void onTouchMemoryPairs();
+    // The grid into g when it has changed.
+    static void paintMemoryPairs(javax_microedition_lcdui_Graphics* g);
+
+    // --- The bonus round (BonusRound.cpp, BonusShuffle.cpp, BonusRoundInput.cpp,
+    //     BonusRoundPaint.cpp, BonusResult.cpp) ---
+    // State 33's init: a shuffled deck in the stock, the grid empty, the deal started.
+    static void dealBonusRound();
+    // State 33's run step, every frame.
+    static void updateBonusRound();
+    // First in every PLAY_INPUT frame: a press on the grid.
+    static void onTouchBonusRound();
+    // A card's glide from (x0, y0) to (x1, y1), 4 and 5 pixels a frame.
+    static void startGlideBonusRound(std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                                     std::int32_t y1);
+    // The table of states 33 and 122 into g.
+    static void paintBonusRound(javax_microedition_lcdui_Graphics* g);
+    // State 122: the two turned cards judged, then the award and the fortune.
+    static void initBonusResult();
+    static void updateBonusResult();
+
     // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
     // A finished career game's score parts into the points, and the best score.
     static void tallyScore();

@@ -41,7 +41,7 @@ std::string pileSlotsOf(const ByteArray* pile)
     return text;
 }
 
-// Monte Carlo's grid a row a line (its piles are the grid's columns), and the cleared cards.
+// A grid game's grid a row a line (its piles are the grid's columns), and the cleared cards.
 std::string gridRows()
 {
     std::string text;
@@ -60,7 +60,10 @@ std::string tableDump()
 {
     const StaticFields& f = statics();
     std::string text = "table clock " + std::to_string(f.cGame_s_clock) + "\n";
-    if (f.cGame_s_state == STATE_MONTE_CARLO) text += gridRows();
+    if (f.cGame_s_state == STATE_MONTE_CARLO || f.cGame_s_state == STATE_MEMORY_PAIRS ||
+        f.cGame_s_state == STATE_BONUS_ROUND) {
+        text += gridRows();
+    }
     for (std::int32_t i = 0; i < tablePileCount(); ++i) {
         text += "pile " + std::to_string(i) + ":" + pileSlotsOf(tablePile(i)) + "\n";
     }
