@@ -193,16 +193,11 @@ void select()
 
 void input()
 {
-    StaticFields& f = statics();
-    if (f.cGame_s_commandPending) {
-        f.cGame_s_playPhase = PLAY_AUTO_QUEUE;
-        return;
-    }
+    if (CardTable::queuedCommandTakesStep()) return;
     CardTable::onTouchGridCapture();
     CardTable::syncTouchSelect();
-    f.cGame_s_showHand = true;
-    if (f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect)) {
-        f.cGame_s_touchSelect = false;
+    statics().cGame_s_showHand = true;
+    if (CardTable::selectTaken()) {
         select();
     } else {
         navigate();
