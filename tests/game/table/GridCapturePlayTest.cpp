@@ -209,3 +209,27 @@ TEST_F(GridCapturePlayTest, EveryCaptureUndoesToTheTableItWasPlayedOn)
 }
 
 }  // namespace
+
+namespace {
+
+// A kept game comes back over a fresh deal: its cells, its stock where it stopped, and the
+// captures that earn the next stock card.
+TEST_F(GridCapturePlayTest, AKeptGameComesBackWithItsStock)
+{
+    StaticFields& f = ::statics();
+    startTable(kSeed, STATE_GRID_CAPTURE);
+    const std::vector<gcsolver::Move> line = lineTo(false);
+    std::size_t n = 0;
+    while (!line[n].stock) play(line[n++], true);
+    play(line[n], true);
+    const std::string kept = positionOfGame().key();
+    cGame::saveGame();
+    ASSERT_TRUE(cGame::peekSavedGame());
+    ASSERT_EQ(f.cGame_s_savedVariant, STATE_GRID_CAPTURE);
+    f.cGame_s_resumeSavedGame = true;
+    startTable(3, STATE_GRID_CAPTURE);
+    EXPECT_EQ(positionOfGame().key(), kept);
+    EXPECT_EQ(f.cGame_s_deckSize, 17);
+}
+
+}  // namespace
