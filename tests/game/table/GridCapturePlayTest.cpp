@@ -1,5 +1,6 @@
 #include "game/core/Play.h"
 #include "runtime/StringConstants.h"
+#include "tests/game/frontend/GridFixture.h"
 #include "tests/game/table/GridCaptureSolver.h"
 #include "tests/game/table/TableDriver.h"
 #include "tests/game/table/TableFixture.h"
@@ -230,6 +231,37 @@ TEST_F(GridCapturePlayTest, AKeptGameComesBackWithItsStock)
     startTable(3, STATE_GRID_CAPTURE);
     EXPECT_EQ(positionOfGame().key(), kept);
     EXPECT_EQ(f.cGame_s_deckSize, 17);
+}
+
+}  // namespace
+
+namespace {
+
+class GridCaptureCareerTest : public GridTest {};
+
+// World 1's slot 1 holds grid capture: its grid offers it open, and the level select and its
+// confirmation deal it.
+TEST_F(GridCaptureCareerTest, WorldOnesSecondSlotDealsGridCapture)
+{
+    StaticFields& f = ::statics();
+    f.cGame_s_worldUnlocks->set(1, 0x03);
+    f.cGame_s_points = 5000;
+    enterGrid(PLAY_MODE_CAREER, 1);
+    press(kRight);
+    ASSERT_EQ(f.cGame_s_selectedVariant, 1);
+    select();
+    // The loading's tip waits for a tap.
+    frames(150);
+    touch(400, 240);
+    ASSERT_TRUE(framesUntil(STATE_LEVEL_SELECT, 400)) << f.cGame_s_state;
+    select();
+    ASSERT_EQ(f.cGame_s_state, STATE_CONFIRM_START);
+    press(kLeftSoftkey);
+    ASSERT_TRUE(framesUntil(STATE_GRID_CAPTURE, 400)) << f.cGame_s_state;
+    settle();
+    EXPECT_EQ(f.cGame_s_playMode, PLAY_MODE_CAREER);
+    EXPECT_EQ(f.cGame_s_stockCount, 3);
+    EXPECT_TRUE(card::present(slotOf(tablePile(14), 0)));
 }
 
 }  // namespace
