@@ -153,6 +153,29 @@ TEST_F(GridCapturePlayTest, TheSeededDealIsTheSameTwiceAndItsTableIsGolden)
     EXPECT_EQ(rows(), first);
 }
 
+// The lost test runs after the deal too: a kept grid without a capture, whose stock no
+// capture can earn, comes back lost at once.
+TEST_F(GridCapturePlayTest, ADealWithoutACaptureIsLostAtOnce)
+{
+    startTable(kSeed, STATE_GRID_CAPTURE);
+    StaticFields& f = ::statics();
+    EXPECT_FALSE(f.cGame_s_gameLost);
+    // Suits step by one along a row and by two down a column; ranks differ between neighbours.
+    for (std::int32_t i = 0; i < gcsolver::kCells; ++i) {
+        const std::int32_t suit = (i % 5 + 2 * (i / 5)) % 4;
+        putSlot(tablePile(i), 0, card::make(i % 13, suit) | card::kFaceUp);
+    }
+    ASSERT_TRUE(positionOfGame().moves().empty()) << rows();
+    cGame::saveGame();
+    ASSERT_TRUE(cGame::peekSavedGame());
+    f.cGame_s_resumeSavedGame = true;
+    cGame::startLoading(STATE_GRID_CAPTURE);
+    for (std::int32_t n = 0; n < 400 && f.cGame_s_state != STATE_GRID_CAPTURE; ++n) frames(1);
+    ASSERT_EQ(f.cGame_s_state, STATE_GRID_CAPTURE);
+    ASSERT_TRUE(positionOfGame().moves().empty()) << rows();
+    expectLost();
+}
+
 TEST_F(GridCapturePlayTest, TheSearchsLineWinsByTaps)
 {
     startTable(kSeed, STATE_GRID_CAPTURE);
