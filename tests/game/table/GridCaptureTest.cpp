@@ -211,6 +211,19 @@ TEST_F(GridCaptureTest, AStockCardGoesIntoAnEmptyCellOnlyAndStaysThere)
     EXPECT_LT(::statics().cGame_s_undoCount, 0);
 }
 
+// A stock card taken but never placed (the deal left) leaves the next deal's log alone.
+TEST_F(GridCaptureTest, AStockCardNeverPlacedLeavesTheNextDealsUndoAlone)
+{
+    lay(kNoCapture, "J:3", 3);
+    play("u ts");
+    ASSERT_EQ(::statics().cGame_s_heldCount, 1);
+    ::statics().cGame_s_heldCount = 0;
+    lay({"2:0 3:0 - - -", "- - - - -", "K:3 - - - A:3"});
+    const std::string before = grid();
+    play("t0 t1 a17");
+    EXPECT_EQ(grid(), before);
+}
+
 // Undo between the release and the pick-up empties no cell.
 TEST_F(GridCaptureTest, UndoOfTheReleaseTouchesNoCell)
 {
