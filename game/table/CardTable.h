@@ -65,6 +65,10 @@ struct CardTable {
     // dir 0 up, 1 down, 2 left, 3 right, 4..7 the diagonals.
     static void moveGridCursor(std::int32_t dir);
     static void gridCursorToCard();
+    // One step of (dc, dr) on a grid of columns x rows from (column, row); past the edge the
+    // far end of the same diagonal, so a place alone on its diagonal stays.
+    static void diagonalStep(std::int32_t columns, std::int32_t rows, std::int32_t dc,
+                             std::int32_t dr, std::int32_t& column, std::int32_t& row);
     static std::int32_t cursorToColumn(std::int32_t x0, std::int32_t y0, std::int32_t columnWidth,
                                        std::int32_t step, std::int32_t maxOpen);
     static void touchColumns(std::int32_t x0, std::int32_t y0, std::int32_t columnWidth,

@@ -65,23 +65,11 @@ void upOrDown(std::int32_t dir)
     }
 }
 
-bool inGrid(std::int32_t row, std::int32_t column)
-{
-    return row >= 0 && row < kRows && column >= 0 && column < kColumns;
-}
-
 void diagonal(std::int32_t dr, std::int32_t dc)
 {
     std::int32_t r = cursorRow();
     std::int32_t c = cursorColumn();
-    if (inGrid(r + dr, c + dc)) {
-        toCell(r + dr, c + dc);
-        return;
-    }
-    while (inGrid(r - dr, c - dc)) {
-        r -= dr;
-        c -= dc;
-    }
+    CardTable::diagonalStep(kColumns, kRows, dc, dr, c, r);
     toCell(r, c);
 }
 
