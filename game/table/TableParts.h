@@ -3,6 +3,7 @@
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
 #include "game/table/Golf.h"
+#include "game/table/GridCapture.h"
 #include "game/table/Klondike.h"
 #include "game/table/MemoryPairs.h"
 #include "game/table/MonteCarlo.h"
@@ -19,6 +20,7 @@ void paintSpiderTable();
 void paintGolfTable();
 void paintMonteCarloTable();
 void paintYukonTable();
+void paintGridCaptureTable();
 void paintWinAnimationTrail();
 void paintMemoryPairsTable();
 void paintBonusRoundTable();
@@ -68,6 +70,10 @@ constexpr void addTableParts(GameParts& parts)
     parts.states[STATE_BONUS_RESULT] = StateParts{.init = &cGame::initBonusResult,
                                                   .run = &cGame::updateBonusResult,
                                                   .background = &paintBonusRoundTable};
+    parts.states[STATE_GRID_CAPTURE] = StateParts{.init = &cGame::dealGridCapture,
+                                                  .run = &cGame::updateGridCapture,
+                                                  .background = &paintGridCaptureTable,
+                                                  .shape = gridcapture::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};
