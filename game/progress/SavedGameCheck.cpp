@@ -132,16 +132,17 @@ std::string selections(const Record& r)
 }
 
 std::string lengths(const std::string& what, const std::vector<Cards>& piles, std::int32_t count,
-                    std::int32_t slots)
+                    std::int32_t slots, std::int32_t growth = 0)
 {
     if (static_cast<std::int32_t>(piles.size()) != count) {
         return std::to_string(piles.size()) + " " + what + "s, the deal has " +
                std::to_string(count);
     }
     for (std::size_t i = 0; i < piles.size(); ++i) {
-        if (static_cast<std::int32_t>(piles[i].size()) != slots) {
+        const std::int32_t expected = slots + static_cast<std::int32_t>(i) * growth;
+        if (static_cast<std::int32_t>(piles[i].size()) != expected) {
             return what + " " + std::to_string(i) + " of " + std::to_string(piles[i].size()) +
-                   " slots, the deal's have " + std::to_string(slots);
+                   " slots, the deal's have " + std::to_string(expected);
         }
     }
     return {};
@@ -176,7 +177,7 @@ std::string checkShape(const Record& r, const TableShape& shape)
     if (shape.piles == 0) {
         return "variant " + std::to_string(r.variant) + " has no table yet (the record is kept)";
     }
-    std::string fault = lengths("pile", r.piles, shape.piles, shape.pileSlots);
+    std::string fault = lengths("pile", r.piles, shape.piles, shape.pileSlots, shape.pileGrowth);
     if (fault.empty() && !r.foundations.empty()) {
         fault = lengths("foundation", r.foundations, shape.foundations, shape.foundationSlots);
     }

@@ -5,6 +5,7 @@
 #include "game/table/Golf.h"
 #include "game/table/Klondike.h"
 #include "game/table/MonteCarlo.h"
+#include "game/table/Pyramid.h"
 #include "game/table/Spider.h"
 #include "game/table/Yukon.h"
 
@@ -18,6 +19,7 @@ void paintSpiderTable();
 void paintGolfTable();
 void paintMonteCarloTable();
 void paintYukonTable();
+void paintPyramidTable();
 void paintWinAnimationTrail();
 
 constexpr void addTableParts(GameParts& parts)
@@ -53,6 +55,10 @@ constexpr void addTableParts(GameParts& parts)
                                            .run = &cGame::updateYukon,
                                            .background = &paintYukonTable,
                                            .shape = yukon::kShape};
+    parts.states[STATE_PYRAMID] = StateParts{.init = &cGame::dealPyramid,
+                                             .run = &cGame::updatePyramid,
+                                             .background = &paintPyramidTable,
+                                             .shape = pyramid::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};

@@ -18,7 +18,12 @@ void advanceTablePlayers()
     if (f.cGame_s_effectBusy) cGame::advanceOverlayEffect();
 }
 
-void dropHeldFromToolbar(std::int32_t, std::int32_t) { cGame::dropHeldCard(false, false); }
+// Pyramid's cursor is a position and a row, and its hand only carries a stock card to the
+// waste: the card buttons do nothing there.
+void dropHeldFromToolbar(std::int32_t, std::int32_t)
+{
+    if (statics().cGame_s_state != STATE_PYRAMID) cGame::dropHeldCard(false, false);
+}
 
 namespace {
 
@@ -35,7 +40,8 @@ bool pickUpAllowed()
     const std::int32_t t = slotOf(pile, f.cGame_s_cursorCard);
     switch (state) {
     case STATE_FLOWER_GARDEN: return card::present(t) && cGame::canBuildDown(c, t);
-    case STATE_FREECELL: return false;
+    case STATE_FREECELL:
+    case STATE_PYRAMID: return false;
     case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
     default: return card::faceUp(t);
     }
