@@ -103,15 +103,19 @@ std::string counts(const Record& r)
     return fault;
 }
 
-// The cursor stands on a pile (or on none, -1) and on one of its slots.
+// The cursor stands on a pile (or on none, -1) and on one of its slots; Pyramid's cursor is
+// a position (its card) in a row (its pile).
 std::string places(const Record& r)
 {
     const auto piles = static_cast<std::int32_t>(r.piles.size());
-    std::string fault = outside("the cursor pile", r.cursorPile, -1, piles - 1);
+    const bool byRow = r.variant == STATE_PYRAMID;
+    const std::int32_t pile = byRow ? r.cursorCard : r.cursorPile;
+    const std::int32_t slot = byRow ? r.cursorPile : r.cursorCard;
+    std::string fault = outside(byRow ? "the cursor row" : "the cursor pile", pile, -1, piles - 1);
     if (fault.empty()) {
-        const std::int32_t slots =
-            r.cursorPile < 0 ? 0 : static_cast<std::int32_t>(r.piles[r.cursorPile].size());
-        fault = outside("the cursor card", r.cursorCard, 0, std::max(slots, 1) - 1);
+        const std::int32_t slots = pile < 0 ? 0 : static_cast<std::int32_t>(r.piles[pile].size());
+        fault = outside(byRow ? "the cursor position" : "the cursor card", slot, 0,
+                        std::max(slots, 1) - 1);
     }
     if (fault.empty()) {
         fault = outside("the held cards' origin", r.heldFrom, kLowestHeldOrigin, piles - 1);
