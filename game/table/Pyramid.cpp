@@ -73,15 +73,11 @@ void retarget()
 
 void input()
 {
-    StaticFields& f = statics();
-    if (f.cGame_s_commandPending) {
-        f.cGame_s_playPhase = PLAY_AUTO_QUEUE;
-        return;
-    }
+    const StaticFields& f = statics();
+    if (CardTable::queuedCommandTakesStep()) return;
     CardTable::onTouchPyramid();
     CardTable::syncTouchSelect();
-    if (f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect)) {
-        f.cGame_s_touchSelect = false;
+    if (CardTable::selectTaken()) {
         select();
     } else {
         navigate();

@@ -50,6 +50,9 @@ protected:
     void SetUp() override
     {
         MovesTest::SetUp();
+        m_runStep = &cGame::updatePyramid;
+        m_frameMs = kFrameMs;
+        m_settledAtEnd = true;
         StaticFields& f = ::statics();
         f.cGame_s_variant = f.cGame_s_state = f.cGame_s_nextState = STATE_PYRAMID;
         f.cGame_s_heldCards = newByteArray(1);
@@ -106,66 +109,27 @@ protected:
         cursorOn(0, 0, 6);
     }
 
-    void frame()
+    // Words beyond the shared ones: k the left softkey; tP,R a tap on triangle card (P, R),
+    // ts and tw on the stock and the waste.
+    void tapWord(const std::string& w) override
     {
-        cGame::updatePyramid();
-        cGame::advanceHand();
-        m_now += kFrameMs;
-    }
-
-    // Frames until the table waits for input with no select deferred, or the deal has ended.
-    void settle()
-    {
-        const StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 400; ++n) {
-            frame();
-            if (f.cGame_s_gameWon || f.cGame_s_gameLost) return;
-            if (f.cGame_s_playPhase == PLAY_INPUT &&
-                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) && !f.cGame_s_commandPending &&
-                !f.cGame_s_touchSelectLater) {
-                return;
-            }
+        if (w == "ts") {
+            tap(60, 140);
+        } else if (w == "tw") {
+            tap(120, 140);
+        } else {
+            const std::int32_t p = w[1] - '0';
+            const std::int32_t r = w[3] - '0';
+            tap(372 + 60 * p - 30 * r + 26, 122 + 24 * r + 10);
         }
-        ADD_FAILURE() << "the table did not settle";
     }
 
-    void key(std::int32_t action)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_injectedKey = action;
-        f.cGame_s_injectedKeyPending = true;
-        settle();
-        f.cGame_s_injectedKeyPending = false;
-    }
-
-    void tapAt(std::int32_t x, std::int32_t y)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_touchPressX = f.cGame_s_touchX = x;
-        f.cGame_s_touchPressY = f.cGame_s_touchY = y;
-        settle();
-    }
-
-    // Words: s select, r l u d the arrows, k the left softkey, aN another action; tP,R a tap
-    // on triangle card (P, R), ts and tw on the stock and the waste.
     void play(const std::string& script)
     {
         std::istringstream words(script);
         for (std::string w; words >> w;) {
-            if (w == "s") key(5);
-            else if (w == "u") key(1);
-            else if (w == "d") key(2);
-            else if (w == "l") key(3);
-            else if (w == "r") key(4);
-            else if (w == "k") key(kSoftkey);
-            else if (w == "ts") tapAt(60, 140);
-            else if (w == "tw") tapAt(120, 140);
-            else if (w[0] == 'a') key(std::stoi(w.substr(1)));
-            else if (w[0] == 't') {
-                const std::int32_t p = w[1] - '0';
-                const std::int32_t r = w[3] - '0';
-                tapAt(372 + 60 * p - 30 * r + 26, 122 + 24 * r + 10);
-            }
+            if (w == "k") key(kSoftkey);
+            else MovesTest::play(w);
         }
     }
 
