@@ -6,6 +6,7 @@
 #include "game/table/Cards.h"
 #include "game/table/UndoRecord.h"
 
+#include "engine/TesselPlayer.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 
@@ -49,26 +50,44 @@ void dealRows()
     statics().cGame_s_stockCount = kStockCards;
 }
 
-void retarget()
+// The cursor's point for its zone: the card's place, the stock's or the waste's.
+void targetZone()
 {
     StaticFields& f = statics();
+    f.cGame_s_cursorY = kPlaceY;
     switch (f.cGame_s_zone) {
-    case kStock:
-        f.cGame_s_cursorX = kStockX;
-        f.cGame_s_cursorY = kPlaceY;
-        break;
-    case kWaste:
-        f.cGame_s_cursorX = kWasteX;
-        f.cGame_s_cursorY = kPlaceY;
-        break;
+    case kStock: f.cGame_s_cursorX = kStockX; break;
+    case kWaste: f.cGame_s_cursorX = kWasteX; break;
     default:
         f.cGame_s_cursorX = kTriangleX + kPositionStep * f.cGame_s_cursorPile -
                             kPositionStep / 2 * f.cGame_s_cursorCard;
         f.cGame_s_cursorY = kTriangleY + kRowStep * f.cGame_s_cursorCard;
         break;
     }
+}
+
+void retarget()
+{
+    StaticFields& f = statics();
+    targetZone();
     f.cGame_s_playPhase = PLAY_GLIDE;
     f.cGame_s_redrawRequest = 1;
+}
+
+// A kept game restored over the deal: its cursor (kept while on the stock or the waste) may
+// name a removed card, and its stock may be spent.
+void afterRestore()
+{
+    StaticFields& f = statics();
+    if (!card::present(cursorCard())) {
+        cursorToNearest();
+        targetZone();
+        if (f.cGame_s_handPlayer != nullptr) {
+            f.cGame_s_handPlayer->m_x = f.cGame_s_cursorX;
+            f.cGame_s_handPlayer->m_y = f.cGame_s_cursorY;
+        }
+    }
+    cGame::setSoftkeysForState(STATE_PYRAMID);
 }
 
 void input()
@@ -202,11 +221,9 @@ void CardTable::dealPyramid()
     setDeckFaceUp(true);
     shuffleDeck();
     dealRows();
-    f.cGame_s_cursorX = kTriangleX - kPositionStep / 2 * (kRows - 1);
-    f.cGame_s_cursorY = kTriangleY + kRowStep * (kRows - 1);
+    targetZone();
     finishDeal();
-    // A restored game may have spent its stock: the softkeys follow its table.
-    if (f.cGame_s_variant == f.cGame_s_nextState) cGame::setSoftkeysForState(STATE_PYRAMID);
+    if (f.cGame_s_variant == f.cGame_s_nextState) afterRestore();
     f.cGame_s_redrawRequest = 1;
 }
 

@@ -268,6 +268,27 @@ TEST_F(PyramidPlayTest, ASaveLandsTheCardInFlight)
     EXPECT_EQ(f.cGame_s_heldCount, 0);
 }
 
+// A kept game whose cursor (kept while on the stock) names a removed card comes back with
+// the cursor on the exposed card beside it, and with its spent stock's softkey gone.
+TEST_F(PyramidPlayTest, AKeptGameComesBackWithTheCursorOnACard)
+{
+    StaticFields& f = ::statics();
+    startTable(kWinnableSeed, STATE_PYRAMID);
+    putSlot(tablePile(6), 0, 0);
+    f.cGame_s_clearedCards = 1;
+    f.cGame_s_stockPasses = 1;
+    f.cGame_s_stockCount = 0;
+    f.cGame_s_zone = 2;
+    cGame::saveGame();
+    ASSERT_TRUE(cGame::peekSavedGame());
+    f.cGame_s_resumeSavedGame = true;
+    startTable(3, STATE_PYRAMID);
+    EXPECT_EQ(f.cGame_s_cursorPile * 10 + f.cGame_s_cursorCard, 16);
+    EXPECT_EQ(f.cGame_s_cursorX, 372 + 60 - 180);
+    EXPECT_EQ(f.cGame_s_softkeyLeft, -1);
+    EXPECT_EQ(f.cGame_s_stockCount, 0);
+}
+
 // Run by hand (--gtest_also_run_disabled_tests): the first seeds whose deal the search wins
 // and whose whole search finds no win, with the time the search took.
 TEST_F(PyramidPlayTest, DISABLED_RecordTheSeeds)
