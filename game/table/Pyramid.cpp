@@ -164,6 +164,15 @@ bool mayRecycle()
     return f.cGame_s_wasteCount > 0 && f.cGame_s_stockPasses == 0;
 }
 
+bool isKing(std::int32_t c) { return CardTable::cardValuePyramid(c) == kThirteen; }
+
+bool makesThirteen(std::int32_t a, std::int32_t b)
+{
+    const std::int32_t va = CardTable::cardValuePyramid(a);
+    const std::int32_t vb = CardTable::cardValuePyramid(b);
+    return va > 0 && vb > 0 && va + vb == kThirteen;
+}
+
 bool hasTrianglePick() { return statics().cGame_s_firstPickPile >= 0; }
 
 void clearPick() { statics().cGame_s_firstPickPile = statics().cGame_s_firstPickCard = kNoPick; }

@@ -59,6 +59,9 @@ std::int32_t stockTop();
 std::int32_t wasteTop();
 // The waste may go back into the stock: it holds cards and has not been recycled this deal.
 bool mayRecycle();
+// A card that leaves alone (value 13), and two that leave together (13 between them).
+bool isKing(std::int32_t c);
+bool makesThirteen(std::int32_t a, std::int32_t b);
 bool hasTrianglePick();
 void clearPick();
 void toZone(std::int32_t zone);

@@ -45,13 +45,6 @@ constexpr Place kAlone{-1, -1, -1};
 constexpr Place kStockPlace{kStock, -1, -1};
 constexpr Place kWastePlace{kWaste, -1, -1};
 
-std::int32_t valueOf(std::int32_t c) { return CardTable::cardValuePyramid(c); }
-bool isKing(std::int32_t c) { return card::present(c) && valueOf(c) == kThirteen; }
-bool pairs(std::int32_t a, std::int32_t b)
-{
-    return card::present(a) && card::present(b) && valueOf(a) + valueOf(b) == kThirteen;
-}
-
 std::int32_t exposedCount() { return statics().cGame_s_exposedCount / 2; }
 
 Place exposed(std::int32_t i)
@@ -67,7 +60,7 @@ bool withEach(Search& s, Place from, std::int32_t c, bool alone)
 {
     if (s.offer(alone, from, from.zone == kStock && !isKing(c) ? kWastePlace : kAlone)) return true;
     for (std::int32_t i = 0; i < exposedCount(); ++i) {
-        if (s.offer(pairs(c, cardOf(exposed(i))), from, exposed(i))) return true;
+        if (s.offer(makesThirteen(c, cardOf(exposed(i))), from, exposed(i))) return true;
     }
     return false;
 }
@@ -77,7 +70,7 @@ bool searchOnce()
     const StaticFields& f = statics();
     Search s;
     const std::int32_t stock = stockTop();
-    const bool stockAlone = isKing(stock) || pairs(stock, wasteTop());
+    const bool stockAlone = isKing(stock) || makesThirteen(stock, wasteTop());
     if (f.cGame_s_stockCount > 0 && withEach(s, kStockPlace, stock, stockAlone)) return true;
     if (f.cGame_s_wasteCount > 0 && withEach(s, kWastePlace, wasteTop(), isKing(wasteTop()))) {
         return true;
@@ -87,7 +80,8 @@ bool searchOnce()
     }
     for (std::int32_t i = 0; i < exposedCount(); ++i) {
         for (std::int32_t j = i + 1; j < exposedCount(); ++j) {
-            if (s.offer(pairs(cardOf(exposed(i)), cardOf(exposed(j))), exposed(i), exposed(j))) {
+            if (s.offer(makesThirteen(cardOf(exposed(i)), cardOf(exposed(j))), exposed(i),
+                        exposed(j))) {
                 return true;
             }
         }

@@ -4,7 +4,6 @@
 #include "game/table/Cards.h"
 #include "game/table/Pyramid.h"
 
-#include "engine/TesselPlayer.h"
 #include "runtime/StaticClass.h"
 
 // Select and the keys of Pyramid's table. A select starts the hand's carry and the pair is
@@ -28,7 +27,6 @@ constexpr std::int32_t kUndo = 17;
 
 bool pressed(std::int32_t key) { return cGame::isActionPressed(key); }
 bool repeated(std::int32_t key) { return cGame::isActionRepeated(key); }
-bool isKing(std::int32_t c) { return card::present(c) && card::rank(c) == card::kKing; }
 
 void startCarry()
 {
@@ -36,13 +34,8 @@ void startCarry()
     statics().cGame_s_playPhase = PLAY_HAND_DONE;
 }
 
-void playEffectAtHand()
-{
-    const TesselPlayer* hand = statics().cGame_s_handPlayer;
-    if (hand != nullptr) CardTable::playOverlayEffect(0, hand->m_x, hand->m_y);
-}
-
-// With a first pick the stock card pairs with it; else a King goes, any other card is dealt.
+// With a first pick the stock card pairs with it; else a King goes (its removal plays the
+// effect), any other card is dealt.
 void selectStock()
 {
     StaticFields& f = statics();
@@ -53,7 +46,6 @@ void selectStock()
         }
         if (isKing(stockTop())) {
             startCarry();
-            playEffectAtHand();
         } else {
             dealToWaste();
         }

@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::int32_t kPairSound = 11;
 
-std::int32_t valueOf(std::int32_t c) { return CardTable::cardValuePyramid(c); }
-bool isKing(std::int32_t c) { return card::present(c) && valueOf(c) == kThirteen; }
-bool pairs(std::int32_t a, std::int32_t b)
-{
-    return card::present(a) && card::present(b) && valueOf(a) + valueOf(b) == kThirteen;
-}
 std::int32_t pickCard()
 {
     const StaticFields& f = statics();
@@ -87,8 +81,8 @@ bool stockPair()
 {
     const StaticFields& f = statics();
     const std::int32_t s = stockTop();
-    const bool withWaste = f.cGame_s_firstPickPile == kWastePick && pairs(s, wasteTop());
-    const bool withPick = hasTrianglePick() && pairs(s, pickCard());
+    const bool withWaste = f.cGame_s_firstPickPile == kWastePick && makesThirteen(s, wasteTop());
+    const bool withPick = hasTrianglePick() && makesThirteen(s, pickCard());
     if (!isKing(s) && !withWaste && !withPick) return false;
     startRemoval();
     if (withWaste && !isKing(s)) removeWasteTop();
@@ -116,7 +110,7 @@ bool wastePair()
     if (!wastePicked && !trianglePicked) return false;
     const std::int32_t p = inWaste ? f.cGame_s_firstPickPile : f.cGame_s_cursorPile;
     const std::int32_t r = inWaste ? f.cGame_s_firstPickCard : f.cGame_s_cursorCard;
-    if (!pairs(cardAt(p, r), wasteTop())) return false;
+    if (!makesThirteen(cardAt(p, r), wasteTop())) return false;
     startRemoval();
     removeFromTriangle(p, r);
     removeWasteTop();
@@ -133,7 +127,7 @@ bool trianglePair()
     const bool other =
         hasTrianglePick() && (f.cGame_s_firstPickPile != p || f.cGame_s_firstPickCard != r);
     const bool king = isKing(cardAt(p, r));
-    if (!king && !(other && pairs(cardAt(p, r), pickCard()))) return false;
+    if (!king && !(other && makesThirteen(cardAt(p, r), pickCard()))) return false;
     startRemoval();
     if (!king) removeFromTriangle(f.cGame_s_firstPickPile, f.cGame_s_firstPickCard);
     removeFromTriangle(p, r);
