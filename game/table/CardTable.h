@@ -303,6 +303,33 @@ struct CardTable {
     // State 122: the two turned cards judged, then the award and the fortune.
     static void initBonusResult();
     static void updateBonusResult();
+    // --- Pyramid (Pyramid.cpp, PyramidKeys.cpp, PyramidPairs.cpp, PyramidTouch.cpp,
+    //     PyramidHints.cpp, PyramidPaint.cpp) ---
+    // State 26's init: the triangle of 28 face-up cards and the face-up stock of 24.
+    static void dealPyramid();
+    // State 26's run step, every frame.
+    static void updatePyramid();
+    // The table into g when it has changed.
+    static void paintPyramid(javax_microedition_lcdui_Graphics* g);
+    // The card at (position, row) is present and no card of the next row lies on it.
+    static bool isExposedPyramid(std::int32_t position, std::int32_t row);
+    // The exposed cards as (position, row) pairs into s_exposedList, rows and positions in
+    // order, the cursor card only with includeCursor; then the nearest and the edge offsets.
+    static void collectExposedPyramid(bool includeCursor);
+    // Two .. King count 2 .. 13, the Ace 1, anything else 0.
+    static std::int32_t cardValuePyramid(std::int32_t card);
+    // A press on an exposed card: the cursor goes to it, or selects it when already there.
+    static bool hitTestPyramid();
+    // First in every PLAY_INPUT frame: a press on the triangle, the stock or the waste.
+    static void onTouchPyramid();
+    // The next candidate of the hint cycle into the hint places; false when there is none.
+    static bool findHintPyramid();
+    // Lost once neither stock nor recycle remains and no hint exists.
+    static void checkNoMovesPyramid();
+    // The stock holds cards, or the waste may still go back into it: the left softkey acts.
+    static bool canTurnPyramid();
+    // A stock card in flight to the waste lands there at once (before a save).
+    static void landStockCardPyramid();
 
     // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
     // A finished career game's score parts into the points, and the best score.

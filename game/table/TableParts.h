@@ -7,6 +7,7 @@
 #include "game/table/Klondike.h"
 #include "game/table/MemoryPairs.h"
 #include "game/table/MonteCarlo.h"
+#include "game/table/Pyramid.h"
 #include "game/table/Spider.h"
 #include "game/table/Yukon.h"
 
@@ -21,6 +22,7 @@ void paintGolfTable();
 void paintMonteCarloTable();
 void paintYukonTable();
 void paintGridCaptureTable();
+void paintPyramidTable();
 void paintWinAnimationTrail();
 void paintMemoryPairsTable();
 void paintBonusRoundTable();
@@ -74,6 +76,10 @@ constexpr void addTableParts(GameParts& parts)
                                                   .run = &cGame::updateGridCapture,
                                                   .background = &paintGridCaptureTable,
                                                   .shape = gridcapture::kShape};
+    parts.states[STATE_PYRAMID] = StateParts{.init = &cGame::dealPyramid,
+                                             .run = &cGame::updatePyramid,
+                                             .background = &paintPyramidTable,
+                                             .shape = pyramid::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};

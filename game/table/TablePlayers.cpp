@@ -18,8 +18,14 @@ void advanceTablePlayers()
     if (f.cGame_s_effectBusy) cGame::advanceOverlayEffect();
 }
 
-// Grid capture's one-card hand and one-card cells take no part in the toolbar's card buttons.
-bool cardButtonsAct() { return statics().cGame_s_state != STATE_GRID_CAPTURE; }
+// Grid capture's one-card hand and one-card cells, and Pyramid's cursor of a position and a row
+// with a hand that only carries a stock card to the waste, take no part in the toolbar's card
+// buttons.
+bool cardButtonsAct()
+{
+    const std::int32_t state = statics().cGame_s_state;
+    return state != STATE_GRID_CAPTURE && state != STATE_PYRAMID;
+}
 
 void dropHeldFromToolbar(std::int32_t, std::int32_t)
 {
@@ -41,7 +47,8 @@ bool pickUpAllowed()
     const std::int32_t t = slotOf(pile, f.cGame_s_cursorCard);
     switch (state) {
     case STATE_FLOWER_GARDEN: return card::present(t) && cGame::canBuildDown(c, t);
-    case STATE_FREECELL: return false;
+    case STATE_FREECELL:
+    case STATE_PYRAMID: return false;
     case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
     default: return card::faceUp(t);
     }

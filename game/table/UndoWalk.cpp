@@ -268,6 +268,7 @@ void restoreTableBytes(const Record& rec)
         }
     };
     for (std::int32_t i = 0; i < tablePileCount(); ++i) copy(tablePile(i));
+    if (undo::snapshotsWaste()) copy(f.cGame_s_waste);
     if (!undo::snapshotsCells()) return;
     copy(f.cGame_s_freeCells);
     for (std::int32_t i = 0; i < foundationCount(); ++i) copy(foundationPile(i));

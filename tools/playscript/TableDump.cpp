@@ -102,6 +102,11 @@ std::string tableDump()
         text +=
             "waste " + std::to_string(f.cGame_s_wasteCount) + ":" + slotsOf(f.cGame_s_waste) + "\n";
     }
+    if (f.cGame_s_variant == STATE_PYRAMID) {
+        text += "passes " + std::to_string(f.cGame_s_stockPasses) + " pick " +
+                std::to_string(f.cGame_s_firstPickPile) + "," +
+                std::to_string(f.cGame_s_firstPickCard) + "\n";
+    }
     text += "cells:" + slotsOf(f.cGame_s_freeCells) + "\n";
     return text + "held " + std::to_string(f.cGame_s_heldCount) + ":" +
            slotsOf(f.cGame_s_heldCards) + "\n";
