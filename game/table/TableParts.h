@@ -2,6 +2,7 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/table/FlowerGarden.h"
 #include "game/table/Golf.h"
 #include "game/table/Klondike.h"
 #include "game/table/MonteCarlo.h"
@@ -18,6 +19,7 @@ void paintSpiderTable();
 void paintGolfTable();
 void paintMonteCarloTable();
 void paintYukonTable();
+void paintFlowerGardenTable();
 void paintWinAnimationTrail();
 
 constexpr void addTableParts(GameParts& parts)
@@ -53,6 +55,10 @@ constexpr void addTableParts(GameParts& parts)
                                            .run = &cGame::updateYukon,
                                            .background = &paintYukonTable,
                                            .shape = yukon::kShape};
+    parts.states[STATE_FLOWER_GARDEN] = StateParts{.init = &cGame::dealFlowerGarden,
+                                                   .run = &cGame::updateFlowerGarden,
+                                                   .background = &paintFlowerGardenTable,
+                                                   .shape = flower::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};
