@@ -73,10 +73,7 @@ std::int32_t keyCode()
     if (f.cGame_s_touchRightArrow || repeated(kRight)) return 2;
     if (f.cGame_s_prevArrowTapped || repeated(kUp)) return 3;
     if (repeated(kDown)) return 4;
-    if (f.cGame_s_touchSelect || pressed(cGame::kActionSelect)) {
-        f.cGame_s_touchSelect = false;
-        return selectCode();
-    }
+    if (CardTable::selectTaken()) return selectCode();
     if (f.cGame_s_touchPickMore || cGame::isActionHeld(cGame::kActionSelect)) {
         f.cGame_s_redrawRequest = 1;
         return 10;
@@ -108,10 +105,7 @@ std::int32_t actionCode()
 void input()
 {
     StaticFields& f = statics();
-    if (f.cGame_s_commandPending) {
-        f.cGame_s_playPhase = PLAY_AUTO_QUEUE;
-        return;
-    }
+    if (CardTable::queuedCommandTakesStep()) return;
     CardTable::onTouchFlowerGarden();
     CardTable::touchColumns(kBedX, kBedY, kBedWidth, kStep);
     CardTable::syncTouchSelect();
