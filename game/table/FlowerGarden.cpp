@@ -155,14 +155,13 @@ void placeHandOnCursor()
     hand->m_y = f.cGame_s_cursorY;
 }
 
-// The bouquet's gap follows its cursor, so the table is repainted when that moves.
+// The bouquet's gap follows its cursor, so every cursor move repaints the table.
 void retarget()
 {
     StaticFields& f = statics();
-    const std::int32_t gap = f.cGame_s_bouquetCursor;
     syncCursorZone();
     if (f.cGame_s_zone != kBouquetZone) f.cGame_s_bouquetCursor = -1;
-    if (f.cGame_s_bouquetCursor != gap) f.cGame_s_stateChanged = true;
+    f.cGame_s_stateChanged = true;
     CardTable::cursorPosFlowerGarden(f.cGame_s_cursorPile, f.cGame_s_cursorCard);
     f.cGame_s_playPhase = PLAY_GLIDE;
 }

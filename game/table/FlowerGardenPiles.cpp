@@ -134,6 +134,7 @@ void CardTable::compactBouquetFlowerGarden()
         putSlot(bouquet, n++, c);
     }
     statics().cGame_s_bouquetCount = n;
+    statics().cGame_s_stateChanged = true;
 }
 
 void CardTable::restoreCursorFlowerGarden()
