@@ -46,6 +46,10 @@ struct CardTable {
     // --- Card painting (CardPainting.cpp) ---
     static void drawCard(javax_microedition_lcdui_Graphics* g, std::int32_t card, std::int32_t x,
                          std::int32_t y, bool highlight, bool whole);
+    // The card's top-left w x h only (a card of a strip that shows its corners).
+    static void drawCardClipped(javax_microedition_lcdui_Graphics* g, std::int32_t card,
+                                std::int32_t x, std::int32_t y, bool highlight, std::int32_t w,
+                                std::int32_t h);
     static void drawCardBack(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y,
                              bool last);
     static void drawPickFrame(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y);
@@ -276,6 +280,51 @@ struct CardTable {
     static void onTouchYukon();
     // The table into g when it has changed.
     static void paintYukon(javax_microedition_lcdui_Graphics* g);
+
+    // --- Flower garden (FlowerGarden.cpp, FlowerGardenKeys.cpp, FlowerGardenActions.cpp,
+    //     FlowerGardenHand.cpp, FlowerGardenPiles.cpp, FlowerGardenTouch.cpp,
+    //     FlowerGardenHints.cpp, FlowerGardenPaint.cpp) ---
+    // State 29's init: six beds of six face-up cards and the bouquet of 16.
+    static void dealFlowerGarden();
+    // State 29's run step, every frame.
+    static void updateFlowerGarden();
+    // One action code of the run step (1 left, 2 right, 3 up, 4 down, 5 select, 7 the
+    // bouquet or the foundation, 8 the first bed, 9 the last pile, 10 pick more), by zone.
+    static void doActionFlowerGarden(std::int32_t code);
+    // First in every PLAY_INPUT frame: a press on the foundation row or the bouquet.
+    static void onTouchFlowerGarden();
+    // The navigation table rebuilt for the cursor pile, and one bed's record read from it
+    // into cGame_s_gardenTopIndex, s_gardenRunFlag and s_gardenRunIndex (-1 an empty bed).
+    static void columnRunsFlowerGarden();
+    static void readNodeFlowerGarden(std::int32_t bed);
+    // The cursor card into the hand (count 1 only; an empty place gives none).
+    static void takeFromPileFlowerGarden(std::int32_t count);
+    // The held cards after the cursor pile's cards, held[0] first; the hand empty.
+    static void dropHeldFlowerGarden();
+    // One card held: the cursor onto its suit's foundation; false otherwise.
+    static bool targetFoundationFlowerGarden();
+    // The bouquet's cards closed up to its front, and its count.
+    static void compactBouquetFlowerGarden();
+    // The cursor back where the held cards came from.
+    static void restoreCursorFlowerGarden();
+    // The cursor's pixel target for the cursor zone (pile and card on the beds and bouquet).
+    static void cursorPosFlowerGarden(std::int32_t pile, std::int32_t card);
+    // Queues the send of the fitting card (an Ace, else the lowest); false when none fits or
+    // cards are held.
+    static bool autoMovesFlowerGarden();
+    // Every bed in order: each card one rank below the card it lies on, none on an Ace.
+    static bool isWonFlowerGarden();
+    // The next candidate of the hint cycle into the hint places; false when there is none.
+    static bool findHintFlowerGarden();
+    static void paintFlowerGarden(javax_microedition_lcdui_Graphics* g);
+    static void paintSidePileFlowerGarden(javax_microedition_lcdui_Graphics* g,
+                                          std::int32_t pileIndex, const ByteArray* pile,
+                                          std::int32_t x, std::int32_t y, std::int32_t gapIndex,
+                                          std::int32_t stepIndex, bool flag);
+    // The undo of a bouquet pick-up, and of a bouquet card sent: the card back at the
+    // bouquet's end (UndoWalk.cpp reverts the rest of those records).
+    static void undoBouquetPickUpFlowerGarden();
+    static void undoBouquetSendFlowerGarden(std::int32_t card);
 
     // --- Memory pairs (MemoryPairs.cpp, MemoryPairsInput.cpp, MemoryPairsPaint.cpp) ---
     // State 32's init: eight cards twice, face down in 4 x 4, and the world's clock.

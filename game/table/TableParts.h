@@ -2,6 +2,7 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/table/FlowerGarden.h"
 #include "game/table/Golf.h"
 #include "game/table/GridCapture.h"
 #include "game/table/Klondike.h"
@@ -21,6 +22,7 @@ void paintSpiderTable();
 void paintGolfTable();
 void paintMonteCarloTable();
 void paintYukonTable();
+void paintFlowerGardenTable();
 void paintGridCaptureTable();
 void paintPyramidTable();
 void paintWinAnimationTrail();
@@ -61,6 +63,10 @@ constexpr void addTableParts(GameParts& parts)
                                            .run = &cGame::updateYukon,
                                            .background = &paintYukonTable,
                                            .shape = yukon::kShape};
+    parts.states[STATE_FLOWER_GARDEN] = StateParts{.init = &cGame::dealFlowerGarden,
+                                                   .run = &cGame::updateFlowerGarden,
+                                                   .background = &paintFlowerGardenTable,
+                                                   .shape = flower::kShape};
     parts.states[STATE_MEMORY_PAIRS] = StateParts{.init = &cGame::dealMemoryPairs,
                                                   .run = &cGame::updateMemoryPairs,
                                                   .background = &paintMemoryPairsTable,

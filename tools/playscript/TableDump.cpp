@@ -54,6 +54,16 @@ std::string gridRows()
     return text + "cleared " + std::to_string(statics().cGame_s_clearedCards) + "\n";
 }
 
+// Flower garden's bouquet (its pile 6): its count, its cards and the card under the cursor.
+std::string bouquetLine()
+{
+    const StaticFields& f = statics();
+    std::string text = "bouquet " + std::to_string(f.cGame_s_bouquetCount) + ":";
+    for (std::int32_t i = 0; i < f.cGame_s_bouquetCount; ++i)
+        appendWord(text, slotOf(tablePile(6), i));
+    return text + " cursor " + std::to_string(f.cGame_s_bouquetCursor) + "\n";
+}
+
 // Grid capture's cells a row a line (pile = cell, row x 5 + column), and the cleared cards.
 std::string captureRows()
 {
@@ -92,6 +102,7 @@ std::string tableDump()
     for (std::int32_t i = 0; i < tablePileCount(); ++i) {
         text += "pile " + std::to_string(i) + ":" + pileSlotsOf(tablePile(i)) + "\n";
     }
+    if (f.cGame_s_state == STATE_FLOWER_GARDEN) text += bouquetLine();
     for (std::int32_t i = 0; i < foundationCount(); ++i) {
         text += "foundation " + std::to_string(i) + ":" + slotsOf(foundationPile(i)) + "\n";
     }
