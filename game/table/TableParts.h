@@ -2,6 +2,7 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/table/FreeCell.h"
 #include "game/table/Golf.h"
 #include "game/table/Klondike.h"
 #include "game/table/MonteCarlo.h"
@@ -18,6 +19,7 @@ void paintSpiderTable();
 void paintGolfTable();
 void paintMonteCarloTable();
 void paintYukonTable();
+void paintFreeCellTable();
 void paintWinAnimationTrail();
 
 constexpr void addTableParts(GameParts& parts)
@@ -53,6 +55,10 @@ constexpr void addTableParts(GameParts& parts)
                                            .run = &cGame::updateYukon,
                                            .background = &paintYukonTable,
                                            .shape = yukon::kShape};
+    parts.states[STATE_FREECELL] = StateParts{.init = &cGame::dealFreeCell,
+                                              .run = &cGame::updateFreeCell,
+                                              .background = &paintFreeCellTable,
+                                              .shape = freecell::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};
