@@ -54,9 +54,12 @@ void pressCell(std::int32_t slot)
     }
 }
 
+// A press on the top row also ends the last column press, whose release this frame may not
+// have seen: its pick-more would otherwise take the cursor back down.
 void forgetTouch()
 {
     StaticFields& f = statics();
+    f.cGame_s_touchPickMore = f.cGame_s_touchPickMoreLater = false;
     f.cGame_s_touchPressX = f.cGame_s_touchPressY = kNone;
     f.cGame_s_touchReleaseX = f.cGame_s_touchReleaseY = kNone;
     f.cGame_s_touchX = f.cGame_s_touchY = kNone;
