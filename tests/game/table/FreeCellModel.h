@@ -90,13 +90,13 @@ struct Position {
         return rankOf(under) == rankOf(c) + 1 && red(c) != red(under);
     }
 
-    // A single card's move by the rules.
+    // A single card's move by the rules (from cell to cell is none).
     bool legal(const Move& m) const
     {
         const std::int32_t c = top(m.from);
         if (c == 0 || m.from == m.to) return false;
         if (m.to == kHome) return homeTakes(c);
-        if (m.to >= kCell) return cells[m.to - kCell] == 0;
+        if (m.to >= kCell) return m.from < kCell && cells[m.to - kCell] == 0;
         return columns[m.to].empty() || stacks(c, columns[m.to].back());
     }
 
