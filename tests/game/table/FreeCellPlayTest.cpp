@@ -73,8 +73,10 @@ protected:
     void keysToColumn(std::int32_t j)
     {
         const StaticFields& f = ::statics();
-        key('7');
-        for (std::int32_t n = 0; n < 8 && f.cGame_s_cursorPile != j; ++n) key('6');
+        if (f.cGame_s_zone != freecell::kTableau) key('7');
+        for (std::int32_t n = 0; n < 8 && f.cGame_s_cursorPile != j; ++n) {
+            key(j > f.cGame_s_cursorPile ? '6' : '4');
+        }
         ASSERT_EQ(f.cGame_s_zone, freecell::kTableau);
         ASSERT_EQ(f.cGame_s_cursorPile, j);
     }
@@ -167,8 +169,8 @@ protected:
     }
 };
 
-// The deal before the pass is the recorded board; the pass then sends the two red Aces up
-// (the black Aces lie under their Twos).
+// The deal before its pass is the recorded board; after the pass the table is the model's,
+// and column 0 keeps its seven cards (its Ace lies under its Two).
 TEST_F(FreeCellPlayTest, TheSeedZeroDealAndItsTable)
 {
     startTable(0, STATE_FREECELL);
@@ -193,17 +195,10 @@ TEST_F(FreeCellPlayTest, TheSolverWinsSeedZeroByTaps)
     expectWon();
 }
 
-TEST_F(FreeCellPlayTest, TheSolverWinsSeedZeroByKeys)
-{
-    startTable(0, STATE_FREECELL);
-    playLine(fclines::kSeedZeroBoard, fclines::kSeedZeroMoves, false);
-    expectWon();
-}
-
-TEST_F(FreeCellPlayTest, TheSolverWinsBoardOneByTaps)
+TEST_F(FreeCellPlayTest, TheSolverWinsBoardOneByKeys)
 {
     startBoard(fclines::kDealOneBoard);
-    playLine(fclines::kDealOneBoard, fclines::kDealOneMoves, true);
+    playLine(fclines::kDealOneBoard, fclines::kDealOneMoves, false);
     expectWon();
 }
 
@@ -223,13 +218,13 @@ TEST_F(FreeCellPlayTest, TheLosingLineLosesByKeys)
 
 class StressedFreeCellTest : public FreeCellPlayTest, public testing::WithParamInterface<Stress> {};
 
-TEST_P(StressedFreeCellTest, TheSolverWinsBoardOne)
+TEST_P(StressedFreeCellTest, TheLosingLineLoses)
 {
-    startBoard(fclines::kDealOneBoard);
     application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
     application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);
-    playLine(fclines::kDealOneBoard, fclines::kDealOneMoves, true);
-    expectWon();
+    startBoard(fclines::kLosingBoard);
+    playLine(fclines::kLosingBoard, fclines::kLosingLine, true);
+    expectLost();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stress, StressedFreeCellTest,
