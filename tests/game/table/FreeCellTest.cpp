@@ -408,7 +408,9 @@ TEST_F(FreeCellTest, TheToolbarLiftsARunCardByCard)
             settle();
         }
         EXPECT_EQ(f.cGame_s_heldCount, c.held) << c.columns[0] << " " << c.cells;
-        if (c.held > 0) EXPECT_EQ(f.cGame_s_heldFrom, 0);
+        if (c.held > 0) {
+            EXPECT_EQ(f.cGame_s_heldFrom, 0);
+        }
     }
 }
 

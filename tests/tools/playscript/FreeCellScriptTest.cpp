@@ -57,17 +57,30 @@ TEST_F(FreeCellScriptTest, SeedZeroDealsTheTableTheDumpShows)
     expectSeedZeroTable();
 }
 
-// A career deal starts at its level select; its first level's confirmation deals the table,
-// whose pass alone reaches the level's target of four cards: the message says so over the
-// table, and its OK goes back to the deal.
+// A career deal starts at its level select; its first level's confirmation deals the table.
+// The deal's pass alone meets challenges and reaches the level's target of four cards: their
+// notices and the target's message come over the table, and their OKs lead back to it.
 TEST_F(FreeCellScriptTest, ACareerLevelDealsSeedZero)
 {
-    const playscript::Outcome outcome =
-        run(std::string(kBoot) +
-            "seed 0\nplay 24 1 0\nuntil 9\nkey select\nframes 10\nexpect state 17\n"
-            "key softleft\nuntil 109\nkey select\nframes 30\nsettle\nexpect state 24\ntable\n");
+    ASSERT_EQ(run(std::string(kBoot) +
+                  "seed 0\nplay 24 1 0\nuntil 9\nkey select\nframes 10\nexpect state 17\n"
+                  "key softleft\nframes 30\n")
+                  .status,
+              playscript::kPassed);
+    const StaticFields& f = ::statics();
+    std::int32_t shown = 0;
+    for (std::int32_t n = 0;
+         n < 8 && (f.cGame_s_state != STATE_FREECELL || f.cGame_s_commandPending); ++n) {
+        if (f.cGame_s_state == STATE_NOTICE || f.cGame_s_state == STATE_MESSAGE) {
+            ++shown;
+            ASSERT_EQ(run("key select\n").status, playscript::kPassed);
+        }
+        ASSERT_EQ(run("frames 60\n").status, playscript::kPassed);
+    }
+    EXPECT_GT(shown, 0);
+    const playscript::Outcome outcome = run("settle\nexpect state 24\ntable\n");
     ASSERT_EQ(outcome.status, playscript::kPassed) << outcome.message << m_printed.str();
-    EXPECT_EQ(::statics().cGame_s_playMode, PLAY_MODE_CAREER);
+    EXPECT_EQ(f.cGame_s_playMode, PLAY_MODE_CAREER);
     expectSeedZeroTable();
 }
 
