@@ -2,6 +2,7 @@
 #include "game/core/Play.h"
 #include "game/progress/SavedGameRecord.h"
 #include "game/table/Cards.h"
+#include "game/table/GridCapture.h"
 
 #include <algorithm>
 #include <string>
@@ -89,10 +90,17 @@ std::string leadingCards(const Record& r)
     return fault;
 }
 
+// The deck size a record keeps over a deck of slots: the slot count, except in grid capture,
+// which deals 18 cards of its 52 and counts its captures against 17.
+std::int32_t deckSizeOver(const Record& r, std::int32_t slots)
+{
+    return r.variant == STATE_GRID_CAPTURE ? gridcapture::kWinningCaptures : slots;
+}
+
 std::string counts(const Record& r)
 {
     const auto deck = static_cast<std::int32_t>(r.deck.size());
-    if (r.deckSize != deck) {
+    if (r.deckSize != deckSizeOver(r, deck)) {
         return "the deck size " + std::to_string(r.deckSize) + " is not the deck's " +
                std::to_string(deck) + " slots";
     }

@@ -18,7 +18,13 @@ void advanceTablePlayers()
     if (f.cGame_s_effectBusy) cGame::advanceOverlayEffect();
 }
 
-void dropHeldFromToolbar(std::int32_t, std::int32_t) { cGame::dropHeldCard(false, false); }
+// Grid capture's one-card hand and one-card cells take no part in the toolbar's card buttons.
+bool cardButtonsAct() { return statics().cGame_s_state != STATE_GRID_CAPTURE; }
+
+void dropHeldFromToolbar(std::int32_t, std::int32_t)
+{
+    if (cardButtonsAct()) cGame::dropHeldCard(false, false);
+}
 
 namespace {
 
@@ -47,7 +53,7 @@ bool pickUpAllowed()
 void pickUpFromToolbar()
 {
     StaticFields& f = statics();
-    if (!pickUpAllowed()) return;
+    if (!cardButtonsAct() || !pickUpAllowed()) return;
     if (f.cGame_s_state == STATE_FLOWER_GARDEN) {
         f.cGame_s_gardenNodeA = f.cGame_s_cursorPile;
         f.cGame_s_gardenNodeB = f.cGame_s_cursorCard;
