@@ -380,6 +380,25 @@ struct CardTable {
     // A stock card in flight to the waste lands there at once (before a save).
     static void landStockCardPyramid();
 
+    // --- FreeCell (FreeCell.cpp, FreeCellSelect.cpp, FreeCellKeys.cpp, FreeCellHand.cpp,
+    //     FreeCellRules.cpp, FreeCellTouch.cpp, FreeCellHints.cpp, FreeCellPaint.cpp) ---
+    // State 24's init: the whole deck face up to eight columns, then the automatic pass.
+    static void dealFreeCell();
+    // State 24's run step, every frame.
+    static void updateFreeCell();
+    // First in every PLAY_INPUT frame: a press on the cells or the foundations.
+    static void onTouchFreeCell();
+    // The table into g when it has changed.
+    static void paintFreeCell(javax_microedition_lcdui_Graphics* g);
+    // The longest run that may be lifted: the empty cells + max(1, the empty columns).
+    static std::int32_t maxMovableCardsFreeCell();
+    // The held cards may go on the cursor column.
+    static bool canDropFreeCell();
+    // The next candidate of the hint cycle into the hint places; false when there is none.
+    static bool findHintFreeCell();
+    // Lost when no cell and no column is empty and no move is left.
+    static void checkNoMovesFreeCell();
+
     // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
     // A finished career game's score parts into the points, and the best score.
     static void tallyScore();

@@ -3,6 +3,7 @@
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
 #include "game/table/FlowerGarden.h"
+#include "game/table/FreeCell.h"
 #include "game/table/Golf.h"
 #include "game/table/GridCapture.h"
 #include "game/table/Klondike.h"
@@ -25,6 +26,7 @@ void paintYukonTable();
 void paintFlowerGardenTable();
 void paintGridCaptureTable();
 void paintPyramidTable();
+void paintFreeCellTable();
 void paintWinAnimationTrail();
 void paintMemoryPairsTable();
 void paintBonusRoundTable();
@@ -86,6 +88,10 @@ constexpr void addTableParts(GameParts& parts)
                                              .run = &cGame::updatePyramid,
                                              .background = &paintPyramidTable,
                                              .shape = pyramid::kShape};
+    parts.states[STATE_FREECELL] = StateParts{.init = &cGame::dealFreeCell,
+                                              .run = &cGame::updateFreeCell,
+                                              .background = &paintFreeCellTable,
+                                              .shape = freecell::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};
