@@ -32,6 +32,11 @@ struct CardTable {
     // lesson's pairs over the first cards (a lesson that breaks its form is ignored, logged).
     static void shuffleDeck();
     static void setDeckFaceUp(bool faceUp);
+    // A game whose layout must offer a first move: shuffles and lays the deck until playable
+    // holds, at most kReshuffles times after the first; false when it never held. A lesson
+    // deck that fails is refused with the log line refusal.
+    static constexpr std::int32_t kReshuffles = 1000;
+    static bool shuffleUntilPlayable(void (*lay)(), bool (*playable)(), const char* refusal);
     // count empty piles of slots places each; null when the heap has no room for the array (a
     // pile it had no room for stays null).
     static ObjectArray* emptyPiles(std::int32_t count, std::int32_t slots);
