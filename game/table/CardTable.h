@@ -254,6 +254,37 @@ struct CardTable {
     // The table into g when it has changed.
     static void paintYukon(javax_microedition_lcdui_Graphics* g);
 
+    // --- Black hole (BlackHole.cpp, BlackHoleKeys.cpp, BlackHolePaint.cpp) ---
+    // State 31's init: 17 fans of three round the hole's Ace, dealt until a first move exists.
+    static void dealBlackHole();
+    // State 31's run step, every frame.
+    static void updateBlackHole();
+    // First in every PLAY_INPUT frame: a press on a fan selects it, or moves the cursor there
+    // to select it once it arrives.
+    static void onTouchBlackHole();
+    // The cursor's target: the cursor fan's end card.
+    static void cursorPosBlackHole();
+    // The next fan of the hint cycle whose end card fits the hole into the hint places; false
+    // when none fits.
+    static bool findHintBlackHole();
+    // The shown hint, else the next one, queued as a command; false when there is none.
+    static bool startHintBlackHole();
+    // The table into g when it has changed.
+    static void paintBlackHole(javax_microedition_lcdui_Graphics* g);
+
+    // --- Suit pairs (SuitPairs.cpp, SuitPairsKeys.cpp, SuitPairsPaint.cpp) ---
+    // State 25's init: four piles of one card and the stock of 48.
+    static void dealSuitPairs();
+    // State 25's run step, every frame.
+    static void updateSuitPairs();
+    // First in every PLAY_INPUT frame: a press on the stock, or the piles' zone taken.
+    static void onTouchSuitPairs();
+    // The table into g when it has changed.
+    static void paintSuitPairs(javax_microedition_lcdui_Graphics* g);
+    // The next pile pair of the hint cycle whose end cards share a suit into the hint places;
+    // false when there is none.
+    static bool findHintSuitPairs();
+
     // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
     // A finished career game's score parts into the points, and the best score.
     static void tallyScore();

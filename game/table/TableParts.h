@@ -2,10 +2,12 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/table/BlackHole.h"
 #include "game/table/Golf.h"
 #include "game/table/Klondike.h"
 #include "game/table/MonteCarlo.h"
 #include "game/table/Spider.h"
+#include "game/table/SuitPairs.h"
 #include "game/table/Yukon.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
@@ -19,6 +21,8 @@ void paintGolfTable();
 void paintMonteCarloTable();
 void paintYukonTable();
 void paintWinAnimationTrail();
+void paintBlackHoleTable();
+void paintSuitPairsTable();
 
 constexpr void addTableParts(GameParts& parts)
 {
@@ -53,6 +57,14 @@ constexpr void addTableParts(GameParts& parts)
                                            .run = &cGame::updateYukon,
                                            .background = &paintYukonTable,
                                            .shape = yukon::kShape};
+    parts.states[STATE_BLACK_HOLE] = StateParts{.init = &cGame::dealBlackHole,
+                                                .run = &cGame::updateBlackHole,
+                                                .background = &paintBlackHoleTable,
+                                                .shape = blackhole::kShape};
+    parts.states[STATE_SUIT_PAIRS] = StateParts{.init = &cGame::dealSuitPairs,
+                                                .run = &cGame::updateSuitPairs,
+                                                .background = &paintSuitPairsTable,
+                                                .shape = suitpairs::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};

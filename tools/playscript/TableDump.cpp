@@ -72,6 +72,9 @@ std::string tableDump()
             slotsOf(f.cGame_s_deck, deck - f.cGame_s_stockCount) + "\n";
     if (f.cGame_s_variant == STATE_GOLF) {
         text += "waste 1: " + wordOf(f.cGame_s_baseCard) + "\n";
+    } else if (f.cGame_s_variant == STATE_BLACK_HOLE || f.cGame_s_variant == STATE_SUIT_PAIRS) {
+        // The hole's card, or the last removed one.
+        text += "base: " + wordOf(f.cGame_s_baseCard) + "\n";
     } else {
         text +=
             "waste " + std::to_string(f.cGame_s_wasteCount) + ":" + slotsOf(f.cGame_s_waste) + "\n";
