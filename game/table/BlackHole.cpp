@@ -85,15 +85,11 @@ void retarget()
 
 void input()
 {
-    StaticFields& f = statics();
-    if (f.cGame_s_commandPending) {
-        f.cGame_s_playPhase = PLAY_AUTO_QUEUE;
-        return;
-    }
+    if (CardTable::queuedCommandTakesStep()) return;
     CardTable::onTouchBlackHole();
     CardTable::syncTouchSelect();
-    if (f.cGame_s_touchSelect || cGame::isActionRepeated(cGame::kActionSelect)) {
-        f.cGame_s_touchSelect = false;
+    // Held, the select repeats while the cursor card fits.
+    if (CardTable::selectTaken() || cGame::isActionRepeated(cGame::kActionSelect)) {
         select();
     } else {
         navigate();

@@ -195,12 +195,10 @@ void retarget()
 
 void input()
 {
-    StaticFields& f = statics();
     CardTable::onTouchSuitPairs();
     CardTable::touchColumns(kPileX, kPileY, kPileWidth, kStep);
     CardTable::syncTouchSelect();
-    if (f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect)) {
-        f.cGame_s_touchSelect = false;
+    if (CardTable::selectTaken()) {
         select();
     } else {
         navigate();
