@@ -131,8 +131,6 @@ protected:
     void playUntilTheEnd(bool byTaps)
     {
         blackholesolver::Position p = positionOfGame();
-        blackholesolver::Solver s;
-        EXPECT_FALSE(s.solve(p));
         for (std::int32_t n = 0; n < 60 && isTableState(::statics().cGame_s_state); ++n) {
             const std::vector<std::size_t> moves = p.legalMoves();
             ASSERT_FALSE(moves.empty()) << "the solver sees no move, the game plays on";
@@ -211,6 +209,8 @@ TEST_F(BlackHolePlayTest, TheSolversLineWinsByKeys)
 TEST_F(BlackHolePlayTest, ADealWithoutAWinIsLostByTaps)
 {
     start(kUnwinnableSeed);
+    blackholesolver::Solver s;
+    EXPECT_FALSE(s.solve(positionOfGame()));
     playUntilTheEnd(true);
     expectLost();
 }

@@ -124,8 +124,6 @@ protected:
     void playUntilTheEnd(bool byTaps)
     {
         suitpairssolver::Position p = positionOfGame();
-        suitpairssolver::Solver s;
-        EXPECT_FALSE(s.solve(p));
         for (std::int32_t n = 0; n < 80 && isTableState(::statics().cGame_s_state); ++n) {
             const std::vector<suitpairssolver::Move> moves = p.legalMoves();
             ASSERT_FALSE(moves.empty()) << "the solver sees no move, the game plays on";
@@ -209,6 +207,8 @@ TEST_F(SuitPairsPlayTest, TheSolversLineWinsByKeys)
 TEST_F(SuitPairsPlayTest, ADealWithoutAWinIsLostByTaps)
 {
     start(kUnwinnableSeed);
+    suitpairssolver::Solver s;
+    EXPECT_FALSE(s.solve(positionOfGame()));
     playUntilTheEnd(true);
     expectLost();
 }

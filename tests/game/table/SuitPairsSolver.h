@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -53,14 +52,26 @@ struct Position {
         removed += 2;
     }
 
-    std::string key() const
+    // Each pile's length and suits in 30 bits, two piles a word; the stock's place in the
+    // words' top bits.
+    struct Key {
+        std::uint64_t a = 0, b = 0;
+        bool operator==(const Key& o) const { return a == o.a && b == o.b; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const { return k.a * 0x9E3779B97F4A7C15u ^ k.b; }
+    };
+
+    Key key() const
     {
-        std::string k(1, static_cast<char>(next));
-        for (const std::vector<std::int32_t>& pile : piles) {
-            for (std::int32_t s : pile) k += static_cast<char>('0' + s);
-            k += '|';
+        std::array<std::uint64_t, kPiles> bits{};
+        for (std::size_t k = 0; k < kPiles; ++k) {
+            for (std::int32_t s : piles[k]) bits[k] = bits[k] * 4 + static_cast<std::uint64_t>(s);
+            bits[k] = bits[k] << 4 | piles[k].size();
         }
-        return k;
+        const std::uint64_t n = next;
+        return Key{bits[0] << 30 | bits[1] | (n & 15) << 60,
+                   bits[2] << 30 | bits[3] | (n >> 4) << 60};
     }
 };
 
@@ -91,7 +102,7 @@ private:
     }
 
     std::vector<Move> m_line;
-    std::unordered_set<std::string> m_seen;
+    std::unordered_set<Position::Key, Position::KeyHash> m_seen;
 };
 
 }  // namespace suitpairssolver
