@@ -102,6 +102,15 @@ bool moveKeys()
     return true;
 }
 
+void commandKeys()
+{
+    if (pressed(kUndo)) {
+        CardTable::undoCommand();
+    } else if (pressed(kAutoMove)) {
+        autoMove();
+    }
+}
+
 void forgetTouch()
 {
     StaticFields& f = statics();
@@ -146,14 +155,10 @@ void select()
     f.cGame_s_playPhase = PLAY_HAND_DONE;
 }
 
+// The hint key is looked at whatever else the frame did.
 void navigate()
 {
-    if (moveKeys()) return;
-    if (pressed(kUndo)) {
-        CardTable::undoCommand();
-    } else if (pressed(kAutoMove)) {
-        autoMove();
-    }
+    if (!moveKeys()) commandKeys();
     if (pressed(kHint)) CardTable::showHint(CardTable::findHintBlackHole());
 }
 
