@@ -14,6 +14,7 @@
 #include "game/frontend/CareerScreens.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
+#include "game/frontend/MenuScreens.h"
 #include "game/frontend/Menus.h"
 #include "game/frontend/ResultsScreen.h"
 #include "game/frontend/ScreenLayout.h"
@@ -54,6 +55,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Progress,
                     public Dialogs,
                     public Menus,
+                    public MenuScreens,
                     public TextFormat,
                     public VariantSelection,
                     public Chrome,
@@ -186,7 +188,8 @@ public:
     // --- The end of a deal and the won and lost states (EndOfDeal.cpp) ---
     // The frame step's end test, in a table state waiting for input with no notice queued:
     // the career target's message, else a raised end flag becomes the win animation or
-    // STATE_GAME_LOST.
+    // STATE_GAME_LOST; in a career deal the challenges are checked once before, and a notice
+    // they queue holds the end until it is shown.
     static void endOfDeal();
     // STATE_GAME_WON's and STATE_GAME_LOST's init: the statistics, the bonus, the text and
     // the sound; their run waits for select or the left softkey; their frame paint is the

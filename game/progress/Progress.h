@@ -86,4 +86,16 @@ struct Progress {
     // The application is being destroyed: the running game kept (or, in a career level
     // without a reward, its piece bonus banked), and the statistics saved in every case.
     static void saveOnExit();
+
+    // The challenges met in career play (Challenges.cpp). The flags: a new short[14] of
+    // zeros, then the stored flags over it; at every deal and for the achievements.
+    static void loadChallengeFlags();
+    // One scan of the current script, once a frame while s_challengeCheck is set outside
+    // the lessons: each test that passes is rewritten as met, counted in its tier, stored
+    // and announced by a notice. The scan is bounded by the script: a skip or a test cut by
+    // its end stops it.
+    static void checkChallenges();
+    // The bit joins the current variant's flags; the flags and the current script are
+    // stored. A failed store is logged; memory keeps the change.
+    static void setChallengeDone(std::int32_t bit);
 };

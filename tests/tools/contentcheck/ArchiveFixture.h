@@ -4,6 +4,7 @@
 #include "tools/contentcheck/ArchiveContents.h"
 #include "tools/font/FontWriter.h"
 #include "tools/font/GameFont.h"
+#include "tools/pack/ChallengeWriter.h"
 #include "tools/pack/ConstantsWriter.h"
 #include "tools/pack/CosineTable.h"
 #include "tools/pack/LayoutWriter.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,27 +113,20 @@ inline std::vector<std::uint8_t> contentLayout(const std::string& name)
     return pack::encodeLayout(layout.elements).bytes;
 }
 
-// The layout pack with the layouts the checker requires, as the default archive has them.
+// The layout pack as the default archive has it: every "ITEM layout FILE" line of its pack
+// description.
 inline std::vector<pack::PackItem> neededLayouts()
 {
     std::vector<pack::PackItem> layouts = emptyItems(99);
-    layouts[0] = item(contentLayout("table.txt"));
-    layouts[5] = item(contentLayout("career-grid.txt"));
-    layouts[6] = item(contentLayout("career-slot.txt"));
-    layouts[7] = item(contentLayout("career-bonus.txt"));
-    layouts[8] = item(contentLayout("career-waiting-prize.txt"));
-    layouts[9] = item(contentLayout("notice.txt"));
-    layouts[10] = item(contentLayout("dialog.txt"));
-    layouts[12] = item(contentLayout("quick-grid.txt"));
-    layouts[13] = item(contentLayout("level-select.txt"));
-    layouts[14] = item(contentLayout("results.txt"));
-    layouts[15] = item(contentLayout("pause-career.txt"));
-    layouts[43] = item(contentLayout("world-map.txt"));
-    layouts[44] = item(contentLayout("variant-info.txt"));
-    layouts[45] = item(contentLayout("pause-quick.txt"));
-    layouts[46] = item(contentLayout("pause-lesson.txt"));
-    layouts[53] = item(contentLayout("main-menu.txt"));
-    layouts[55] = item(contentLayout("title.txt"));
+    std::istringstream description(contentFile("packs/layouts.txt"));
+    for (std::string line; std::getline(description, line);) {
+        std::istringstream words(line);
+        std::size_t id = 0;
+        std::string kind;
+        std::string file;
+        if (!(words >> id >> kind >> file) || kind != "layout" || id >= layouts.size()) continue;
+        layouts[id] = item(contentLayout(file.substr(file.find('/') + 1)));
+    }
     return layouts;
 }
 
@@ -140,6 +135,20 @@ inline std::vector<std::string> numberedTexts()
     std::vector<std::string> texts;
     for (int i = 0; i < 1050; ++i) texts.push_back("Text " + std::to_string(i));
     return texts;
+}
+
+// The authored challenge scripts of variants 0..11, career items 28..39, by the writer the
+// build uses.
+inline std::vector<std::uint8_t> challengeScript(std::int32_t variant)
+{
+    static const char* const kNames[] = {
+        "klondike", "golf",  "grid-capture",     "monte-carlo",   "freecell", "suit-pairs",
+        "pyramid",  "yukon", "thirteen-reserve", "flower-garden", "spider",   "black-hole"};
+    const std::string name = std::string("challenges/") + kNames[variant] + ".txt";
+    const pack::ChallengeDescription script =
+        pack::parseChallengeDescription(contentFile(name), name);
+    EXPECT_EQ(script.error, "");
+    return pack::encodeChallenges(script.challenges).bytes;
 }
 
 inline std::vector<archive::ArchiveEntry> completeArchive()
@@ -158,6 +167,8 @@ inline std::vector<archive::ArchiveEntry> completeArchive()
     boot[21] = one[21] = item(font.charMap);
     boot[26] = one[26] = item(font.sprite);
     career[42] = item(pack::cosineItem());
+    for (std::int32_t v = 0; v < 12; ++v)
+        career[static_cast<std::size_t>(28 + v)] = item(challengeScript(v));
     addNeededSprites("boot", boot);
     addNeededSprites("1", one);
     for (int i = 0; i < 24; ++i) sounds.push_back(item(shortWav()));
