@@ -32,6 +32,11 @@ struct CardTable {
     // lesson's pairs over the first cards (a lesson that breaks its form is ignored, logged).
     static void shuffleDeck();
     static void setDeckFaceUp(bool faceUp);
+    // A game whose layout must offer a first move: shuffles and lays the deck until playable
+    // holds, at most kReshuffles times after the first; false when it never held. A lesson
+    // deck that fails is refused with the log line refusal.
+    static constexpr std::int32_t kReshuffles = 1000;
+    static bool shuffleUntilPlayable(void (*lay)(), bool (*playable)(), const char* refusal);
     // count empty piles of slots places each; null when the heap has no room for the array (a
     // pile it had no room for stays null).
     static ObjectArray* emptyPiles(std::int32_t count, std::int32_t slots);
@@ -326,6 +331,36 @@ struct CardTable {
     static void undoBouquetPickUpFlowerGarden();
     static void undoBouquetSendFlowerGarden(std::int32_t card);
 
+    // --- Black hole (BlackHole.cpp, BlackHoleKeys.cpp, BlackHolePaint.cpp) ---
+    // State 31's init: 17 fans of three round the hole's Ace, dealt until a first move exists.
+    static void dealBlackHole();
+    // State 31's run step, every frame.
+    static void updateBlackHole();
+    // First in every PLAY_INPUT frame: a press on a fan selects it, or moves the cursor there
+    // to select it once it arrives.
+    static void onTouchBlackHole();
+    // The cursor's target: the cursor fan's end card.
+    static void cursorPosBlackHole();
+    // The next fan of the hint cycle whose end card fits the hole into the hint places; false
+    // when none fits.
+    static bool findHintBlackHole();
+    // The shown hint, else the next one, queued as a command; false when there is none.
+    static bool startHintBlackHole();
+    // The table into g when it has changed.
+    static void paintBlackHole(javax_microedition_lcdui_Graphics* g);
+
+    // --- Suit pairs (SuitPairs.cpp, SuitPairsKeys.cpp, SuitPairsPaint.cpp) ---
+    // State 25's init: four piles of one card and the stock of 48.
+    static void dealSuitPairs();
+    // State 25's run step, every frame.
+    static void updateSuitPairs();
+    // First in every PLAY_INPUT frame: a press on the stock, or the piles' zone taken.
+    static void onTouchSuitPairs();
+    // The table into g when it has changed.
+    static void paintSuitPairs(javax_microedition_lcdui_Graphics* g);
+    // The next pile pair of the hint cycle whose end cards share a suit into the hint places;
+    // false when there is none.
+    static bool findHintSuitPairs();
     // --- Memory pairs (MemoryPairs.cpp, MemoryPairsInput.cpp, MemoryPairsPaint.cpp) ---
     // State 32's init: eight cards twice, face down in 4 x 4, and the world's clock.
     static void dealMemoryPairs();

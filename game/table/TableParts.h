@@ -2,6 +2,7 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/table/BlackHole.h"
 #include "game/table/FlowerGarden.h"
 #include "game/table/FreeCell.h"
 #include "game/table/Golf.h"
@@ -11,6 +12,7 @@
 #include "game/table/MonteCarlo.h"
 #include "game/table/Pyramid.h"
 #include "game/table/Spider.h"
+#include "game/table/SuitPairs.h"
 #include "game/table/Yukon.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
@@ -28,6 +30,8 @@ void paintGridCaptureTable();
 void paintPyramidTable();
 void paintFreeCellTable();
 void paintWinAnimationTrail();
+void paintBlackHoleTable();
+void paintSuitPairsTable();
 void paintMemoryPairsTable();
 void paintBonusRoundTable();
 void paintBonusRoundSwap();
@@ -69,6 +73,14 @@ constexpr void addTableParts(GameParts& parts)
                                                    .run = &cGame::updateFlowerGarden,
                                                    .background = &paintFlowerGardenTable,
                                                    .shape = flower::kShape};
+    parts.states[STATE_BLACK_HOLE] = StateParts{.init = &cGame::dealBlackHole,
+                                                .run = &cGame::updateBlackHole,
+                                                .background = &paintBlackHoleTable,
+                                                .shape = blackhole::kShape};
+    parts.states[STATE_SUIT_PAIRS] = StateParts{.init = &cGame::dealSuitPairs,
+                                                .run = &cGame::updateSuitPairs,
+                                                .background = &paintSuitPairsTable,
+                                                .shape = suitpairs::kShape};
     parts.states[STATE_MEMORY_PAIRS] = StateParts{.init = &cGame::dealMemoryPairs,
                                                   .run = &cGame::updateMemoryPairs,
                                                   .background = &paintMemoryPairsTable,

@@ -109,6 +109,9 @@ std::string tableDump()
     text += "stock " + std::to_string(f.cGame_s_stockCount) + ":" + stockSlots() + "\n";
     if (f.cGame_s_variant == STATE_GOLF) {
         text += "waste 1: " + wordOf(f.cGame_s_baseCard) + "\n";
+    } else if (f.cGame_s_variant == STATE_BLACK_HOLE || f.cGame_s_variant == STATE_SUIT_PAIRS) {
+        // The hole's card, or the last removed one.
+        text += "base: " + wordOf(f.cGame_s_baseCard) + "\n";
     } else {
         text +=
             "waste " + std::to_string(f.cGame_s_wasteCount) + ":" + slotsOf(f.cGame_s_waste) + "\n";
