@@ -109,6 +109,9 @@ struct GameParts {
     // saved record back to its defaults (true when the reset was written).
     GameStep tallyScore = nullptr;
     GameStep saveGame = nullptr;
+    // Before a save: a card the hand carries between two places of the table lands where it
+    // was going, since the saved game has no field for it.
+    GameStep landCardInFlight = nullptr;
     void (*clearSavedGame)(bool currentOnly) = nullptr;
     bool (*resetAllData)() = nullptr;
 

@@ -78,6 +78,7 @@ void writeEmpty(std::int32_t store)
 void Progress::saveGame()
 {
     StaticFields& f = statics();
+    if (gameParts().landCardInFlight != nullptr) gameParts().landCardInFlight();
     ByteArray* buffer = newByteArray(savedgame::kBufferBytes);
     if (buffer == nullptr) return;
     f.cGame_s_savedGameBuffer = buffer;

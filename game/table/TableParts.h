@@ -6,6 +6,7 @@
 #include "game/table/Klondike.h"
 #include "game/table/MonteCarlo.h"
 #include "game/table/Spider.h"
+#include "game/table/ThirteenReserve.h"
 #include "game/table/Yukon.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
@@ -18,6 +19,7 @@ void paintSpiderTable();
 void paintGolfTable();
 void paintMonteCarloTable();
 void paintYukonTable();
+void paintThirteenReserveTable();
 void paintWinAnimationTrail();
 
 constexpr void addTableParts(GameParts& parts)
@@ -32,6 +34,7 @@ constexpr void addTableParts(GameParts& parts)
     parts.dropHeldCard = &dropHeldFromToolbar;
     parts.pickUpAtCursor = &pickUpFromToolbar;
     parts.endGame = &cGame::endGame;
+    parts.landCardInFlight = &cGame::landCardInFlight;
     parts.recordFirstPlay = &cGame::recordFirstPlay;
     parts.states[STATE_KLONDIKE] = StateParts{.init = &cGame::dealKlondike,
                                               .run = &cGame::updateKlondike,
@@ -53,6 +56,10 @@ constexpr void addTableParts(GameParts& parts)
                                            .run = &cGame::updateYukon,
                                            .background = &paintYukonTable,
                                            .shape = yukon::kShape};
+    parts.states[STATE_THIRTEEN_RESERVE] = StateParts{.init = &cGame::dealThirteenReserve,
+                                                      .run = &cGame::updateThirteenReserve,
+                                                      .background = &paintThirteenReserveTable,
+                                                      .shape = thirteen::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};

@@ -70,6 +70,9 @@ std::string tableDump()
     const std::int32_t deck = lengthOf(f.cGame_s_deck);
     text += "stock " + std::to_string(f.cGame_s_stockCount) + ":" +
             slotsOf(f.cGame_s_deck, deck - f.cGame_s_stockCount) + "\n";
+    if (f.cGame_s_variant == STATE_THIRTEEN_RESERVE) {
+        text += std::string("base rank ") + "23456789TJQKA"[f.cGame_s_baseCard % 13] + "\n";
+    }
     if (f.cGame_s_variant == STATE_GOLF) {
         text += "waste 1: " + wordOf(f.cGame_s_baseCard) + "\n";
     } else {
