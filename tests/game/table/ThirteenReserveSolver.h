@@ -155,10 +155,12 @@ struct Position {
 };
 
 // The first line, depth first, that ends in a won position (or, with toDeadEnd, in one with
-// an empty stock and no move); positions seen before are not searched again. Gives up after
-// nodeLimit positions.
+// an empty stock and no move); positions seen before are not searched again, lines end at
+// kMostMoves. Gives up after nodeLimit positions.
 class Solver {
 public:
+    static constexpr std::size_t kMostMoves = 300;
+
     explicit Solver(bool toDeadEnd = false, std::int32_t nodeLimit = 400000)
         : m_toDeadEnd(toDeadEnd), m_nodeLimit(nodeLimit)
     {
@@ -183,6 +185,10 @@ private:
     {
         if (goal(p)) return true;
         if (static_cast<std::int32_t>(m_seen.size()) >= m_nodeLimit) {
+            m_exhausted = false;
+            return false;
+        }
+        if (m_line.size() >= kMostMoves) {
             m_exhausted = false;
             return false;
         }
