@@ -18,7 +18,15 @@ void advanceTablePlayers()
     if (f.cGame_s_effectBusy) cGame::advanceOverlayEffect();
 }
 
-void dropHeldFromToolbar(std::int32_t, std::int32_t) { cGame::dropHeldCard(false, false); }
+// The reserve game's piles hold sequences only: its drop follows its select's rule.
+void dropHeldFromToolbar(std::int32_t, std::int32_t)
+{
+    if (statics().cGame_s_state == STATE_THIRTEEN_RESERVE) {
+        thirteen::dropOnCursorPile();
+        return;
+    }
+    cGame::dropHeldCard(false, false);
+}
 
 namespace {
 
@@ -37,6 +45,8 @@ bool pickUpAllowed()
     case STATE_FLOWER_GARDEN: return card::present(t) && cGame::canBuildDown(c, t);
     case STATE_FREECELL: return false;
     case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
+    case STATE_THIRTEEN_RESERVE:
+        return card::present(t) && f.cGame_s_heldFrom == f.cGame_s_cursorPile;
     default: return card::faceUp(t);
     }
 }

@@ -72,6 +72,13 @@ std::int32_t heldCard(std::int32_t i);
 std::int32_t reserveOpen();
 std::int32_t pileOpen(std::int32_t pile);
 
+// Cards go back onto their own pile, or onto a pile whose last card neighbours the first card
+// taken; an empty pile takes only the reserve's card.
+bool pileTakesHeld(std::int32_t pile);
+// The held cards onto the cursor pile by that rule (the select's and the toolbar's drop), else
+// the refusal.
+void dropOnCursorPile();
+
 void toZone(std::int32_t zone);
 void toPile(std::int32_t pile);
 void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);

@@ -45,26 +45,12 @@ void refuse()
     f.cGame_s_playPhase = PLAY_RETARGET;
 }
 
-// Cards go back onto their own pile, or onto a pile whose last card neighbours the first card
-// taken; an empty pile takes only the reserve's card.
-bool pileTakesHeld(std::int32_t pile)
-{
-    const StaticFields& f = statics();
-    if (f.cGame_s_heldFrom == pile) return true;
-    if (pileEmpty(pile)) return f.cGame_s_heldCount == 1 && f.cGame_s_heldFrom == kFromReserve;
-    return neighbours(heldCard(0), lastOfPile(pile));
-}
-
 void selectPile()
 {
     const StaticFields& f = statics();
     const std::int32_t pile = f.cGame_s_cursorPile;
     if (holding()) {
-        if (pileTakesHeld(pile)) {
-            putDown();
-        } else {
-            refuse();
-        }
+        dropOnCursorPile();
     } else if (!pileEmpty(pile)) {
         pickUp(pile);
     }
@@ -92,6 +78,23 @@ void selectReserve()
 }
 
 }  // namespace
+
+bool pileTakesHeld(std::int32_t pile)
+{
+    const StaticFields& f = statics();
+    if (f.cGame_s_heldFrom == pile) return true;
+    if (pileEmpty(pile)) return f.cGame_s_heldCount == 1 && f.cGame_s_heldFrom == kFromReserve;
+    return neighbours(heldCard(0), lastOfPile(pile));
+}
+
+void dropOnCursorPile()
+{
+    if (pileTakesHeld(statics().cGame_s_cursorPile)) {
+        putDown();
+    } else {
+        refuse();
+    }
+}
 
 void select()
 {

@@ -1,5 +1,6 @@
 #include "tests/game/table/MovesFixture.h"
 
+#include "game/table/TableParts.h"
 #include "game/table/ThirteenReserve.h"
 #include "tests/game/table/ThirteenReservePosition.h"
 
@@ -347,6 +348,31 @@ INSTANTIATE_TEST_SUITE_P(ThirteenReserve, ThirteenReserveMoves, testing::ValuesI
                          [](const testing::TestParamInfo<MoveCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The toolbar's drop follows the piles' rule, and its pick-up takes more only from the pile
+// the held cards came from: the piles keep holding sequences.
+TEST_F(ThirteenReserveTest, TheToolbarsCardButtonsKeepThePilesRule)
+{
+    lay({"9:0*", "4:1*", "5:2* 6:3*", "K:3*"}, "", {}, "3:2*", "K:0*", '2');
+    play("a9 s");
+    cursorOn(thirteen::kTableau, 0, 0);
+    dropHeldFromToolbar(0, 0);
+    settle();
+    EXPECT_EQ(table(), "9:0*|4:1*|5:2* 6:3*|K:3*| r  w - f - - - - s 1 h 3:2* @3:0:0");
+    cursorOn(thirteen::kTableau, 2, 1);
+    pickUpFromToolbar();
+    settle();
+    EXPECT_EQ(::statics().cGame_s_heldCount, 1);
+    cursorOn(thirteen::kTableau, 1, 0);
+    dropHeldFromToolbar(0, 0);
+    settle();
+    EXPECT_EQ(table(), "9:0*|4:1* 3:2*|5:2* 6:3*|K:3*| r  w - f - - - - s 1 @0:1:1");
+    play("r s");
+    cursorOn(thirteen::kTableau, 2, 0);
+    pickUpFromToolbar();
+    settle();
+    EXPECT_EQ(table(), "9:0*|4:1* 3:2*||K:3*| r  w - f - - - - s 1 h 6:3* 5:2* @0:2:0");
+}
 
 // A reserve Two whose foundation shows the Ace is a move; a Three there is not, and with the
 // stock empty the deal is lost.
