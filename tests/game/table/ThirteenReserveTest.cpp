@@ -410,16 +410,19 @@ TEST_F(ThirteenReserveTest, TheDealSendsABaseRankPileCardOnlyFromThePilesEnd)
     }
 }
 
-// The deal's automatic moves write no record that begins a move, so undo refuses them.
+// The deal's automatic moves write no record that begins a move, so undo refuses them; the
+// foundations started from the base rank are counted.
 TEST_F(ThirteenReserveTest, TheDealsAutomaticMovesCannotBeUndone)
 {
     StaticFields& f = ::statics();
-    lay({"", "9:1*", "9:2*", "2:3*"}, "4:0* 2:2*", {}, "", "K:0*", '2');
+    lay({"", "6:1*", "6:2*", "T:3*"}, "4:0* T:2*", {}, "", "K:0*", 'T');
     f.cGame_s_dealAutoMoves = true;
     cGame::autoMoveThirteenReserve(true);
     settle();
     const std::string dealt = table();
-    EXPECT_EQ(dealt, "4:0*|9:1*|9:2*|| r  w - f - - 2:2* 2:3* s 1 @0:2:0");
+    EXPECT_EQ(dealt, "4:0*|6:1*|6:2*|| r  w - f - - T:2* T:3* s 1 @0:2:0");
+    cGame::countStartedFoundations();
+    EXPECT_EQ(f.cGame_s_baseRankFoundations, 2);
     play("a17");
     EXPECT_EQ(table(), dealt);
 }
