@@ -14,6 +14,7 @@
 #include "game/frontend/CareerScreens.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
+#include "game/frontend/MenuScreens.h"
 #include "game/frontend/Menus.h"
 #include "game/frontend/ResultsScreen.h"
 #include "game/frontend/ScreenLayout.h"
@@ -54,6 +55,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Progress,
                     public Dialogs,
                     public Menus,
+                    public MenuScreens,
                     public TextFormat,
                     public VariantSelection,
                     public Chrome,

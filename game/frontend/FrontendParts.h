@@ -10,6 +10,16 @@ void refreshNoticePage();
 void paintMainMenuCell();
 void paintPauseMenuCell();
 void paintPauseMenuOverlay();
+// The options, the help menu, the help page and the credits: their frame paints on cGame_s_g,
+// the lists' cursors and arrows, and the credits' background.
+void paintOptionsMenuCell();
+void paintOptionsMenuOverlay();
+void paintHelpMenuCell();
+void paintHelpMenuOverlay();
+void paintHelpPageCell();
+void paintHelpPageOverlay();
+void paintCreditsCell();
+void paintCreditsBackground();
 
 constexpr void addMenuParts(GameParts& parts)
 {
@@ -26,6 +36,29 @@ constexpr void addMenuParts(GameParts& parts)
                                      .leave = &cGame::leavePauseMenu,
                                      .frame = &paintPauseMenuCell,
                                      .overlay = &paintPauseMenuOverlay};
+}
+
+// The options, the help menu and its pages, and the credits. The help page's init (the
+// background repainted) is the core's.
+constexpr void addMenuScreenParts(GameParts& parts)
+{
+    auto& s = parts.states;
+    s[STATE_OPTIONS] = StateParts{.init = &cGame::initOptionsMenu,
+                                  .run = &cGame::updateOptionsMenu,
+                                  .frame = &paintOptionsMenuCell,
+                                  .overlay = &paintOptionsMenuOverlay};
+    s[STATE_HELP_MENU] = StateParts{.init = &cGame::initHelpMenu,
+                                    .run = &cGame::updateHelpMenu,
+                                    .frame = &paintHelpMenuCell,
+                                    .overlay = &paintHelpMenuOverlay};
+    s[STATE_HELP_PAGE].run = &cGame::updateHelpPage;
+    s[STATE_HELP_PAGE].frame = &paintHelpPageCell;
+    s[STATE_HELP_PAGE].overlay = &paintHelpPageOverlay;
+    s[STATE_HELP_PAGE].notBuilt = false;
+    s[STATE_CREDITS] = StateParts{.init = &cGame::updateCredits,
+                                  .run = &cGame::updateCredits,
+                                  .background = &paintCreditsBackground,
+                                  .frame = &paintCreditsCell};
 }
 
 // The game grids and the game information; state 6's overlay, its two fixed side arrows, is
@@ -65,4 +98,5 @@ constexpr void addFrontendParts(GameParts& parts)
     parts.tallyScore = &cGame::tallyScore;
     addVariantSelectionParts(parts);
     addMenuParts(parts);
+    addMenuScreenParts(parts);
 }

@@ -24,6 +24,8 @@ constexpr std::int32_t kCursorFrame = 3;
 constexpr std::int32_t kCentreX = kFrameWidth / 2;
 constexpr std::int32_t kBlinkStart = 3;
 constexpr std::int32_t kShownHeight = kShownRows * kRowHeight;
+constexpr std::int32_t kBandBottom = 404;
+constexpr std::int32_t kBandColour = 0xC0000000;
 
 std::int32_t rowCount(ListState list) { return std::max(list.rows.count(), 1); }
 
@@ -164,6 +166,12 @@ void stepDown(ListState list, ScrollRule rule)
     }
     clampScroll(list);
     selectRow(list, row);
+}
+
+void paintBand(javax_microedition_lcdui_Graphics* g, std::int32_t top)
+{
+    g->setClip(0, 0, kFrameWidth, kFrameHeight);
+    cGame::fillRectColor(g, kBandColour, 0, top, kFrameWidth, kBandBottom - top);
 }
 
 void playConfirm() { cGame::playSound(kMenuChannel, kConfirmSound, 0, false); }

@@ -66,6 +66,11 @@ ListInput readListInput(ListState list, const ListGeometry& geometry, ScrollRule
 void stepUp(ListState list, ScrollRule rule);
 void stepDown(ListState list, ScrollRule rule);
 
+// The black band of the lists opened over a table, under their rows: from top down to the
+// pause menu's lower edge.
+inline constexpr std::int32_t kBandTop = 110;
+void paintBand(javax_microedition_lcdui_Graphics* g, std::int32_t top = kBandTop);
+
 // The confirming sound of an activation.
 void playConfirm();
 

@@ -16,9 +16,6 @@ using Graphics = javax_microedition_lcdui_Graphics;
 
 constexpr std::int32_t kFirstText = 1;
 constexpr std::int32_t kFirstBar = 10;
-constexpr std::int32_t kBandTop = 110;
-constexpr std::int32_t kBandHeight = 294;
-constexpr std::int32_t kBandColour = 0xC0000000;
 
 // What each item opens, by item: the lists of quick play and career, and of a lesson.
 constexpr std::array<std::int32_t, 7> kScreens = {
@@ -157,8 +154,7 @@ void Menus::refreshPauseMenu()
 void Menus::paintPauseMenu(Graphics* g)
 {
     if (g == nullptr) return;
-    g->setClip(0, 0, kFrameWidth, kFrameHeight);
-    cGame::fillRectColor(g, kBandColour, 0, kBandTop, kFrameWidth, kBandHeight);
+    menu::paintBand(g);
     menu::paintRows(g, kGeometry, f().cGame_s_pauseLayout, f().cGame_s_pauseScroll);
 }
 

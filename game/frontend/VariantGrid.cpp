@@ -31,6 +31,9 @@ constexpr std::int32_t kPlaySoftkey = 1;
 // The help menu's items that lead back to the rules pages and to the lessons.
 constexpr std::int32_t kRulesHelpItem = 0;
 constexpr std::int32_t kLearnHelpItem = 1;
+// A game's rules page: its title and body, by the game's index.
+constexpr std::int32_t kRulesTitleText = 616;
+constexpr std::int32_t kRulesBodyText = 630;
 // The unlock reveal advances by a fixed step a frame, whatever the frame took.
 constexpr std::int32_t kRevealStepMs = 30;
 
@@ -243,13 +246,16 @@ void startCareerSlot(std::int32_t slot)
     cGame::startLoading(cellState(slot));
 }
 
-// The rules pages open the cell's help page, which comes with the help screens.
 void selectCell()
 {
     StaticFields& s = f();
     const std::int32_t cell = s.cGame_s_selectedVariant;
-    if (s.cGame_s_playMode == PLAY_MODE_RULES || cellClosed(cell)) return;
+    if (cellClosed(cell)) return;
     switch (s.cGame_s_playMode) {
+    case PLAY_MODE_RULES:
+        cGame::openHelpPage(cGame::getString(kRulesTitleText + cell),
+                            cGame::getString(kRulesBodyText + cell));
+        break;
     case PLAY_MODE_CAREER: startCareerSlot(cell); break;
     case PLAY_MODE_LEARN:
         s.cGame_s_world = kFirstWorld;

@@ -169,6 +169,11 @@ struct CardTable {
     static bool beginPlayStep();
     // Last: the table is repainted every frame.
     static void endPlayStep();
+    // At the top of a game's input: a queued command takes the step (the run step goes on
+    // with the queue).
+    static bool queuedCommandTakesStep();
+    // The touch select or the select key; a touch select is taken once.
+    static bool selectTaken();
     // The current variant's first-play flag set and the flags stored.
     static void recordFirstPlay();
 

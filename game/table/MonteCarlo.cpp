@@ -158,8 +158,7 @@ void input()
     CardTable::onTouchMonteCarlo();
     CardTable::syncTouchSelect();
     f.cGame_s_showHand = true;
-    if (f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect)) {
-        f.cGame_s_touchSelect = false;
+    if (CardTable::selectTaken()) {
         select();
     } else {
         navigate();

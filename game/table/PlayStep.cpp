@@ -37,3 +37,19 @@ void CardTable::endPlayStep()
     f.cGame_s_backgroundDirty = true;
     f.cGame_s_redrawRequest = 1;
 }
+
+bool CardTable::queuedCommandTakesStep()
+{
+    StaticFields& f = statics();
+    if (!f.cGame_s_commandPending) return false;
+    f.cGame_s_playPhase = PLAY_AUTO_QUEUE;
+    return true;
+}
+
+bool CardTable::selectTaken()
+{
+    StaticFields& f = statics();
+    const bool asked = f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect);
+    f.cGame_s_touchSelect = false;
+    return asked;
+}

@@ -168,17 +168,12 @@ void retarget()
 
 void input()
 {
-    StaticFields& f = statics();
-    if (f.cGame_s_commandPending) {
-        f.cGame_s_playPhase = PLAY_AUTO_QUEUE;
-        return;
-    }
+    if (CardTable::queuedCommandTakesStep()) return;
     CardTable::onTouchYukon();
     CardTable::touchColumns(kColumnX, kColumnY, kColumnWidth, kStep);
     CardTable::syncTouchSelect();
     refreshCursorColumn();
-    if (f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect)) {
-        f.cGame_s_touchSelect = false;
+    if (CardTable::selectTaken()) {
         select();
     } else {
         navigate();

@@ -13,10 +13,11 @@ constexpr bool kLater = true;
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
     {0, 0, Layout, kNow},     {5, 8, Layout, kNow},     {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},   {12, 15, Layout, kNow},   {16, 20, Layout, kLater},
-    {22, 22, Layout, kLater}, {35, 35, Layout, kLater}, {38, 42, Layout, kLater},
-    {43, 46, Layout, kNow},   {47, 52, Layout, kLater}, {53, 53, Layout, kNow},
-    {54, 54, Layout, kLater}, {55, 55, Layout, kNow},   {56, 56, Layout, kLater},
+    {10, 10, Layout, kNow},   {12, 15, Layout, kNow},   {16, 16, Layout, kLater},
+    {17, 19, Layout, kNow},   {20, 20, Layout, kLater}, {22, 22, Layout, kLater},
+    {35, 35, Layout, kLater}, {38, 42, Layout, kLater}, {43, 46, Layout, kNow},
+    {47, 50, Layout, kNow},   {51, 52, Layout, kLater}, {53, 53, Layout, kNow},
+    {54, 54, Layout, kLater}, {55, 56, Layout, kNow},
 };
 
 constexpr ExpectedItems kBoot[] = {
@@ -191,6 +192,37 @@ constexpr TouchedElement kPauseElements[] = {
     {11, kVisibleTypes}, {12, kVisibleTypes}, {13, kVisibleTypes}, {14, kVisibleTypes},
     {15, kVisibleTypes}, {16, kVisibleTypes},
 };
+// The options lists: the three option texts in their slots, shown, placed and coloured; the
+// bars shown and hidden. The main menu's long list also offers the reset row.
+constexpr TouchedElement kOptionsElements[] = {
+    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},
+    {10, kVisibleTypes}, {11, kVisibleTypes}, {12, kVisibleTypes},
+};
+constexpr TouchedElement kResetOptionsElements[] = {
+    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
+    {10, kVisibleTypes}, {11, kVisibleTypes}, {12, kVisibleTypes}, {13, kVisibleTypes},
+};
+constexpr TouchedElement kLessonOptionsElements[] = {{1, typeBit(3)}, {10, kVisibleTypes}};
+// The help lists: each item's text and bar.
+constexpr TouchedElement kMainHelpElements[] = {
+    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
+    {5, typeBit(3)},     {6, typeBit(3)},     {7, typeBit(3)},     {8, typeBit(3)},
+    {10, kVisibleTypes}, {11, kVisibleTypes}, {12, kVisibleTypes}, {13, kVisibleTypes},
+    {14, kVisibleTypes}, {15, kVisibleTypes}, {16, kVisibleTypes}, {17, kVisibleTypes},
+};
+constexpr TouchedElement kCareerHelpElements[] = {
+    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
+    {5, typeBit(3)},     {6, typeBit(3)},     {7, typeBit(3)},     {10, kVisibleTypes},
+    {11, kVisibleTypes}, {12, kVisibleTypes}, {13, kVisibleTypes}, {14, kVisibleTypes},
+    {15, kVisibleTypes}, {16, kVisibleTypes},
+};
+constexpr TouchedElement kShortHelpElements[] = {
+    {1, typeBit(3)}, {2, typeBit(3)}, {10, kVisibleTypes}, {11, kVisibleTypes}};
+// The help page: the title's and the body's texts, the body's first line, count and anchor,
+// the two edge marks shown and hidden. The credits read the body's box.
+constexpr TouchedElement kHelpPageElements[] = {
+    {1, typeBit(3)}, {2, typeBit(4)}, {3, kVisibleTypes}, {11, kVisibleTypes}};
+
 // The lesson's list has one item fewer.
 constexpr TouchedElement kLessonPauseElements[] = {
     {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
@@ -211,9 +243,9 @@ constexpr LayoutRules kLayoutRules[] = {
     {14, kEveryTable, kResultsElements},
     {15, kEveryTable, kPauseElements},
     {16, kListTables, {}},
-    {17, kEveryTable, {}},
-    {18, kEveryList, {}},
-    {19, kListOne, {}},
+    {17, kEveryList, kOptionsElements},
+    {18, kEveryList, kHelpPageElements},
+    {19, kListOne, kMainHelpElements},
     {20, kListTables, {}},
     {22, kListTables, {}},
     {35, kListHundred, {}},
@@ -226,16 +258,16 @@ constexpr LayoutRules kLayoutRules[] = {
     {44, kListOne, kVariantInfoElements},
     {45, kEveryTable, kPauseElements},
     {46, kEveryTable, kLessonPauseElements},
-    {47, kEveryTable, {}},
-    {48, kEveryTable, {}},
-    {49, kEveryTable, {}},
-    {50, kListOne, {}},
+    {47, kEveryList, kLessonOptionsElements},
+    {48, kEveryList, kCareerHelpElements},
+    {49, kEveryList, kShortHelpElements},
+    {50, kListOne, kResetOptionsElements},
     {51, kListHundred, {}},
     {52, kListTables, {}},
     {53, kListOne, kMainMenuElements},
     {54, kListHundred, {}},
     {55, kEveryList, {}},
-    {56, kListOne, {}},
+    {56, kListOne, kOptionsElements},
 };
 
 constexpr IdRange kNamedTexts[] = {

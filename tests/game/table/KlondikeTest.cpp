@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         MovesTest::SetUp();
+        m_runStep = &cGame::updateKlondike;
         StaticFields& f = ::statics();
         f.cGame_s_playPhase = PLAY_INPUT;
         f.cGame_s_touchPressX = f.cGame_s_touchPressY = f.cGame_s_touchX = f.cGame_s_touchY = -1;
@@ -42,60 +43,6 @@ protected:
                     cards[i]);
         }
         cursorOn(0, 0, lastCardIndex(tablePile(0)));
-    }
-
-    // Frames of the run step until the table waits for input again, the hand's action over
-    // (a lift's stays current while cards are held).
-    static void settle(std::int32_t limit = 400)
-    {
-        StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < limit; ++n) {
-            cGame::updateKlondike();
-            cGame::advanceHand();
-            f.cGame_s_undoReplaying = false;
-            if (f.cGame_s_playPhase == PLAY_INPUT &&
-                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) && !f.cGame_s_commandPending &&
-                !f.cGame_s_touchSelectLater) {
-                return;
-            }
-        }
-        ADD_FAILURE() << "the table did not settle";
-    }
-
-    static void key(std::int32_t action)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_injectedKey = action;
-        f.cGame_s_injectedKeyPending = true;
-        settle();
-        f.cGame_s_injectedKeyPending = false;
-    }
-
-    static void tap(std::int32_t x, std::int32_t y)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_touchPressX = f.cGame_s_touchX = x;
-        f.cGame_s_touchPressY = f.cGame_s_touchY = y;
-        settle();
-    }
-
-    // Words: s select, r l u d the arrows, a6 a7 a9 a13 a15 a16 a17 the other actions,
-    // tX,Y a tap.
-    static void play(const std::string& script)
-    {
-        std::istringstream words(script);
-        for (std::string w; words >> w;) {
-            if (w == "s") key(5);
-            else if (w == "u") key(1);
-            else if (w == "d") key(2);
-            else if (w == "l") key(3);
-            else if (w == "r") key(4);
-            else if (w[0] == 'a') key(std::stoi(w.substr(1)));
-            else if (w[0] == 't') {
-                const std::size_t comma = w.find(',');
-                tap(std::stoi(w.substr(1, comma - 1)), std::stoi(w.substr(comma + 1)));
-            }
-        }
     }
 
     // Columns, foundations, waste, stock count, held cards, then the cursor: zone, pile (or

@@ -20,6 +20,9 @@ protected:
     void SetUp() override
     {
         MovesTest::SetUp();
+        m_runStep = &cGame::updateMonteCarlo;
+        m_frameMs = kFrameMs;
+        m_settledAtEnd = true;
         StaticFields& f = ::statics();
         f.cGame_s_variant = f.cGame_s_state = f.cGame_s_nextState = STATE_MONTE_CARLO;
         f.cGame_s_touchPressX = f.cGame_s_touchPressY = f.cGame_s_touchX = f.cGame_s_touchY = -1;
@@ -54,62 +57,12 @@ protected:
         cursorOn(0, 0, 0);
     }
 
-    void frame()
+    // A word "tC,R": a tap on the grid's place (C, R).
+    void tapWord(const std::string& word) override
     {
-        cGame::updateMonteCarlo();
-        cGame::advanceHand();
-        m_now += kFrameMs;
-    }
-
-    // Frames until the table waits for input with no select deferred, or the deal has ended.
-    void settle()
-    {
-        const StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 400; ++n) {
-            frame();
-            if (f.cGame_s_gameWon || f.cGame_s_gameLost) return;
-            if (f.cGame_s_playPhase == PLAY_INPUT &&
-                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) && !f.cGame_s_touchSelectLater) {
-                return;
-            }
-        }
-        ADD_FAILURE() << "the table did not settle";
-    }
-
-    void key(std::int32_t action)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_injectedKey = action;
-        f.cGame_s_injectedKeyPending = true;
-        settle();
-        f.cGame_s_injectedKeyPending = false;
-    }
-
-    void tapAt(std::int32_t x, std::int32_t y)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_touchPressX = f.cGame_s_touchX = x;
-        f.cGame_s_touchPressY = f.cGame_s_touchY = y;
-        settle();
-    }
-
-    // Words: s select, r l u d the arrows, aN another action, tC,R a tap on place (C, R).
-    void play(const std::string& script)
-    {
-        std::istringstream words(script);
-        for (std::string w; words >> w;) {
-            if (w == "s") key(5);
-            else if (w == "u") key(1);
-            else if (w == "d") key(2);
-            else if (w == "l") key(3);
-            else if (w == "r") key(4);
-            else if (w[0] == 'a') key(std::stoi(w.substr(1)));
-            else if (w[0] == 't') {
-                const std::int32_t c = w[1] - '0';
-                const std::int32_t r = w[3] - '0';
-                tapAt(montecarlo::kGridX + 90 * c + 40, montecarlo::kGridY + 84 * r + 40);
-            }
-        }
+        const std::int32_t c = word[1] - '0';
+        const std::int32_t r = word[3] - '0';
+        tap(montecarlo::kGridX + 90 * c + 40, montecarlo::kGridY + 84 * r + 40);
     }
 
     // The rows, then the stock count, the cleared cards, the first pick, the left softkey

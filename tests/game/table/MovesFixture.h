@@ -6,6 +6,7 @@
 #include "tests/engine/SpriteFixture.h"
 #include "tests/game/table/TableFixture.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,82 @@ protected:
             f.cGame_s_playPhase = PLAY_RETARGET;
         }
         f.cGame_s_undoReplaying = false;
+    }
+
+    // The game whose run step settle, key, tap and play drive; set by the game's fixture.
+    void (*m_runStep)() = nullptr;
+    // Fake milliseconds a frame advances the clock.
+    std::uint32_t m_frameMs = 0;
+    // Frames settle waits at most before it fails the test.
+    std::int32_t m_settleFrames = 400;
+    // A won or lost deal counts as settled, whatever its phase.
+    bool m_settledAtEnd = false;
+
+    // One frame of the run step with the hand's advance.
+    void frame()
+    {
+        m_now += m_frameMs;
+        m_runStep();
+        cGame::advanceHand();
+        ::statics().cGame_s_undoReplaying = false;
+    }
+
+    // Frames until the table waits for input again, the hand's action over (a lift's stays
+    // current while cards are held) and no command or select still to come.
+    void settle() { settle(m_settleFrames); }
+
+    void settle(std::int32_t limit)
+    {
+        const StaticFields& f = ::statics();
+        for (std::int32_t n = 0; n < limit; ++n) {
+            frame();
+            if (m_settledAtEnd && (f.cGame_s_gameWon || f.cGame_s_gameLost)) return;
+            if (f.cGame_s_playPhase == PLAY_INPUT &&
+                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) && !f.cGame_s_commandPending &&
+                !f.cGame_s_touchSelectLater) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "the table did not settle";
+    }
+
+    void key(std::int32_t action)
+    {
+        StaticFields& f = ::statics();
+        f.cGame_s_injectedKey = action;
+        f.cGame_s_injectedKeyPending = true;
+        settle();
+        f.cGame_s_injectedKeyPending = false;
+    }
+
+    void tap(std::int32_t x, std::int32_t y)
+    {
+        StaticFields& f = ::statics();
+        f.cGame_s_touchPressX = f.cGame_s_touchX = x;
+        f.cGame_s_touchPressY = f.cGame_s_touchY = y;
+        settle();
+    }
+
+    // A word "tX,Y": a tap at (X, Y); a game whose scripts name places reads its own.
+    virtual void tapWord(const std::string& word)
+    {
+        const std::size_t comma = word.find(',');
+        tap(std::stoi(word.substr(1, comma - 1)), std::stoi(word.substr(comma + 1)));
+    }
+
+    // Words: s select, r l u d the arrows, aN another action, t a tap (tapWord).
+    void play(const std::string& script)
+    {
+        std::istringstream words(script);
+        for (std::string w; words >> w;) {
+            if (w == "s") key(5);
+            else if (w == "u") key(1);
+            else if (w == "d") key(2);
+            else if (w == "l") key(3);
+            else if (w == "r") key(4);
+            else if (w[0] == 'a') key(std::stoi(w.substr(1)));
+            else if (w[0] == 't') tapWord(w);
+        }
     }
 
     // Every place of the table and the counters a move changes, one line each.

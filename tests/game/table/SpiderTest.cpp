@@ -21,6 +21,9 @@ protected:
     void SetUp() override
     {
         MovesTest::SetUp();
+        m_runStep = &cGame::updateSpider;
+        m_frameMs = 33;
+        m_settleFrames = 2000;
         StaticFields& f = ::statics();
         f.cGame_s_variant = f.cGame_s_state = f.cGame_s_nextState = STATE_SPIDER;
         f.cGame_s_heldCards = newByteArray(spider::kShape.handSlots);
@@ -94,65 +97,6 @@ protected:
         std::string stock;
         for (; next < deck.size(); ++next) stock += notation::wordOf(deck[next]) + " ";
         lay(columns, stock);
-    }
-
-    void frame()
-    {
-        m_now += 33;
-        cGame::updateSpider();
-        cGame::advanceHand();
-        ::statics().cGame_s_undoReplaying = false;
-    }
-
-    // Frames until the table waits for input again, the hand's action over (a lift's stays
-    // current while cards are held).
-    void settle(std::int32_t limit = 2000)
-    {
-        const StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < limit; ++n) {
-            frame();
-            if (f.cGame_s_playPhase == PLAY_INPUT &&
-                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) && !f.cGame_s_commandPending &&
-                !f.cGame_s_touchSelectLater) {
-                return;
-            }
-        }
-        ADD_FAILURE() << "the table did not settle";
-    }
-
-    void key(std::int32_t action)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_injectedKey = action;
-        f.cGame_s_injectedKeyPending = true;
-        settle();
-        f.cGame_s_injectedKeyPending = false;
-    }
-
-    void tap(std::int32_t x, std::int32_t y)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_touchPressX = f.cGame_s_touchX = x;
-        f.cGame_s_touchPressY = f.cGame_s_touchY = y;
-        settle();
-    }
-
-    // Words: s select, r l u d the arrows, aN another action, tX,Y a tap.
-    void play(const std::string& script)
-    {
-        std::istringstream words(script);
-        for (std::string w; words >> w;) {
-            if (w == "s") key(5);
-            else if (w == "u") key(1);
-            else if (w == "d") key(2);
-            else if (w == "l") key(3);
-            else if (w == "r") key(4);
-            else if (w[0] == 'a') key(std::stoi(w.substr(1)));
-            else if (w[0] == 't') {
-                const std::size_t comma = w.find(',');
-                tap(std::stoi(w.substr(1, comma - 1)), std::stoi(w.substr(comma + 1)));
-            }
-        }
     }
 
     // The columns up to the last one holding cards, the full foundations, the stock count,

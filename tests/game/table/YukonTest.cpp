@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         MovesTest::SetUp();
+        m_runStep = &cGame::updateYukon;
         StaticFields& f = ::statics();
         f.cGame_s_variant = f.cGame_s_state = f.cGame_s_nextState = STATE_YUKON;
         f.cGame_s_heldCards = newByteArray(yukon::kShape.handSlots);
@@ -39,62 +40,10 @@ protected:
         cursorOn(0, 0, std::max(0, lastCardIndex(tablePile(0))));
     }
 
-    static void settle(std::int32_t limit = 400)
-    {
-        StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < limit; ++n) {
-            cGame::updateYukon();
-            cGame::advanceHand();
-            f.cGame_s_undoReplaying = false;
-            if (f.cGame_s_playPhase == PLAY_INPUT &&
-                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) && !f.cGame_s_commandPending &&
-                !f.cGame_s_touchSelectLater) {
-                return;
-            }
-        }
-        ADD_FAILURE() << "the table did not settle";
-    }
-
-    static void key(std::int32_t action)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_injectedKey = action;
-        f.cGame_s_injectedKeyPending = true;
-        settle();
-        f.cGame_s_injectedKeyPending = false;
-    }
-
-    static void tap(std::int32_t x, std::int32_t y)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_touchPressX = f.cGame_s_touchX = x;
-        f.cGame_s_touchPressY = f.cGame_s_touchY = y;
-        settle();
-    }
-
-    // Words: s select, r l u d the arrows, a6 a7 a9 a13 a15 a16 a17 the other actions,
-    // tX,Y a tap.
-    static void play(const std::string& script)
-    {
-        std::istringstream words(script);
-        for (std::string w; words >> w;) {
-            if (w == "s") key(5);
-            else if (w == "u") key(1);
-            else if (w == "d") key(2);
-            else if (w == "l") key(3);
-            else if (w == "r") key(4);
-            else if (w[0] == 'a') key(std::stoi(w.substr(1)));
-            else if (w[0] == 't') {
-                const std::size_t comma = w.find(',');
-                tap(std::stoi(w.substr(1, comma - 1)), std::stoi(w.substr(comma + 1)));
-            }
-        }
-    }
-
     // The search's move by the keys: a lift card by card and a put-down; a column's end goes
     // up to its foundation, or by the automatic move while a column is still closed (so that
     // it carries one card).
-    static void playMove(const yukonsearch::Move& m)
+    void playMove(const yukonsearch::Move& m)
     {
         const std::int32_t last = lastCardIndex(tablePile(m.from));
         cursorOn(0, m.from, last);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,27 +112,20 @@ inline std::vector<std::uint8_t> contentLayout(const std::string& name)
     return pack::encodeLayout(layout.elements).bytes;
 }
 
-// The layout pack with the layouts the checker requires, as the default archive has them.
+// The layout pack as the default archive has it: every "ITEM layout FILE" line of its pack
+// description.
 inline std::vector<pack::PackItem> neededLayouts()
 {
     std::vector<pack::PackItem> layouts = emptyItems(99);
-    layouts[0] = item(contentLayout("table.txt"));
-    layouts[5] = item(contentLayout("career-grid.txt"));
-    layouts[6] = item(contentLayout("career-slot.txt"));
-    layouts[7] = item(contentLayout("career-bonus.txt"));
-    layouts[8] = item(contentLayout("career-waiting-prize.txt"));
-    layouts[9] = item(contentLayout("notice.txt"));
-    layouts[10] = item(contentLayout("dialog.txt"));
-    layouts[12] = item(contentLayout("quick-grid.txt"));
-    layouts[13] = item(contentLayout("level-select.txt"));
-    layouts[14] = item(contentLayout("results.txt"));
-    layouts[15] = item(contentLayout("pause-career.txt"));
-    layouts[43] = item(contentLayout("world-map.txt"));
-    layouts[44] = item(contentLayout("variant-info.txt"));
-    layouts[45] = item(contentLayout("pause-quick.txt"));
-    layouts[46] = item(contentLayout("pause-lesson.txt"));
-    layouts[53] = item(contentLayout("main-menu.txt"));
-    layouts[55] = item(contentLayout("title.txt"));
+    std::istringstream description(contentFile("packs/layouts.txt"));
+    for (std::string line; std::getline(description, line);) {
+        std::istringstream words(line);
+        std::size_t id = 0;
+        std::string kind;
+        std::string file;
+        if (!(words >> id >> kind >> file) || kind != "layout" || id >= layouts.size()) continue;
+        layouts[id] = item(contentLayout(file.substr(file.find('/') + 1)));
+    }
     return layouts;
 }
 
