@@ -178,17 +178,12 @@ void retarget()
 
 void input()
 {
-    StaticFields& f = statics();
-    if (f.cGame_s_commandPending) {
-        f.cGame_s_playPhase = PLAY_AUTO_QUEUE;
-        return;
-    }
+    if (CardTable::queuedCommandTakesStep()) return;
     CardTable::onTouchThirteenReserve();
     CardTable::touchColumns(kPileX, kPileY, kPileWidth, kStep);
     CardTable::syncTouchSelect();
-    if (f.cGame_s_touchSelect || cGame::isActionPressed(cGame::kActionSelect)) {
-        f.cGame_s_touchSelect = false;
-        f.cGame_s_undoChainStart = false;
+    if (CardTable::selectTaken()) {
+        statics().cGame_s_undoChainStart = false;
         select();
     } else {
         navigate();

@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         MovesTest::SetUp();
+        m_runStep = &cGame::updateThirteenReserve;
         StaticFields& f = ::statics();
         f.cGame_s_variant = f.cGame_s_state = f.cGame_s_nextState = STATE_THIRTEEN_RESERVE;
         f.cGame_s_playPhase = PLAY_INPUT;
@@ -61,61 +62,10 @@ protected:
         cursorOn(thirteen::kTableau, 0, std::max(lastCardIndex(tablePile(0)), 0));
     }
 
-    static void settle()
-    {
-        StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 600; ++n) {
-            cGame::updateThirteenReserve();
-            cGame::advanceHand();
-            f.cGame_s_undoReplaying = false;
-            if (f.cGame_s_playPhase == PLAY_INPUT &&
-                (f.cGame_s_handAction == -1 || f.cGame_s_handDone) && !f.cGame_s_commandPending &&
-                !f.cGame_s_touchSelectLater) {
-                return;
-            }
-        }
-        ADD_FAILURE() << "the table did not settle";
-    }
-
-    static void key(std::int32_t action)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_injectedKey = action;
-        f.cGame_s_injectedKeyPending = true;
-        settle();
-        f.cGame_s_injectedKeyPending = false;
-    }
-
-    static void tap(std::int32_t x, std::int32_t y)
-    {
-        StaticFields& f = ::statics();
-        f.cGame_s_touchPressX = f.cGame_s_touchX = x;
-        f.cGame_s_touchPressY = f.cGame_s_touchY = y;
-        settle();
-    }
-
-    // Words: s select, r l u d the arrows, aN action N, tX,Y a tap.
-    static void play(const std::string& script)
-    {
-        std::istringstream words(script);
-        for (std::string w; words >> w;) {
-            if (w == "s") key(5);
-            else if (w == "u") key(1);
-            else if (w == "d") key(2);
-            else if (w == "l") key(3);
-            else if (w == "r") key(4);
-            else if (w[0] == 'a') key(std::stoi(w.substr(1)));
-            else if (w[0] == 't') {
-                const std::size_t comma = w.find(',');
-                tap(std::stoi(w.substr(1, comma - 1)), std::stoi(w.substr(comma + 1)));
-            }
-        }
-    }
-
     static void initUndo() { cGame::initUndoLog(); }
 
     // A shuffled deck dealt as the game deals it, and the deal's automatic moves.
-    static void layShuffled(std::mt19937& random)
+    void layShuffled(std::mt19937& random)
     {
         StaticFields& f = ::statics();
         std::vector<std::int32_t> deck;
@@ -140,7 +90,7 @@ protected:
     }
 
     // The model's move through the game's select: the cursor onto the source, then the target.
-    static void playMove(const Move& m)
+    void playMove(const Move& m)
     {
         StaticFields& f = ::statics();
         if (m.from == thirteensolver::kStock) {
