@@ -81,13 +81,6 @@ void toZone(std::int32_t zone)
     statics().cGame_s_playPhase = PLAY_RETARGET;
 }
 
-void toPile(std::int32_t pile)
-{
-    statics().cGame_s_cursorPile = pile;
-    CardTable::moveColumnCursor(1, false);
-    toZone(kTableau);
-}
-
 void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
 {
     StaticFields& f = statics();

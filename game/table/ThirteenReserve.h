@@ -80,7 +80,6 @@ bool pileTakesHeld(std::int32_t pile);
 void dropOnCursorPile();
 
 void toZone(std::int32_t zone);
-void toPile(std::int32_t pile);
 void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 // The stock's next card into the hand, to be turned onto the waste.
 void turnStockCard();
