@@ -21,8 +21,8 @@ using thirteensolver::Position;
 namespace model = thirteensolver;
 
 // A deal the independent search wins quickly, and one it plays into a dead end.
-constexpr std::int64_t kWinnableSeed = 19;
-constexpr std::int64_t kDeadEndSeed = 18;
+constexpr std::int64_t kWinnableSeed = 1;
+constexpr std::int64_t kDeadEndSeed = 21;
 
 // The thirteen-card reserve played frame by frame over the default archive, by taps and keys
 // as the host delivers them; the independent search gives the lines and, after every move,

@@ -78,12 +78,17 @@ struct Position {
         for (std::int32_t from : {kReserve, kWaste, 0, 1, 2, 3}) {
             if (legal({from, kFoundation})) moves.push_back({from, kFoundation});
         }
-        for (std::int32_t from : {kReserve, kWaste, 0, 1, 2, 3}) {
+        for (std::int32_t from : {kReserve, kWaste}) {
             for (std::int32_t to = 0; to < 4; ++to) {
                 if (legal({from, to})) moves.push_back({from, to});
             }
         }
         if (!stock.empty()) moves.push_back({kStock, 0});
+        for (std::int32_t from = 0; from < 4; ++from) {
+            for (std::int32_t to = 0; to < 4; ++to) {
+                if (legal({from, to})) moves.push_back({from, to});
+            }
+        }
         return moves;
     }
 
@@ -156,7 +161,9 @@ struct Position {
 
 // The first line, depth first, that ends in a won position (or, with toDeadEnd, in one with
 // an empty stock and no move); positions seen before are not searched again, lines end at
-// kMostMoves. Gives up after nodeLimit positions.
+// kMostMoves. Moves are tried foundation moves first, then the reserve's and the waste's card
+// onto a pile, the stock, and moves between piles last, which keeps the lines short. Gives up
+// after nodeLimit positions.
 class Solver {
 public:
     static constexpr std::size_t kMostMoves = 300;
