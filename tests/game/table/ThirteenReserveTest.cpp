@@ -339,6 +339,18 @@ TEST_F(ThirteenReserveTest, AReserveTwoOnTheAceIsAMoveForTheHintAndTheLostTest)
     }
 }
 
+// A send tests the foundation rule when it lands: a command whose card no longer fits moves
+// nothing.
+TEST_F(ThirteenReserveTest, ASendThatNoLongerFitsMovesNothing)
+{
+    lay({"9:0*", "9:1*", "9:2*", "9:3*"}, "", {}, "5:1*", "K:0*", '2');
+    const std::string before = table();
+    cGame::queueCommand({thirteen::kStepToWaste, thirteen::kStepSend, thirteen::kStepRestoreZone,
+                         thirteen::kTableau});
+    settle();
+    EXPECT_EQ(table(), before);
+}
+
 // In the deal's automatic moves a pile's base-rank card goes up only when it is the pile's
 // last card: the card sent is the card tested.
 TEST_F(ThirteenReserveTest, TheDealSendsABaseRankPileCardOnlyFromThePilesEnd)
