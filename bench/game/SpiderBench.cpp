@@ -9,7 +9,8 @@
 // every card of the deal on it (the stock dealt out, long columns), and of the lost test after
 // a put-down on that table. The stock is empty, so the test searches for a hint; the hint
 // counter stands past the last candidate, so the search numbers every candidate before it
-// starts over at the first: the longest search that finds one.
+// starts over at the first: the longest search that finds one. And one frame's scan of the
+// career's nine Spider challenges on that table, none of them met (every career frame's cost).
 
 namespace {
 
@@ -61,5 +62,18 @@ void BM_SpiderNoMovesAfterDrop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SpiderNoMovesAfterDrop)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_SpiderChallengeScan(benchmark::State& state)
+{
+    BootedGame game;
+    startFullSpider(game);
+    StaticFields& f = statics();
+    f.cGame_s_playMode = PLAY_MODE_CAREER;
+    cGame::prepareGameStart();
+    const std::int32_t notices = f.cGame_s_noticeCount;
+    for (auto _ : state) cGame::checkChallenges();
+    if (f.cGame_s_noticeCount != notices) state.SkipWithError("a challenge was met");
+}
+BENCHMARK(BM_SpiderChallengeScan)->Iterations(100000)->Unit(benchmark::kNanosecond);
 
 }  // namespace

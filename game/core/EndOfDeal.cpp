@@ -147,6 +147,20 @@ void closeCareerDeal()
     cGame::showConfirmStart(text, kConfirmValue, false, true);
 }
 
+// A career deal's won or lost flag raised in this frame ends the deal before the next
+// frame's scan: the scan runs once more first, so a challenge met by the last move is
+// announced and paid. True when it queued a notice, which holds the end until shown.
+bool challengeMetByLastMove()
+{
+    const StaticFields& f = statics();
+    if (f.cGame_s_playMode != PLAY_MODE_CAREER || !f.cGame_s_challengeCheck ||
+        f.cGame_s_tutorialActive || gameParts().checkChallenges == nullptr) {
+        return false;
+    }
+    gameParts().checkChallenges();
+    return f.cGame_s_noticeCount != -1;
+}
+
 }  // namespace
 
 void cGame::endOfDeal()
@@ -159,6 +173,8 @@ void cGame::endOfDeal()
     if (targetJustReached()) {
         showTargetMessage();
     } else if (f.cGame_s_gameWon || f.cGame_s_gameLost) {
+        if (challengeMetByLastMove()) return;
+        RAISED(0) return;
         setState(f.cGame_s_gameWon ? STATE_WIN_ANIMATION : STATE_GAME_LOST, false, true);
         f.cGame_s_gameWon = f.cGame_s_gameLost = false;
     }

@@ -29,6 +29,8 @@ struct TableShape {
     std::int32_t wasteSlots = 0;
     std::int32_t cellSlots = 0;
     std::int32_t handSlots = 0;
+    // Pile i has pileSlots + i * pileGrowth slots (a triangle's rows grow by one).
+    std::int32_t pileGrowth = 0;
 };
 
 struct StateParts {
@@ -109,9 +111,6 @@ struct GameParts {
     // saved record back to its defaults (true when the reset was written).
     GameStep tallyScore = nullptr;
     GameStep saveGame = nullptr;
-    // Before a save: a card the hand carries between two places of the table lands where it
-    // was going, since the saved game has no field for it.
-    GameStep landCardInFlight = nullptr;
     void (*clearSavedGame)(bool currentOnly) = nullptr;
     bool (*resetAllData)() = nullptr;
 

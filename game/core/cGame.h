@@ -188,7 +188,8 @@ public:
     // --- The end of a deal and the won and lost states (EndOfDeal.cpp) ---
     // The frame step's end test, in a table state waiting for input with no notice queued:
     // the career target's message, else a raised end flag becomes the win animation or
-    // STATE_GAME_LOST.
+    // STATE_GAME_LOST; in a career deal the challenges are checked once before, and a notice
+    // they queue holds the end until it is shown.
     static void endOfDeal();
     // STATE_GAME_WON's and STATE_GAME_LOST's init: the statistics, the bonus, the text and
     // the sound; their run waits for select or the left softkey; their frame paint is the

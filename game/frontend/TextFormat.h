@@ -23,4 +23,7 @@ struct TextFormat {
     // The goal of challenge level 0..8 of variant index 0..11 with its number in place;
     // constant 46 (the empty text) outside those ranges.
     static String* getChallengeText(std::int32_t variant, std::int32_t level);
+    // Every occurrence of the placeholder (constant 53) in text replaced by the decimal
+    // number, as a met challenge's notice shows it; text itself when it holds none.
+    static String* insertChallengeNumber(String* text, std::int32_t number);
 };

@@ -66,6 +66,11 @@ struct Progress {
     // and the deal starts again from its init once confirmed. True when it was shown.
     static bool claimCareerPiece();
 
+    // BonusPieceAward.cpp: after a won bonus round that awards a piece, a random available
+    // piece becomes the current piece and the records are written; -1, nothing changed, when
+    // no piece is available.
+    static std::int32_t awardBonusPiece();
+
     // SavedGameRecord (SavedGames.cpp, SavedGameRecord.h): one game kept in the slot of the
     // current play mode, quick play's or the other modes'. A record is offered and restored
     // only whole: it is parsed to its end and checked against the table its variant deals
@@ -86,4 +91,16 @@ struct Progress {
     // The application is being destroyed: the running game kept (or, in a career level
     // without a reward, its piece bonus banked), and the statistics saved in every case.
     static void saveOnExit();
+
+    // The challenges met in career play (Challenges.cpp). The flags: a new short[14] of
+    // zeros, then the stored flags over it; at every deal and for the achievements.
+    static void loadChallengeFlags();
+    // One scan of the current script, once a frame while s_challengeCheck is set outside
+    // the lessons: each test that passes is rewritten as met, counted in its tier, stored
+    // and announced by a notice. The scan is bounded by the script: a skip or a test cut by
+    // its end stops it.
+    static void checkChallenges();
+    // The bit joins the current variant's flags; the flags and the current script are
+    // stored. A failed store is logged; memory keeps the change.
+    static void setChallengeDone(std::int32_t bit);
 };

@@ -12,4 +12,6 @@ constexpr void addProgressParts(GameParts& parts)
     parts.clearSavedGame = &Progress::clearSavedGame;
     parts.loadSavedGame = &Progress::loadSavedGame;
     parts.saveOnExit = &Progress::saveOnExit;
+    parts.loadChallengeFlags = &Progress::loadChallengeFlags;
+    parts.checkChallenges = &Progress::checkChallenges;
 }

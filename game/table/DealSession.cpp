@@ -35,6 +35,7 @@ void resetMoveRecord()
     f.cGame_s_lastMoveExtra = -1;
     f.cGame_s_countedMoves = f.cGame_s_sequenceStreak = f.cGame_s_stockPasses = 0;
     f.cGame_s_challengeFactB = f.cGame_s_challengeFactD = f.cGame_s_challengeFactA = false;
+    f.cGame_s_challengeFactE = f.cGame_s_challengeFactF = f.cGame_s_challengeFactG = false;
     f.cGame_s_baseRankFoundations = f.cGame_s_foundationsStarted = 0;
     f.cGame_s_freeCellsUsedMask = 0;
 }

@@ -18,14 +18,23 @@ void advanceTablePlayers()
     if (f.cGame_s_effectBusy) cGame::advanceOverlayEffect();
 }
 
+// Grid capture's one-card hand and one-card cells, and Pyramid's cursor of a position and a row
+// with a hand that only carries a stock card to the waste, take no part in the toolbar's card
+// buttons.
+bool cardButtonsAct()
+{
+    const std::int32_t state = statics().cGame_s_state;
+    return state != STATE_GRID_CAPTURE && state != STATE_PYRAMID;
+}
+
 // The reserve game's piles hold sequences only: its drop follows its select's rule.
 void dropHeldFromToolbar(std::int32_t, std::int32_t)
 {
     if (statics().cGame_s_state == STATE_THIRTEEN_RESERVE) {
         thirteen::dropOnCursorPile();
-        return;
+    } else if (cardButtonsAct()) {
+        cGame::dropHeldCard(false, false);
     }
-    cGame::dropHeldCard(false, false);
 }
 
 namespace {
@@ -43,7 +52,8 @@ bool pickUpAllowed()
     const std::int32_t t = slotOf(pile, f.cGame_s_cursorCard);
     switch (state) {
     case STATE_FLOWER_GARDEN: return card::present(t) && cGame::canBuildDown(c, t);
-    case STATE_FREECELL: return false;
+    case STATE_FREECELL:
+    case STATE_PYRAMID: return false;
     case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
     case STATE_THIRTEEN_RESERVE:
         return card::present(t) && f.cGame_s_heldFrom == f.cGame_s_cursorPile;
@@ -56,7 +66,7 @@ bool pickUpAllowed()
 void pickUpFromToolbar()
 {
     StaticFields& f = statics();
-    if (!pickUpAllowed()) return;
+    if (!cardButtonsAct() || !pickUpAllowed()) return;
     if (f.cGame_s_state == STATE_FLOWER_GARDEN) {
         f.cGame_s_gardenNodeA = f.cGame_s_cursorPile;
         f.cGame_s_gardenNodeB = f.cGame_s_cursorCard;

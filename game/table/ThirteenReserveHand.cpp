@@ -202,10 +202,7 @@ void runCommand()
 void CardTable::landStockCardThirteenReserve()
 {
     StaticFields& f = statics();
-    if (f.cGame_s_variant != STATE_THIRTEEN_RESERVE || f.cGame_s_playPhase != PLAY_HAND_DONE ||
-        f.cGame_s_handAction != 1) {
-        return;
-    }
+    if (f.cGame_s_playPhase != PLAY_HAND_DONE || f.cGame_s_handAction != 1) return;
     putSlot(f.cGame_s_waste, f.cGame_s_wasteCount, f.cGame_s_movingCard | card::kFaceUp);
     f.cGame_s_wasteCount += 1;
     setHandAction(-1);

@@ -1,6 +1,7 @@
 #include "tools/content/ItemBuilder.h"
 
 #include "tools/content/SpriteBuilder.h"
+#include "tools/pack/ChallengeWriter.h"
 #include "tools/pack/CosineTable.h"
 #include "tools/pack/LayoutWriter.h"
 #include "tools/pack/TextPackWriter.h"
@@ -54,6 +55,18 @@ BuiltItem layoutItem(const ItemLine& line, const ItemSources& sources)
     return itemOf(std::move(bytes.bytes));
 }
 
+BuiltItem challengesItem(const ItemLine& line, const ItemSources& sources)
+{
+    std::string source;
+    if (!readContentFile(sources.contentDir / line.path, source))
+        return fault(line.path + ": cannot be read");
+    const pack::ChallengeDescription script = pack::parseChallengeDescription(source, line.path);
+    if (!script.error.empty()) return fault(script.error);
+    pack::ItemBytes bytes = pack::encodeChallenges(script.challenges);
+    if (!bytes.error.empty()) return fault(line.path + ": " + bytes.error);
+    return itemOf(std::move(bytes.bytes));
+}
+
 BuiltItem textsItem(const ItemLine& line, const ItemSources& sources)
 {
     const auto found = sources.texts.find(line.path);
@@ -99,6 +112,7 @@ BuiltItem buildItem(const ItemLine& line, const ItemSources& sources)
     case ItemKind::File: return fileItem(line, sources);
     case ItemKind::Sprite: return spriteItem(line, sources);
     case ItemKind::Layout: return layoutItem(line, sources);
+    case ItemKind::Challenges: return challengesItem(line, sources);
     }
     return fault("unknown item kind");
 }

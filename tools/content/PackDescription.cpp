@@ -19,12 +19,18 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {"empty", ItemKind::Empty, Arguments::None},     {"font", ItemKind::Font, Arguments::None},
-    {"charmap", ItemKind::CharMap, Arguments::None}, {"texts", ItemKind::Texts, Arguments::Path},
-    {"sound", ItemKind::Sound, Arguments::Number},   {"cosine", ItemKind::Cosine, Arguments::None},
-    {"deck", ItemKind::Deck, Arguments::Pairs},      {"words", ItemKind::Words, Arguments::Words},
-    {"file", ItemKind::File, Arguments::Path},       {"sprite", ItemKind::Sprite, Arguments::Path},
+    {"empty", ItemKind::Empty, Arguments::None},
+    {"font", ItemKind::Font, Arguments::None},
+    {"charmap", ItemKind::CharMap, Arguments::None},
+    {"texts", ItemKind::Texts, Arguments::Path},
+    {"sound", ItemKind::Sound, Arguments::Number},
+    {"cosine", ItemKind::Cosine, Arguments::None},
+    {"deck", ItemKind::Deck, Arguments::Pairs},
+    {"words", ItemKind::Words, Arguments::Words},
+    {"file", ItemKind::File, Arguments::Path},
+    {"sprite", ItemKind::Sprite, Arguments::Path},
     {"layout", ItemKind::Layout, Arguments::Path},
+    {"challenges", ItemKind::Challenges, Arguments::Path},
 };
 
 using Fault = DescriptionFault;

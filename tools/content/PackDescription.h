@@ -21,6 +21,7 @@
 //     file PATH          the bytes of a file
 //     sprite FILE        the sprite of a sprite description (SpriteDescription.h)
 //     layout FILE        a screen layout from its description (tools/pack/LayoutWriter.h)
+//     challenges FILE    a challenge script from its description (tools/pack/ChallengeWriter.h)
 //   FILE and PATH are relative to the content folder. Items not listed are empty; an item
 //   past the total or listed twice is refused.
 namespace content {
@@ -36,7 +37,8 @@ enum class ItemKind {
     Words,
     File,
     Sprite,
-    Layout
+    Layout,
+    Challenges
 };
 
 struct ItemLine {
@@ -44,7 +46,7 @@ struct ItemLine {
     std::int32_t last = 0;
     ItemKind kind = ItemKind::Empty;
     std::vector<std::int32_t> numbers;  // sound, deck, words
-    std::string path;                   // texts, file, sprite, layout
+    std::string path;                   // texts, file, sprite, layout, challenges
     std::int32_t line = 0;              // its line in the description
 };
 

@@ -16,12 +16,14 @@
 #include "runtime/util/Hashtable.h"
 #include "tools/contentcheck/ArchiveContents.h"
 #include "tools/contentcheck/ArchiveResources.h"
+#include "tools/contentcheck/ChallengeChecks.h"
 #include "tools/contentcheck/ConstantChecks.h"
 #include "tools/contentcheck/ItemChecks.h"
 #include "tools/contentcheck/LayoutChecks.h"
 #include "tools/pack/CosineTable.h"
 #include "tools/spritetool/RuntimeSession.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -33,6 +35,8 @@ namespace {
 constexpr std::int32_t kWavMarker = 160;
 // A script is a sequence of 16-bit units.
 constexpr std::size_t kScriptUnitBytes = 2;
+// The number placeholder of the challenge texts.
+constexpr std::int32_t kPlaceholderConstant = 53;
 
 std::span<const std::uint8_t> bytesOf(const ByteArray* array)
 {
@@ -90,6 +94,7 @@ private:
     void checkTextCharacters(const char* entry, std::int32_t item);
     void checkCosine(const char* entry, std::int32_t item);
     void checkBytes(const char* entry, std::int32_t item, CheckedKind kind);
+    void checkChallengeScript(const char* entry, std::int32_t item);
 
     ArchiveResources& m_resources;
     std::vector<CheckFault> m_faults;
@@ -149,6 +154,7 @@ void Checker::checkItem(const ExpectedPack& pack, CheckedKind kind, std::int32_t
     case CheckedKind::CharMap: return checkCharMap(pack.entry, item);
     case CheckedKind::TextPack: return checkTexts(pack.entry, item);
     case CheckedKind::Cosine: return checkCosine(pack.entry, item);
+    case CheckedKind::ChallengeScript: return checkChallengeScript(pack.entry, item);
     default: return checkBytes(pack.entry, item, kind);
     }
 }
@@ -227,6 +233,36 @@ void Checker::checkBytes(const char* entry, std::int32_t item, CheckedKind kind)
     if (kind == CheckedKind::Script && bytes.size() % kScriptUnitBytes != 0)
         problem = "a script of an odd byte count";
     if (!problem.empty()) fault(entry, item, problem);
+}
+
+std::optional<std::u16string> textOf(std::int32_t id)
+{
+    if (id < 0 || id >= statics().cGame_s_textCount) return std::nullopt;
+    const String* text = TextPack::getString(id);
+    if (text == nullptr || text->length() == 0) return std::nullopt;
+    return std::u16string(text->chars(), static_cast<std::size_t>(text->length()));
+}
+
+// Read as the game reads it: big-endian 16-bit values, item length / 2 of them.
+void Checker::checkChallengeScript(const char* entry, std::int32_t item)
+{
+    ByteArray* data = ResourcePack::readPackItem(item);
+    if (data == nullptr) return fault(entry, item, "the item cannot be read");
+    const std::span<const std::uint8_t> bytes = bytesOf(data);
+    if (bytes.size() % kScriptUnitBytes != 0)
+        return fault(entry, item, "a script of an odd byte count");
+    std::vector<std::int32_t> words;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        words.push_back(static_cast<std::int16_t>(bytes[i] << 8 | bytes[i + 1]));
+    }
+    const String* mark = getStringConstant(kPlaceholderConstant);
+    const std::u16string placeholder =
+        mark != nullptr ? std::u16string(mark->chars(), static_cast<std::size_t>(mark->length()))
+                        : u"";
+    for (std::string& problem :
+         challengeScriptFaults(words, item - kFirstChallengeItem, &textOf, placeholder)) {
+        fault(entry, item, std::move(problem));
+    }
 }
 
 void Checker::checkTexts(const char* entry, std::int32_t item)

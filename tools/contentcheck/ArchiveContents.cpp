@@ -46,9 +46,10 @@ constexpr ExpectedItems kPackOne[] = {
 };
 
 constexpr ExpectedItems kCareer[] = {
-    {0, 13, Deck, kLater},     // the lessons' fixed deals
-    {14, 27, Script, kLater},  // the lessons
-    {28, 41, Script, kLater},  // the challenge scripts
+    {0, 13, Deck, kLater},            // the lessons' fixed deals
+    {14, 27, Script, kLater},         // the lessons
+    {28, 39, ChallengeScript, kNow},  // the challenge scripts of variants 0..11
+    {40, 41, Script, kLater},         // memory pairs and the bonus round: none
     {42, 42, Cosine, kNow},
 };
 

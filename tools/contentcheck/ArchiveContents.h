@@ -8,11 +8,25 @@
 // the code names; the string constants the code needs in a given form.
 namespace contentcheck {
 
-enum class CheckedKind { Sprite, Font, CharMap, TextPack, Cosine, Sound, Deck, Script, Layout };
+enum class CheckedKind {
+    Sprite,
+    Font,
+    CharMap,
+    TextPack,
+    Cosine,
+    Sound,
+    Deck,
+    Script,
+    ChallengeScript,  // a variant's challenges, the variant index = item - kFirstChallengeItem
+    Layout
+};
+
+// The career pack's item of variant index 0's challenge script.
+inline constexpr std::int32_t kFirstChallengeItem = 28;
 
 // Items first..last of one kind. An item that a later piece of work authors (the art, the
-// layouts, the lessons and challenge scripts) is marked authoredLater: it is checked only
-// when present, and may be empty until then.
+// layouts, the lessons) is marked authoredLater: it is checked only when present, and may be
+// empty until then.
 struct ExpectedItems {
     std::int32_t first;
     std::int32_t last;

@@ -8,6 +8,7 @@
 #include "runtime/Application.h"
 #include "runtime/MIDlet.h"
 #include "runtime/StaticClass.h"
+#include "runtime/lang/Array.h"
 #include "tools/playscript/FrameShot.h"
 #include "tools/playscript/PlayedBefore.h"
 #include "tools/playscript/TableDump.h"
@@ -218,10 +219,13 @@ void Runner::shot(const std::string& name)
 
 void Runner::expect(const Command& command)
 {
-    const std::string seen = valueOf(command.word);
+    const bool flags = command.word == kChallengesName;
+    const std::string seen = flags ? challengeFlags(command.numbers.at(0)) : valueOf(command.word);
     if (seen == command.value) return;
-    throw Stop{kCheckFailed, "expected " + command.word + " " + command.value + ", found " + seen +
-                                 " (" + stateLine() + ")"};
+    const std::string name =
+        flags ? command.word + " " + std::to_string(command.numbers.at(0)) : command.word;
+    throw Stop{kCheckFailed, "expected " + name + " " + command.value + ", found " + seen + " (" +
+                                 stateLine() + ")"};
 }
 
 // What the host's quit does to the game before the runtime closes: the application is
@@ -244,6 +248,14 @@ std::string Runner::valueOf(const std::string& name) const
     if (name == "cleared") return std::to_string(f.cGame_s_clearedCards);
     if (name == "won") return f.cGame_s_gameWon ? "1" : "0";
     return f.cGame_s_gameLost ? "1" : "0";
+}
+
+// The flags in memory, which every deal reloads from their store; none loaded reads as 0.
+std::string Runner::challengeFlags(std::int32_t variant)
+{
+    const ShortArray* flags = statics().cGame_s_challengeBits;
+    return std::to_string(flags != nullptr && flags->inBounds(variant) ? flags->data()[variant]
+                                                                       : 0);
 }
 
 std::string Runner::stateLine() const

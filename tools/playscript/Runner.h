@@ -48,6 +48,7 @@ private:
     void until(std::int32_t state, std::int32_t most);
     void shot(const std::string& name);
     void expect(const Command& command);
+    static std::string challengeFlags(std::int32_t variant);
     void close();
     std::string valueOf(const std::string& name) const;
     std::string stateLine() const;

@@ -38,7 +38,7 @@ constexpr Syntax kSyntax[] = {
     {"seed", Op::Seed, 1, 1},     {"play", Op::Play, 1, 3},     {"frames", Op::Frames, 1, 1},
     {"key", Op::Key, 1, 2},       {"tap", Op::Tap, 2, 3},       {"drag", Op::Drag, 5, 5},
     {"settle", Op::Settle, 0, 1}, {"until", Op::Until, 1, 2},   {"shot", Op::Shot, 1, 1},
-    {"print", Op::Print, 0, 0},   {"expect", Op::Expect, 2, 2}, {"table", Op::Table, 0, 0},
+    {"print", Op::Print, 0, 0},   {"expect", Op::Expect, 2, 3}, {"table", Op::Table, 0, 0},
     {"close", Op::Close, 0, 0},
 };
 
@@ -105,6 +105,14 @@ void readShotName(const std::string& name, Command& command)
 
 void readExpect(const std::vector<std::string>& args, Command& command)
 {
+    if (args[0] == kChallengesName) {
+        if (args.size() != 3) throw LineFault{"expect challenges takes a variant and a value"};
+        command.numbers.push_back(numberIn(args[1], "variant", 0, kVariantCount - 1));
+        command.word = args[0];
+        command.value = args[2];
+        return;
+    }
+    if (args.size() != 2) throw LineFault{"expect " + args[0] + " takes one value"};
     if (std::ranges::find(kValueNames, args[0]) == std::end(kValueNames)) {
         throw LineFault{"expect has no value \"" + args[0] + "\""};
     }

@@ -25,6 +25,7 @@
 //   print                        "frame F state S phase P playphase Q zone Z cursor PILE,CARD
 //                                held H cleared C won 0|1 lost 0|1" on standard output
 //   expect NAME VALUE            one of print's values equals VALUE
+//   expect challenges V VALUE    the challenge flags of variant index V (0..13) equal VALUE
 //   table                        "table clock MS", then the table one line a place
 //                                (TableDump.h), on standard output
 //   close                        the program ends here as the window's close ends it: the
@@ -60,6 +61,9 @@ struct Command {
 // The values print shows and expect compares, in print's order.
 inline constexpr const char* kValueNames[] = {"frame",  "state", "phase",   "playphase", "zone",
                                               "cursor", "held",  "cleared", "won",       "lost"};
+
+// The expect name of a variant's challenge flags, which takes the variant before the value.
+inline constexpr const char* kChallengesName = "challenges";
 
 inline constexpr std::int32_t kDefaultSettleFrames = 300;
 

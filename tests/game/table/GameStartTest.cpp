@@ -164,11 +164,15 @@ TEST_F(GameStartTest, ACareerGameLoadsItsChallengeScriptOrThePacksWhenTheStoreIs
         std::vector<std::int32_t> stored;  // empty: no store
         std::vector<std::int32_t> script;
     };
+    // Klondike's challenges as the career pack holds them.
+    const std::vector<std::int32_t> pack = {
+        1,   260, 7,   258, 2,   261, 30, 258, 4,  274, 258, 8,   260, 10,  258, 16,  261, 10,
+        258, 32,  268, 0,   216, 258, 64, 260, -1, 258, 128, 261, 5,   258, 256, 262, 258};
     const Case cases[] = {
         {{0, 2, 0x01, 0x02, 0x7F, 0xFF}, {0x0102, 0x7FFF}},
-        {{0xFF, 0xFE, 0x01, 0x02}, {257}},  // a negative count
-        {{0, 9, 0x01, 0x02}, {257}},        // a count past the record
-        {{}, {257}},
+        {{0xFF, 0xFE, 0x01, 0x02}, pack},  // a negative count
+        {{0, 9, 0x01, 0x02}, pack},        // a count past the record
+        {{}, pack},
     };
     for (const Case& c : cases) {
         if (c.stored.empty()) {

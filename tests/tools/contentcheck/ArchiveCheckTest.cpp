@@ -66,6 +66,16 @@ TEST(ArchiveCheckTest, EachDamageIsReported)
              entry(e, "career") = fixture::packEntry("career", fixture::emptyItems(40));
          },
          "career: 40 items, fewer than 43"},
+        {"a challenge script cut",
+         [](Entries& e) {
+             std::vector<pack::PackItem> career = fixture::emptyItems(43);
+             career[42] = fixture::item(pack::cosineItem());
+             for (std::int32_t v = 0; v < 12; ++v)
+                 career[28 + v] = fixture::item(fixture::challengeScript(v));
+             career[28].content.resize(career[28].content.size() - 2);
+             entry(e, "career") = fixture::packEntry("career", career);
+         },
+         "career item 28: word 32: test 262 is not followed by its 0 operands and 258"},
         {"a constant changed",
          [](Entries& e) {
              pack::ConstantsSource constants =

@@ -4,6 +4,7 @@
 #include "tools/contentcheck/ArchiveContents.h"
 #include "tools/font/FontWriter.h"
 #include "tools/font/GameFont.h"
+#include "tools/pack/ChallengeWriter.h"
 #include "tools/pack/ConstantsWriter.h"
 #include "tools/pack/CosineTable.h"
 #include "tools/pack/LayoutWriter.h"
@@ -136,6 +137,20 @@ inline std::vector<std::string> numberedTexts()
     return texts;
 }
 
+// The authored challenge scripts of variants 0..11, career items 28..39, by the writer the
+// build uses.
+inline std::vector<std::uint8_t> challengeScript(std::int32_t variant)
+{
+    static const char* const kNames[] = {
+        "klondike", "golf",  "grid-capture",     "monte-carlo",   "freecell", "suit-pairs",
+        "pyramid",  "yukon", "thirteen-reserve", "flower-garden", "spider",   "black-hole"};
+    const std::string name = std::string("challenges/") + kNames[variant] + ".txt";
+    const pack::ChallengeDescription script =
+        pack::parseChallengeDescription(contentFile(name), name);
+    EXPECT_EQ(script.error, "");
+    return pack::encodeChallenges(script.challenges).bytes;
+}
+
 inline std::vector<archive::ArchiveEntry> completeArchive()
 {
     const pack::ConstantsSource constants =
@@ -152,6 +167,8 @@ inline std::vector<archive::ArchiveEntry> completeArchive()
     boot[21] = one[21] = item(font.charMap);
     boot[26] = one[26] = item(font.sprite);
     career[42] = item(pack::cosineItem());
+    for (std::int32_t v = 0; v < 12; ++v)
+        career[static_cast<std::size_t>(28 + v)] = item(challengeScript(v));
     addNeededSprites("boot", boot);
     addNeededSprites("1", one);
     for (int i = 0; i < 24; ++i) sounds.push_back(item(shortWav()));

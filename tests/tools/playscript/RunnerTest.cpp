@@ -166,6 +166,18 @@ TEST_F(RunnerTest, FramesMoveTheClockAFrameTimeEach)
     EXPECT_EQ(m_now - start, 4 * playscript::Runner::kFrameMs);
 }
 
+// A variant's challenge flags as the deals load them; none loaded read as 0.
+TEST_F(RunnerTest, ExpectComparesAVariantsChallengeFlags)
+{
+    EXPECT_EQ(run("expect challenges 4 0\n").status, playscript::kPassed);
+    statics().cGame_s_challengeBits = newShortArray(14);
+    statics().cGame_s_challengeBits->data()[4] = 65;
+    EXPECT_EQ(run("expect challenges 4 65\n").status, playscript::kPassed);
+    const playscript::Outcome outcome = run("expect challenges 4 1\n");
+    EXPECT_EQ(outcome.status, playscript::kCheckFailed);
+    EXPECT_EQ(outcome.message.substr(0, 42), "t.play:1: expected challenges 4 1, found 6");
+}
+
 // The seed waits for the frame that runs the table's init, however many frames the loading
 // takes, so the deal draws from it.
 TEST_F(RunnerTest, PlayEntersThroughTheLoadingMarkedPlayedBeforeAndSeeded)

@@ -70,7 +70,7 @@ TEST_F(ThirteenReserveScriptTest, ACareerLevelDealsTheGame)
 {
     const playscript::Outcome outcome =
         run(std::string(kBoot) +
-            "seed 5\nplay 28 1 1\nuntil 9\nkey select\nframes 10\nexpect state 17\n"
+            "seed 0\nplay 28 1 1\nuntil 9\nkey select\nframes 10\nexpect state 17\n"
             "key softleft\nframes 5\nsettle\nexpect state 28\n");
     ASSERT_EQ(outcome.status, playscript::kPassed) << outcome.message << m_printed.str();
     EXPECT_EQ(::statics().cGame_s_playMode, PLAY_MODE_CAREER);
