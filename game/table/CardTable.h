@@ -97,6 +97,11 @@ struct CardTable {
     static void drawColumn(javax_microedition_lcdui_Graphics* g, std::int32_t pile, std::int32_t x,
                            std::int32_t y, std::int32_t step, std::int32_t maxOpen,
                            std::int32_t mode, std::int32_t highlightIndex);
+    // The same for any array of cards laid out as a column (the reserve of thirteen).
+    static void drawCardColumn(javax_microedition_lcdui_Graphics* g, const ByteArray* pile,
+                               std::int32_t x, std::int32_t y, std::int32_t step,
+                               std::int32_t maxOpen, std::int32_t mode,
+                               std::int32_t highlightIndex);
     static void drawFoundations(javax_microedition_lcdui_Graphics* g, std::int32_t x,
                                 std::int32_t y, std::int32_t step, bool plainEmpty);
     static void drawFreeCells(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y,
@@ -433,6 +438,28 @@ struct CardTable {
     static bool findHintFreeCell();
     // Lost when no cell and no column is empty and no move is left.
     static void checkNoMovesFreeCell();
+    // --- The thirteen-card reserve (ThirteenReserve.cpp, ThirteenReserveSelect.cpp,
+    //     ThirteenReserveKeys.cpp, ThirteenReserveHand.cpp, ThirteenReserveHints.cpp,
+    //     ThirteenReserveTouch.cpp, ThirteenReservePaint.cpp) ---
+    // State 28's init: the reserve of 13, four piles of one, the base card on its foundation,
+    // the stock of 34; then the deal's automatic moves.
+    static void dealThirteenReserve();
+    static void updateThirteenReserve();
+    // First in every PLAY_INPUT frame: a press on the foundation row, the stock, the waste or
+    // the reserve.
+    static void onTouchThirteenReserve();
+    static void paintThirteenReserve(javax_microedition_lcdui_Graphics* g);
+    // Queues the first automatic move that applies (base-rank cards of the waste and the
+    // reserve up, the reserve's card into an empty pile; withTableau: base-rank pile cards up).
+    static void autoMoveThirteenReserve(bool withTableau);
+    // The next candidate of the hint cycle into the hint places; false when there is none.
+    static bool findHintThirteenReserve(bool foundationOnly);
+    // The found foundation move as a command.
+    static void startAutoMoveThirteenReserve();
+    static void checkWinThirteenReserve();
+    static void checkNoMovesThirteenReserve();
+    // A stock card on its way to the waste lands there at once (before a save).
+    static void landStockCardThirteenReserve();
 
     // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
     // A finished career game's score parts into the points, and the best score.

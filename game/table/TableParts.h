@@ -13,6 +13,7 @@
 #include "game/table/Pyramid.h"
 #include "game/table/Spider.h"
 #include "game/table/SuitPairs.h"
+#include "game/table/ThirteenReserve.h"
 #include "game/table/Yukon.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
@@ -29,6 +30,7 @@ void paintFlowerGardenTable();
 void paintGridCaptureTable();
 void paintPyramidTable();
 void paintFreeCellTable();
+void paintThirteenReserveTable();
 void paintWinAnimationTrail();
 void paintBlackHoleTable();
 void paintSuitPairsTable();
@@ -104,6 +106,10 @@ constexpr void addTableParts(GameParts& parts)
                                               .run = &cGame::updateFreeCell,
                                               .background = &paintFreeCellTable,
                                               .shape = freecell::kShape};
+    parts.states[STATE_THIRTEEN_RESERVE] = StateParts{.init = &cGame::dealThirteenReserve,
+                                                      .run = &cGame::updateThirteenReserve,
+                                                      .background = &paintThirteenReserveTable,
+                                                      .shape = thirteen::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};

@@ -27,9 +27,14 @@ bool cardButtonsAct()
     return state != STATE_GRID_CAPTURE && state != STATE_PYRAMID;
 }
 
+// The reserve game's piles hold sequences only: its drop follows its select's rule.
 void dropHeldFromToolbar(std::int32_t, std::int32_t)
 {
-    if (cardButtonsAct()) cGame::dropHeldCard(false, false);
+    if (statics().cGame_s_state == STATE_THIRTEEN_RESERVE) {
+        thirteen::dropOnCursorPile();
+    } else if (cardButtonsAct()) {
+        cGame::dropHeldCard(false, false);
+    }
 }
 
 namespace {
@@ -51,6 +56,8 @@ bool pickUpAllowed()
     case STATE_FREECELL: return freecell::prepareToolbarLift();
     case STATE_PYRAMID: return false;
     case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
+    case STATE_THIRTEEN_RESERVE:
+        return card::present(t) && f.cGame_s_heldFrom == f.cGame_s_cursorPile;
     default: return card::faceUp(t);
     }
 }
