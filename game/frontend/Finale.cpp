@@ -60,7 +60,9 @@ void placeLines()
 }
 
 // Line n (1..3) has arrived: its element shows it from the next background on, and the
-// finale goes on with phase n, the one after the line's own (n - 1).
+// finale goes on with phase n, the one after the line's own (n - 1). Every arrival repaints
+// the background at once: the overlay stops drawing the line when its phase ends, so a line
+// not yet in the background would vanish until a later repaint.
 void arrive(std::int32_t& x, std::int32_t line)
 {
     StaticFields& s = f();
