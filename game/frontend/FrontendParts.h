@@ -20,6 +20,9 @@ void paintHelpPageCell();
 void paintHelpPageOverlay();
 void paintCreditsCell();
 void paintCreditsBackground();
+// The finale's background into the background image and its overlay on cGame_s_g.
+void paintFinaleBackgroundCell();
+void paintFinaleOverlayCell();
 
 constexpr void addMenuParts(GameParts& parts)
 {
@@ -80,6 +83,18 @@ constexpr void addVariantSelectionParts(GameParts& parts)
                                        .overlay = &cGame::paintRunArrows};
 }
 
+// The finale, and the fireworks that won deals and the finale start.
+constexpr void addFinaleParts(GameParts& parts)
+{
+    parts.states[STATE_FINALE] = StateParts{.init = &cGame::initFinale,
+                                            .run = &cGame::updateFinale,
+                                            .leave = &cGame::leaveFinale,
+                                            .background = &paintFinaleBackgroundCell,
+                                            .overlay = &paintFinaleOverlayCell};
+    parts.startFireworks = &cGame::startFireworks;
+    parts.paintFireworks = &cGame::paintFireworks;
+}
+
 // The front end's cells and entries in the game's state table (GameParts.cpp calls this).
 constexpr void addFrontendParts(GameParts& parts)
 {
@@ -99,4 +114,5 @@ constexpr void addFrontendParts(GameParts& parts)
     addVariantSelectionParts(parts);
     addMenuParts(parts);
     addMenuScreenParts(parts);
+    addFinaleParts(parts);
 }

@@ -16,7 +16,7 @@ constexpr ExpectedItems kLayouts[] = {
     {10, 10, Layout, kNow},   {12, 15, Layout, kNow},   {16, 16, Layout, kLater},
     {17, 19, Layout, kNow},   {20, 20, Layout, kLater}, {22, 22, Layout, kLater},
     {35, 35, Layout, kLater}, {38, 42, Layout, kLater}, {43, 46, Layout, kNow},
-    {47, 50, Layout, kNow},   {51, 52, Layout, kLater}, {53, 53, Layout, kNow},
+    {47, 50, Layout, kNow},   {51, 51, Layout, kLater}, {52, 53, Layout, kNow},
     {54, 54, Layout, kLater}, {55, 56, Layout, kNow},
 };
 
@@ -231,6 +231,9 @@ constexpr TouchedElement kLessonPauseElements[] = {
     {12, kVisibleTypes}, {13, kVisibleTypes}, {14, kVisibleTypes}, {15, kVisibleTypes},
 };
 
+// The finale: the three lines, shown one by one.
+constexpr TouchedElement kFinaleElements[] = {{1, typeBit(3)}, {2, typeBit(3)}, {3, typeBit(3)}};
+
 constexpr LayoutRules kLayoutRules[] = {
     {0, kEveryTable, {}},
     {5, kListSix, kCareerGridElements},
@@ -264,7 +267,7 @@ constexpr LayoutRules kLayoutRules[] = {
     {49, kEveryList, kShortHelpElements},
     {50, kListOne, kResetOptionsElements},
     {51, kListHundred, {}},
-    {52, kListTables, {}},
+    {52, kListTables, kFinaleElements},
     {53, kListOne, kMainMenuElements},
     {54, kListHundred, {}},
     {55, kEveryList, {}},
