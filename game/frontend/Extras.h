@@ -22,7 +22,7 @@ struct Extras {
     static void initExtrasMenu();
     static void updateExtrasMenu();
     // Item i: tile 1 + i palette 2 when selected, else 0; label 10 + i palette 0 / 1; caption
-    // 24 + i palette 1 / 0. An item not offered has its three elements hidden.
+    // 24 + i palette 1 / 0. An item not offered has its row hidden: plate, tile, icon and texts.
     static void refreshExtrasMenu();
 
     // STATE_ACHIEVEMENTS: the twelve games (cGame_s_selectedVariant) on the 4 x 3 grid, the

@@ -21,6 +21,8 @@ constexpr std::array<std::int32_t, kItems> kScreens = {STATE_TEXT_VIEWER, STATE_
 constexpr std::int32_t kFirstTile = 1;
 constexpr std::int32_t kFirstLabel = 10;
 constexpr std::int32_t kFirstCaption = 24;
+constexpr std::int32_t kFirstIcon = 30;
+constexpr std::int32_t kFirstPlate = 40;
 constexpr std::int32_t kBackSoftkey = 0;
 
 // The palettes of an item's tile, label and caption: selected, then not.
@@ -169,7 +171,8 @@ void Extras::refreshExtrasMenu()
     for (std::int32_t item = 0; item < kItems; ++item) {
         const bool shown = offered(item);
         const bool selected = item == selection;
-        for (std::int32_t first : {kFirstTile, kFirstLabel, kFirstCaption}) {
+        for (std::int32_t first :
+             {kFirstPlate, kFirstTile, kFirstIcon, kFirstLabel, kFirstCaption}) {
             element::setVisible(LAYOUT_EXTRAS, first + item, shown);
         }
         const auto pick = [selected](Palettes p) { return selected ? p.selected : p.other; };

@@ -225,7 +225,8 @@ constexpr TouchedElement kShortHelpElements[] = {
 constexpr TouchedElement kHelpPageElements[] = {
     {1, typeBit(3)}, {2, typeBit(4)}, {3, kVisibleTypes}, {11, kVisibleTypes}};
 
-// The extras menu: the four rows' tiles, labels and captions take palettes and are hidden.
+// The extras menu: the four rows' tiles, labels and captions take palettes; every element of a
+// row is hidden with it.
 // The achievements: the twelve tiles and icons take palettes, the name and the three tier
 // counts their texts. The gallery reads its grid's corner and cell size from an area.
 constexpr TouchedElement kExtrasElements[] = {
