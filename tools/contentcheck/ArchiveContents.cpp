@@ -226,12 +226,15 @@ constexpr TouchedElement kHelpPageElements[] = {
     {1, typeBit(3)}, {2, typeBit(4)}, {3, kVisibleTypes}, {11, kVisibleTypes}};
 
 // The extras menu: the four rows' tiles, labels and captions take palettes; every element of a
-// row is hidden with it.
-// The achievements: the twelve tiles and icons take palettes, the name and the three tier
-// counts their texts. The gallery reads its grid's corner and cell size from an area.
+// row (its icon and plate too) is hidden with it. The achievements: the twelve tiles and icons take
+// palettes, the name and the three tier counts their texts. The gallery reads its grid's corner and
+// cell size from an area.
 constexpr TouchedElement kExtrasElements[] = {
-    {1, kFrame}, {2, kFrame}, {3, kFrame}, {4, kFrame}, {10, kText}, {11, kText},
-    {12, kText}, {13, kText}, {24, kText}, {25, kText}, {26, kText}, {27, kText},
+    {1, kFrame},         {2, kFrame},         {3, kFrame},         {4, kFrame},
+    {10, kText},         {11, kText},         {12, kText},         {13, kText},
+    {24, kText},         {25, kText},         {26, kText},         {27, kText},
+    {30, kVisibleTypes}, {31, kVisibleTypes}, {32, kVisibleTypes}, {33, kVisibleTypes},
+    {40, kVisibleTypes}, {41, kVisibleTypes}, {42, kVisibleTypes}, {43, kVisibleTypes},
 };
 constexpr TouchedElement kAchievementsElements[] = {
     {1, kFrame},  {2, kFrame},  {3, kFrame},  {4, kFrame},  {5, kFrame},  {6, kFrame},
