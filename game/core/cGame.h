@@ -14,6 +14,7 @@
 #include "game/frontend/CareerScreens.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
+#include "game/frontend/Extras.h"
 #include "game/frontend/Finale.h"
 #include "game/frontend/MenuScreens.h"
 #include "game/frontend/Menus.h"
@@ -63,7 +64,8 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public CareerScreens,
                     public CardTable,
                     public ResultsScreen,
-                    public Finale {
+                    public Finale,
+                    public Extras {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---
     // Makes this the current displayable, builds the key maps, reads the clock; state

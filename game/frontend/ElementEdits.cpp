@@ -55,6 +55,13 @@ void setVisible(std::int32_t layout, std::int32_t id, bool visible)
     cGame::storeLayoutElement(layout, id);
 }
 
+void setPalette(std::int32_t layout, std::int32_t id, std::int32_t palette)
+{
+    if (!load(layout, id)) return;
+    statics().cGame_s_elemPalette = palette;
+    cGame::storeLayoutElement(layout, id);
+}
+
 Point positionOf(std::int32_t layout, std::int32_t id)
 {
     if (!load(layout, id)) return {0, 0};

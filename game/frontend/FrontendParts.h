@@ -2,6 +2,7 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/frontend/ExtrasParts.h"
 
 // STATE_NOTICE's page: the notice on show laid out in LAYOUT_NOTICE.
 void refreshNoticePage();
@@ -115,4 +116,5 @@ constexpr void addFrontendParts(GameParts& parts)
     addMenuParts(parts);
     addMenuScreenParts(parts);
     addFinaleParts(parts);
+    addExtrasParts(parts);
 }
