@@ -14,6 +14,7 @@
 #include "game/frontend/CareerScreens.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
+#include "game/frontend/FirstVisits.h"
 #include "game/frontend/MenuScreens.h"
 #include "game/frontend/Menus.h"
 #include "game/frontend/ResultsScreen.h"
@@ -56,6 +57,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Dialogs,
                     public Menus,
                     public MenuScreens,
+                    public FirstVisits,
                     public TextFormat,
                     public VariantSelection,
                     public Chrome,

@@ -20,6 +20,10 @@ void paintHelpPageCell();
 void paintHelpPageOverlay();
 void paintCreditsCell();
 void paintCreditsBackground();
+// The first-run hint's and the world story's background paints (FirstRunHint.cpp,
+// WorldStory.cpp).
+void paintFirstRunHintBackground();
+void paintWorldStoryBackground();
 
 constexpr void addMenuParts(GameParts& parts)
 {
@@ -80,6 +84,20 @@ constexpr void addVariantSelectionParts(GameParts& parts)
                                        .overlay = &cGame::paintRunArrows};
 }
 
+// The screens told once; their inits (the background repainted) are the core's.
+constexpr void addFirstVisitParts(GameParts& parts)
+{
+    parts.showFirstRunHint = &cGame::showFirstRunHint;
+    parts.showWorldStory = &cGame::showWorldStory;
+    auto& s = parts.states;
+    s[STATE_FIRST_RUN_HINT].run = &cGame::updateFirstRunHint;
+    s[STATE_FIRST_RUN_HINT].background = &paintFirstRunHintBackground;
+    s[STATE_FIRST_RUN_HINT].notBuilt = false;
+    s[STATE_WORLD_STORY].run = &cGame::updateWorldStory;
+    s[STATE_WORLD_STORY].background = &paintWorldStoryBackground;
+    s[STATE_WORLD_STORY].notBuilt = false;
+}
+
 // The front end's cells and entries in the game's state table (GameParts.cpp calls this).
 constexpr void addFrontendParts(GameParts& parts)
 {
@@ -99,4 +117,5 @@ constexpr void addFrontendParts(GameParts& parts)
     addVariantSelectionParts(parts);
     addMenuParts(parts);
     addMenuScreenParts(parts);
+    addFirstVisitParts(parts);
 }
