@@ -16,6 +16,7 @@
 #include "game/frontend/Dialogs.h"
 #include "game/frontend/Extras.h"
 #include "game/frontend/Finale.h"
+#include "game/frontend/FirstVisits.h"
 #include "game/frontend/MenuScreens.h"
 #include "game/frontend/Menus.h"
 #include "game/frontend/ResultsScreen.h"
@@ -58,6 +59,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Dialogs,
                     public Menus,
                     public MenuScreens,
+                    public FirstVisits,
                     public TextFormat,
                     public VariantSelection,
                     public Chrome,

@@ -25,6 +25,11 @@ void paintCreditsBackground();
 void paintFinaleBackgroundCell();
 void paintFinaleOverlayCell();
 
+// The first-run hint's and the world story's background paints (FirstRunHint.cpp,
+// WorldStory.cpp).
+void paintFirstRunHintBackground();
+void paintWorldStoryBackground();
+
 constexpr void addMenuParts(GameParts& parts)
 {
     auto& s = parts.states;
@@ -96,6 +101,20 @@ constexpr void addFinaleParts(GameParts& parts)
     parts.paintFireworks = &cGame::paintFireworks;
 }
 
+// The screens told once; their inits (the background repainted) are the core's.
+constexpr void addFirstVisitParts(GameParts& parts)
+{
+    parts.showFirstRunHint = &cGame::showFirstRunHint;
+    parts.showWorldStory = &cGame::showWorldStory;
+    auto& s = parts.states;
+    s[STATE_FIRST_RUN_HINT].run = &cGame::updateFirstRunHint;
+    s[STATE_FIRST_RUN_HINT].background = &paintFirstRunHintBackground;
+    s[STATE_FIRST_RUN_HINT].notBuilt = false;
+    s[STATE_WORLD_STORY].run = &cGame::updateWorldStory;
+    s[STATE_WORLD_STORY].background = &paintWorldStoryBackground;
+    s[STATE_WORLD_STORY].notBuilt = false;
+}
+
 // The front end's cells and entries in the game's state table (GameParts.cpp calls this).
 constexpr void addFrontendParts(GameParts& parts)
 {
@@ -117,4 +136,5 @@ constexpr void addFrontendParts(GameParts& parts)
     addMenuScreenParts(parts);
     addFinaleParts(parts);
     addExtrasParts(parts);
+    addFirstVisitParts(parts);
 }
