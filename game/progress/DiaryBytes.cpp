@@ -97,6 +97,21 @@ ByteArray* copyRecord(const ByteArray* from, std::int32_t at, std::int32_t recor
     return copy;
 }
 
+std::int32_t drawComment(std::int32_t count)
+{
+    std::int32_t& state = statics().cGame_s_diaryDraw;
+    state = static_cast<std::int32_t>(static_cast<std::uint32_t>(state) * 1103515245U + 12345U);
+    return count > 0 ? static_cast<std::int32_t>((static_cast<std::uint32_t>(state) >> 16) %
+                                                 static_cast<std::uint32_t>(count))
+                     : 0;
+}
+
+void seedCommentDraws()
+{
+    const StaticFields& s = statics();
+    statics().cGame_s_diaryDraw = s.cGame_s_todayKey ^ static_cast<std::int32_t>(s.cGame_s_nowTick);
+}
+
 void storeToday()
 {
     ByteArray* record = statics().cGame_s_todayRecord;

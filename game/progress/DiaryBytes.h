@@ -29,6 +29,12 @@ std::int32_t soundRecordLength(const ByteArray* bytes, std::int32_t at, std::int
 ByteArray* copyRecord(const ByteArray* from, std::int32_t at, std::int32_t recordLength,
                       std::int32_t length);
 
+// A draw in 0..count - 1 for a comment. The diary draws from a generator of its own, so that
+// counting a game at a deal's start leaves the deal of a seeded game as it was.
+std::int32_t drawComment(std::int32_t count);
+// The generator starts from today's key and the clock, once a run.
+void seedCommentDraws();
+
 // The store name constants.
 inline constexpr std::int32_t kTodayStore = 119;
 inline constexpr std::int32_t kReservedStore = 120;

@@ -154,7 +154,7 @@ std::int32_t Diary::pickDiaryComment(std::int32_t kind, std::int32_t percent)
     } else if (kind == kDayComment) {
         base = percent == 0 ? 482 : percent <= 35 ? 487 : percent <= 99 ? 492 : 502;
     }
-    return base < 0 ? -1 : base + cGame::getRandom(0, kComments);
+    return base < 0 ? -1 : base + drawComment(kComments);
 }
 
 // Every step moves past a whole record inside the used length, so the walk ends.

@@ -17,8 +17,7 @@ constexpr std::int32_t kKeyAt = 1;
 constexpr std::int32_t kCommentAt = 5;
 constexpr std::int32_t kUsedAt = 0;
 constexpr std::int32_t kDaysAt = 2;
-constexpr std::int32_t kFreshComment = 477;
-constexpr std::int32_t kFreshComments = 5;
+constexpr std::int32_t kFreshKind = 1;
 constexpr std::int32_t kDayBeforeComment = 507;
 constexpr std::int32_t kOneDay = 1 << 16;
 
@@ -122,7 +121,7 @@ void appendDay(ByteArray* history, ByteArray* record)
 void startToday()
 {
     StaticFields& s = f();
-    const std::int32_t comment = kFreshComment + cGame::getRandom(0, kFreshComments);
+    const std::int32_t comment = cGame::pickDiaryComment(kFreshKind, 0);
     s.cGame_s_todayRecord = freshDay(todayKey(), comment, Diary::kTodayBytes);
     storeToday();
 }
@@ -132,6 +131,7 @@ void startToday()
 void Diary::rollDiaryDay()
 {
     StaticFields& s = f();
+    seedCommentDraws();
     ByteArray* stored = readToday();
     s.cGame_s_todayRecord = stored;
     if (stored != nullptr && intAt(stored, kKeyAt) == todayKey()) return;
