@@ -196,6 +196,13 @@ void Runner::page(const Command& command)
         f.cGame_s_shownMonth = f.cGame_s_todayMonth;
         f.cGame_s_shownDay = f.cGame_s_todayDay;
     }
+    // As from the menus, where the extras menu is: no hand over the page. A page opened over
+    // the viewer runs the viewer's init again.
+    f.cGame_s_showHand = false;
+    if (f.cGame_s_state == STATE_TEXT_VIEWER && f.cGame_s_nextState == STATE_TEXT_VIEWER) {
+        f.cGame_s_phase = PHASE_INIT;
+        return;
+    }
     cGame::setState(STATE_TEXT_VIEWER, true, true);
 }
 
