@@ -18,25 +18,46 @@ void advanceTablePlayers()
     if (f.cGame_s_effectBusy) cGame::advanceOverlayEffect();
 }
 
-void dropHeldFromToolbar(std::int32_t, std::int32_t) { cGame::dropHeldCard(false, false); }
+// Grid capture's one-card hand and one-card cells, and Pyramid's cursor of a position and a row
+// with a hand that only carries a stock card to the waste, take no part in the toolbar's card
+// buttons.
+bool cardButtonsAct()
+{
+    const std::int32_t state = statics().cGame_s_state;
+    return state != STATE_GRID_CAPTURE && state != STATE_PYRAMID;
+}
+
+// The reserve game's piles hold sequences only: its drop follows its select's rule.
+void dropHeldFromToolbar(std::int32_t, std::int32_t)
+{
+    if (statics().cGame_s_state == STATE_THIRTEEN_RESERVE) {
+        thirteen::dropOnCursorPile();
+    } else if (cardButtonsAct()) {
+        cGame::dropHeldCard(false, false);
+    }
+}
 
 namespace {
 
-// The variant's test of a toolbar pick-up: with no card held none passes (FreeCell's own,
-// which reads no held card, comes with FreeCell); the cursor must stand inside the table.
+// The variant's test of a toolbar pick-up: with no card held none passes but FreeCell's,
+// whose lift begins a run; the cursor must stand inside the table.
 bool pickUpAllowed()
 {
     const StaticFields& f = statics();
     const std::int32_t state = f.cGame_s_state;
-    if (!isTableState(state) || f.cGame_s_heldCount <= 0) return false;
+    if (!isTableState(state)) return false;
+    if (f.cGame_s_heldCount <= 0 && state != STATE_FREECELL) return false;
     const ByteArray* pile = tablePile(f.cGame_s_cursorPile);
     if (pile == nullptr || !pile->inBounds(f.cGame_s_cursorCard)) return false;
     const std::int32_t c = slotOf(f.cGame_s_heldCards, f.cGame_s_heldCount - 1);
     const std::int32_t t = slotOf(pile, f.cGame_s_cursorCard);
     switch (state) {
     case STATE_FLOWER_GARDEN: return card::present(t) && cGame::canBuildDown(c, t);
-    case STATE_FREECELL: return false;
+    case STATE_FREECELL: return freecell::prepareToolbarLift();
+    case STATE_PYRAMID: return false;
     case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
+    case STATE_THIRTEEN_RESERVE:
+        return card::present(t) && f.cGame_s_heldFrom == f.cGame_s_cursorPile;
     default: return card::faceUp(t);
     }
 }
@@ -46,7 +67,7 @@ bool pickUpAllowed()
 void pickUpFromToolbar()
 {
     StaticFields& f = statics();
-    if (!pickUpAllowed()) return;
+    if (!cardButtonsAct() || !pickUpAllowed()) return;
     if (f.cGame_s_state == STATE_FLOWER_GARDEN) {
         f.cGame_s_gardenNodeA = f.cGame_s_cursorPile;
         f.cGame_s_gardenNodeB = f.cGame_s_cursorCard;
