@@ -23,8 +23,10 @@
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
 #include "game/frontend/VariantSelection.h"
+#include "game/progress/Diary.h"
 #include "game/progress/Progress.h"
 #include "game/progress/RecordBuffer.h"
+#include "game/progress/TextPages.h"
 #include "game/table/CardTable.h"
 #include "runtime/lang/Runnable.h"
 
@@ -56,6 +58,8 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public ScreenLayout,
                     public RecordBuffer,
                     public Progress,
+                    public Diary,
+                    public TextPages,
                     public Dialogs,
                     public Menus,
                     public MenuScreens,

@@ -79,6 +79,8 @@ void resetDealState()
     f.cGame_s_tutorialSpotPileA = f.cGame_s_tutorialSpotCardA = -1;
     f.cGame_s_tutorialSpotPileB = f.cGame_s_tutorialSpotCardB = -1;
     f.cGame_s_challengeScript = nullptr;
+    // Not counted in the diary until its start counts it; an end counts a deal left uncounted.
+    f.cGame_s_dealCounted = false;
 }
 
 }  // namespace

@@ -12,13 +12,9 @@ constexpr bool kLater = true;
 // The 37 layouts the code names; the free ids hold scene pairs and lesson layouts, which
 // their own work checks.
 constexpr ExpectedItems kLayouts[] = {
-    {0, 0, Layout, kNow},     {5, 8, Layout, kNow},     {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},   {12, 15, Layout, kNow},   {16, 16, Layout, kLater},
-    {17, 19, Layout, kNow},   {20, 20, Layout, kLater}, {22, 22, Layout, kLater},
-    {35, 35, Layout, kNow},   {38, 38, Layout, kNow},   {39, 41, Layout, kLater},
-    {42, 42, Layout, kNow},   {43, 46, Layout, kNow},   {47, 50, Layout, kNow},
-    {51, 51, Layout, kLater}, {52, 53, Layout, kNow},   {54, 54, Layout, kLater},
-    {55, 56, Layout, kNow},
+    {0, 0, Layout, kNow},     {5, 10, Layout, kNow},  {12, 15, Layout, kNow},
+    {16, 16, Layout, kLater}, {17, 19, Layout, kNow}, {20, 20, Layout, kLater},
+    {22, 22, Layout, kLater}, {35, 35, Layout, kNow}, {38, 56, Layout, kNow},
 };
 
 constexpr ExpectedItems kBoot[] = {
@@ -244,6 +240,33 @@ constexpr TouchedElement kAchievementsElements[] = {
     {40, kText},  {41, kText},  {42, kText},  {43, kText},
 };
 constexpr TouchedElement kGalleryElements[] = {{1, typeBit(1), true}};
+// The text viewer: the title and the caption set, the plates over the step buttons shown and
+// hidden. The calendar: the date, the weekday and its heads. The text area's box is read; the
+// statistics take their six values; the challenge list its nine goals, their boxes shown and
+// hidden, and the list's height (a positive one).
+constexpr TouchedElement kTextViewerElements[] = {
+    {2, typeBit(3)}, {3, typeBit(3)}, {20, kVisibleTypes}, {21, kVisibleTypes}};
+constexpr TouchedElement kCalendarElements[] = {
+    {6, typeBit(3)},  {19, typeBit(3)}, {20, typeBit(3)}, {21, typeBit(3)}, {22, typeBit(3)},
+    {23, typeBit(3)}, {24, typeBit(3)}, {25, typeBit(3)}, {26, typeBit(3)},
+};
+constexpr TouchedElement kTextAreaElements[] = {{4, typeBit(1), true}};
+constexpr TouchedElement kStatisticsElements[] = {
+    {1, typeBit(3)}, {2, typeBit(3)}, {3, typeBit(3)},
+    {4, typeBit(3)}, {5, typeBit(3)}, {6, typeBit(3)},
+};
+constexpr TouchedElement kChallengeListElements[] = {
+    {1, typeBit(4)},        {2, typeBit(4)},     {3, typeBit(4)},     {4, typeBit(4)},
+    {5, typeBit(4)},        {6, typeBit(4)},     {7, typeBit(4)},     {8, typeBit(4)},
+    {9, typeBit(4)},        {11, kVisibleTypes}, {12, kVisibleTypes}, {13, kVisibleTypes},
+    {14, kVisibleTypes},    {15, kVisibleTypes}, {16, kVisibleTypes}, {17, kVisibleTypes},
+    {18, kVisibleTypes},    {19, kVisibleTypes}, {21, kVisibleTypes}, {22, kVisibleTypes},
+    {23, kVisibleTypes},    {24, kVisibleTypes}, {25, kVisibleTypes}, {26, kVisibleTypes},
+    {27, kVisibleTypes},    {28, kVisibleTypes}, {29, kVisibleTypes}, {31, kVisibleTypes},
+    {32, kVisibleTypes},    {33, kVisibleTypes}, {34, kVisibleTypes}, {35, kVisibleTypes},
+    {36, kVisibleTypes},    {37, kVisibleTypes}, {38, kVisibleTypes}, {39, kVisibleTypes},
+    {20, typeBit(1), true},
+};
 
 // The lesson's list has one item fewer.
 constexpr TouchedElement kLessonPauseElements[] = {
@@ -275,9 +298,9 @@ constexpr LayoutRules kLayoutRules[] = {
     {22, kListTables, {}},
     {35, kListHundred, kExtrasElements},
     {38, kListHundred, kAchievementsElements},
-    {39, kListHundred, {}},
-    {40, kListHundred, {}},
-    {41, kNotPainted, {}},
+    {39, kListHundred, kTextViewerElements},
+    {40, kListHundred, kCalendarElements},
+    {41, kNotPainted, kTextAreaElements},
     {42, kListHundred, kGalleryElements},
     {43, kListOne, kWorldMapElements},
     {44, kListOne, kVariantInfoElements},
@@ -287,10 +310,10 @@ constexpr LayoutRules kLayoutRules[] = {
     {48, kEveryList, kCareerHelpElements},
     {49, kEveryList, kShortHelpElements},
     {50, kListOne, kResetOptionsElements},
-    {51, kListHundred, {}},
+    {51, kListHundred, kStatisticsElements},
     {52, kListTables, kFinaleElements},
     {53, kListOne, kMainMenuElements},
-    {54, kListHundred, {}},
+    {54, kListHundred, kChallengeListElements},
     {55, kEveryList, {}},
     {56, kListOne, kOptionsElements},
 };

@@ -9,10 +9,12 @@
 #include "runtime/MIDlet.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
+#include "runtime/util/WallClock.h"
 #include "tools/playscript/FrameShot.h"
 #include "tools/playscript/PlayedBefore.h"
 #include "tools/playscript/TableDump.h"
 
+#include <ctime>
 #include <utility>
 
 namespace playscript {
@@ -37,6 +39,17 @@ PortraitPoint turnedAsTheHostTurns(std::int32_t x, std::int32_t y)
 {
     const display::Point shown = display::portraitPixelAt(x, y, kFrameHeight);
     return {shown.x, shown.y};
+}
+
+// The script's wall clock: its date's time plus the frames' time since it was given.
+std::int64_t s_dateMillis = 0;
+const std::uint32_t* s_dateClock = nullptr;
+std::uint32_t s_dateTick = 0;
+
+std::int64_t scriptWallClock()
+{
+    const std::uint32_t since = s_dateClock != nullptr ? *s_dateClock - s_dateTick : 0;
+    return s_dateMillis + since / 1000 * 1000;
 }
 
 // A table's hand actions are 1..9; anything else is none.
@@ -93,6 +106,8 @@ void Runner::runCommand(const Command& command)
     switch (command.op) {
     case Op::Seed: m_seed = n[0]; break;
     case Op::Play: play(command); break;
+    case Op::Date: date(command); break;
+    case Op::Page: page(command); break;
     case Op::Frames: frames(n[0]); break;
     case Op::Key: key(n[0], n[1]); break;
     case Op::Tap: tap(n[0], n[1], n[2]); break;
@@ -146,6 +161,44 @@ void Runner::play(const Command& command)
     f.cGame_s_playMode = command.numbers[1];
     f.cGame_s_world = command.numbers[2];
     cGame::startLoading(state);
+}
+
+// The wall clock from the script's local time on, moving with the frames' clock.
+void Runner::date(const Command& command)
+{
+    const std::vector<std::int32_t>& n = command.numbers;
+    std::tm local{};
+    local.tm_year = n[0] - 1900;
+    local.tm_mon = n[1] - 1;
+    local.tm_mday = n[2];
+    local.tm_hour = n[3];
+    local.tm_min = n[4];
+    local.tm_isdst = -1;
+    const std::tm asked = local;
+    const std::time_t seconds = std::mktime(&local);
+    if (seconds == -1 || local.tm_mday != asked.tm_mday || local.tm_mon != asked.tm_mon) {
+        throw Stop{kBadInput, "date: no such day"};
+    }
+    s_dateMillis = static_cast<std::int64_t>(seconds) * 1000;
+    s_dateClock = &m_clock;
+    s_dateTick = m_clock;
+    setWallClockSourceForTesting(&scriptWallClock);
+}
+
+void Runner::page(const Command& command)
+{
+    StaticFields& f = statics();
+    f.cGame_s_textPageKind = command.numbers[0];
+    if (command.numbers[1] >= 0) f.cGame_s_selectedVariant = command.numbers[1];
+    if (f.cGame_s_textPageKind == cGame::kDayPage) cGame::prepareDayPage();
+    // As from the menus, where the extras menu is: no hand over the page. A page opened over
+    // the viewer runs the viewer's init again.
+    f.cGame_s_showHand = false;
+    if (f.cGame_s_state == STATE_TEXT_VIEWER && f.cGame_s_nextState == STATE_TEXT_VIEWER) {
+        f.cGame_s_phase = PHASE_INIT;
+        return;
+    }
+    cGame::setState(STATE_TEXT_VIEWER, true, true);
 }
 
 void Runner::key(std::int32_t code, std::int32_t held)

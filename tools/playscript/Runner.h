@@ -41,6 +41,8 @@ private:
     void frame();
     void seedBeforeTableInit();
     void play(const Command& command);
+    void date(const Command& command);
+    static void page(const Command& command);
     void key(std::int32_t code, std::int32_t held);
     void tap(std::int32_t x, std::int32_t y, std::int32_t held);
     void drag(const Command& command);

@@ -39,7 +39,7 @@ constexpr Syntax kSyntax[] = {
     {"key", Op::Key, 1, 2},       {"tap", Op::Tap, 2, 3},       {"drag", Op::Drag, 5, 5},
     {"settle", Op::Settle, 0, 1}, {"until", Op::Until, 1, 2},   {"shot", Op::Shot, 1, 1},
     {"print", Op::Print, 0, 0},   {"expect", Op::Expect, 2, 3}, {"table", Op::Table, 0, 0},
-    {"close", Op::Close, 0, 0},
+    {"close", Op::Close, 0, 0},   {"date", Op::Date, 2, 2},     {"page", Op::Page, 1, 2},
 };
 
 // A bad line: the message without its "NAME:LINE: " head.
@@ -128,6 +128,28 @@ void readPlay(const std::vector<std::string>& args, Command& command)
     command.numbers.push_back(optionalIn(args, 2, 0, "world", 0, 5));
 }
 
+// Year, month 1..12, day, hour and minute; the day is checked against its month when the
+// runner turns it into a time.
+void readDate(const std::vector<std::string>& args, Command& command)
+{
+    const std::string& day = args[0];
+    const std::string& time = args[1];
+    if (day.size() != 10 || day[4] != '-' || day[7] != '-' || time.size() != 5 || time[2] != ':') {
+        throw LineFault{"date \"" + day + " " + time + "\" is not YYYY-MM-DD HH:MM"};
+    }
+    command.numbers.push_back(numberIn(day.substr(0, 4), "year", 1970, 9999));
+    command.numbers.push_back(numberIn(day.substr(5, 2), "month", 1, 12));
+    command.numbers.push_back(numberIn(day.substr(8, 2), "day", 1, 31));
+    command.numbers.push_back(numberIn(time.substr(0, 2), "hour", 0, 23));
+    command.numbers.push_back(numberIn(time.substr(3, 2), "minute", 0, 59));
+}
+
+void readPage(const std::vector<std::string>& args, Command& command)
+{
+    command.numbers.push_back(numberIn(args[0], "kind", 0, 3));
+    command.numbers.push_back(optionalIn(args, 1, -1, "variant", 0, 11));
+}
+
 void readKey(const std::vector<std::string>& args, Command& command)
 {
     const std::int32_t code = keyCodeOf(args[0]);
@@ -141,6 +163,8 @@ void readArguments(const std::vector<std::string>& args, Command& command)
     switch (command.op) {
     case Op::Seed: command.numbers.push_back(numberIn(args[0], "seed", 0, INT32_MAX)); break;
     case Op::Play: readPlay(args, command); break;
+    case Op::Date: readDate(args, command); break;
+    case Op::Page: readPage(args, command); break;
     case Op::Frames: command.numbers.push_back(numberIn(args[0], "frames", 0, kMostFrames)); break;
     case Op::Key: readKey(args, command); break;
     case Op::Tap:

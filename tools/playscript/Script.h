@@ -11,6 +11,13 @@
 //                                the next table's init (its deal)
 //   play STATE [MODE [WORLD]]    a table state (20..33) marked played before and entered
 //                                through the loading; play mode 0..3 (0), world 0..5 (0)
+//   date YYYY-MM-DD HH:MM        the wall clock reads this local time from now on, running
+//                                with the frames' clock; given before the boot's first
+//                                loading frame, it is the day the game starts on
+//   page KIND [VARIANT]          the text viewer opens the page of kind 0..3 (the day page,
+//                                a puzzle piece, the challenge list, the statistics) as the
+//                                extras menu opens it: kind 0 loads the diary's history and
+//                                shows today; VARIANT 0..11 is the game of kinds 2 and 3
 //   frames N                     N frames
 //   key NAME [FRAMES]            NAME held for FRAMES frames (1), then released for a frame
 //   tap X Y [FRAMES]             pressed for FRAMES frames (1), then released for a frame
@@ -37,6 +44,8 @@ namespace playscript {
 enum class Op {
     Seed,
     Play,
+    Date,
+    Page,
     Frames,
     Key,
     Tap,

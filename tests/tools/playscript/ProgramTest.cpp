@@ -228,4 +228,50 @@ TEST_F(PlayscriptProgramTest, ACareerDealGoesFromItsLevelSelectBackToTheMap)
     expectNothingLeftBehind();
 }
 
+// The shot equals the golden picture; CARDORIA_WRITE_GOLDEN=1 makes the shot the golden.
+void expectGoldenShot(const std::string& shot, const std::string& name)
+{
+    const std::string golden = CARDORIA_GAME_GOLDEN_DIR "/" + name + ".png";
+    const char* rewrite = std::getenv("CARDORIA_WRITE_GOLDEN");
+    if (rewrite != nullptr && *rewrite == '1') {
+        fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+        return;
+    }
+    const sprite::PictureFile seen = sprite::readPng(shot);
+    const sprite::PictureFile expected = sprite::readPng(golden);
+    ASSERT_EQ(expected.error, "") << golden;
+    EXPECT_TRUE(seen.picture.argb == expected.picture.argb) << shot << " differs from " << golden;
+}
+
+// The text viewer's page (x 104..643, y 156..394) of a frame shot.
+std::vector<std::uint32_t> pageOf(const sprite::Picture& frame)
+{
+    std::vector<std::uint32_t> page;
+    for (std::int32_t y = 156; y < 394 && frame.width == 800; ++y) {
+        const auto row = frame.argb.begin() + y * 800;
+        page.insert(page.end(), row + 104, row + 643);
+    }
+    return page;
+}
+
+// Two runs on one installation folder on two days: the first day's deal is on its page; the
+// next day starts a fresh page, and its day before is the first day's page from the history.
+TEST_F(PlayscriptProgramTest, TheDiaryKeepsTheDaysOfTwoRuns)
+{
+    const std::string options = "--home chosen --out shots --archive " CARDORIA_BUILT_ARCHIVE " ";
+    fs::create_directories(path("shots"));
+    const ProgramRun first = run(options + CARDORIA_PLAYSCRIPT_EXAMPLES "/diary-first-day.play");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    const ProgramRun second = run(options + CARDORIA_PLAYSCRIPT_EXAMPLES "/diary-next-day.play");
+    ASSERT_EQ(second.status, 0) << second.errors;
+    expectGoldenShot(path("shots/diary-first-day.png"), "diary-first-day");
+    expectGoldenShot(path("shots/diary-next-day.png"), "diary-next-day");
+    const sprite::PictureFile day = sprite::readPng(path("shots/diary-first-day.png"));
+    const sprite::PictureFile before = sprite::readPng(path("shots/diary-day-before.png"));
+    EXPECT_TRUE(pageOf(day.picture) == pageOf(before.picture));
+    const sprite::PictureFile last = sprite::readPng(path("shots/diary-statistics-last.png"));
+    const sprite::PictureFile first12 = sprite::readPng(path("shots/diary-statistics-first.png"));
+    EXPECT_FALSE(last.picture.argb == first12.picture.argb);
+}
+
 }  // namespace
