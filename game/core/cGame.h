@@ -19,6 +19,7 @@
 #include "game/frontend/ResultsScreen.h"
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
+#include "game/frontend/Tutorial.h"
 #include "game/frontend/VariantSelection.h"
 #include "game/progress/Progress.h"
 #include "game/progress/RecordBuffer.h"
@@ -57,6 +58,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Menus,
                     public MenuScreens,
                     public TextFormat,
+                    public Tutorial,
                     public VariantSelection,
                     public Chrome,
                     public CareerScreens,

@@ -9,15 +9,15 @@ using enum CheckedKind;
 constexpr bool kNow = false;
 constexpr bool kLater = true;
 
-// The 37 layouts the code names; the free ids hold scene pairs and lesson layouts, which
-// their own work checks.
+// The 38 layouts the code names (21 the lessons' scene layout); the free ids hold scene pairs and
+// lesson layouts, which their own work checks.
 constexpr ExpectedItems kLayouts[] = {
-    {0, 0, Layout, kNow},     {5, 8, Layout, kNow},     {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},   {12, 15, Layout, kNow},   {16, 16, Layout, kLater},
-    {17, 19, Layout, kNow},   {20, 20, Layout, kLater}, {22, 22, Layout, kLater},
-    {35, 35, Layout, kLater}, {38, 42, Layout, kLater}, {43, 46, Layout, kNow},
-    {47, 50, Layout, kNow},   {51, 52, Layout, kLater}, {53, 53, Layout, kNow},
-    {54, 54, Layout, kLater}, {55, 56, Layout, kNow},
+    {0, 0, Layout, kNow},     {5, 8, Layout, kNow},   {9, 9, Layout, kNow},
+    {10, 10, Layout, kNow},   {12, 15, Layout, kNow}, {16, 16, Layout, kNow},
+    {17, 19, Layout, kNow},   {20, 22, Layout, kNow}, {35, 35, Layout, kLater},
+    {38, 42, Layout, kLater}, {43, 46, Layout, kNow}, {47, 50, Layout, kNow},
+    {51, 52, Layout, kLater}, {53, 53, Layout, kNow}, {54, 54, Layout, kLater},
+    {55, 56, Layout, kNow},
 };
 
 constexpr ExpectedItems kBoot[] = {
@@ -224,6 +224,18 @@ constexpr TouchedElement kShortHelpElements[] = {
 constexpr TouchedElement kHelpPageElements[] = {
     {1, typeBit(3)}, {2, typeBit(4)}, {3, kVisibleTypes}, {11, kVisibleTypes}};
 
+// The lesson's panel, text box, scene layout and note: the texts set and measured, the
+// plates grown and the edges, prompts and markers moved (TutorialPanels.cpp).
+constexpr std::uint32_t kMovable = typeBit(0) | typeBit(3) | typeBit(5) | typeBit(6);
+constexpr std::uint32_t kPlate = typeBit(5) | typeBit(7);
+constexpr TouchedElement kTutorialPanelElements[] = {
+    {1, typeBit(4)}, {3, kMovable}, {5, kPlate}, {6, kMovable}};
+constexpr TouchedElement kTutorialTextElements[] = {
+    {1, typeBit(4)}, {4, typeBit(4)}, {5, kMovable}, {28, kPlate}};
+constexpr TouchedElement kTutorialSceneElements[] = {{2, typeBit(4)}};
+constexpr TouchedElement kTutorialNoteElements[] = {
+    {2, typeBit(4)}, {3, kMovable}, {4, kAnyType}, {5, kPlate}, {28, kMovable}};
+
 // The lesson's list has one item fewer.
 constexpr TouchedElement kLessonPauseElements[] = {
     {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
@@ -243,12 +255,13 @@ constexpr LayoutRules kLayoutRules[] = {
     {13, kListTables, kLevelSelectElements},
     {14, kEveryTable, kResultsElements},
     {15, kEveryTable, kPauseElements},
-    {16, kListTables, {}},
+    {16, kListTables, kTutorialPanelElements},
     {17, kEveryList, kOptionsElements},
     {18, kEveryList, kHelpPageElements},
     {19, kListOne, kMainHelpElements},
-    {20, kListTables, {}},
-    {22, kListTables, {}},
+    {20, kListTables, kTutorialTextElements},
+    {21, kListTables, kTutorialSceneElements},
+    {22, kListTables, kTutorialNoteElements},
     {35, kListHundred, {}},
     {38, kListHundred, {}},
     {39, kListHundred, {}},

@@ -21,6 +21,10 @@ enum class CheckedKind {
     Layout
 };
 
+// The layout pack's items from here on are the scene pairs (the objects of pair k in item
+// 57 + 2k, its sequences in 58 + 2k), not layouts.
+inline constexpr std::int32_t kFirstScenePair = 57;
+
 // The career pack's item of variant index 0's challenge script.
 inline constexpr std::int32_t kFirstChallengeItem = 28;
 
