@@ -29,6 +29,8 @@ struct TableShape {
     std::int32_t wasteSlots = 0;
     std::int32_t cellSlots = 0;
     std::int32_t handSlots = 0;
+    // Pile i has pileSlots + i * pileGrowth slots (a triangle's rows grow by one).
+    std::int32_t pileGrowth = 0;
 };
 
 struct StateParts {

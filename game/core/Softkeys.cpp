@@ -36,11 +36,13 @@ bool anyGridSlotEmpty()
 }
 
 // The left icon of a table game: the games that deal from a stock show it while the stock
-// holds cards, Monte Carlo also while a grid slot is empty, the others during a tutorial deal.
+// holds cards (Pyramid also while its recycle remains), Monte Carlo also while a grid slot is
+// empty, the others during a tutorial deal.
 std::int32_t tableLeftIcon(std::int32_t state)
 {
     const StaticFields& f = statics();
     if (state == STATE_BONUS_ROUND) return kNone;
+    if (state == STATE_PYRAMID) return cGame::canTurnPyramid() ? kTableLeftIcon : kNone;
     if (variantFacts(state).dealsFromStock)
         return f.cGame_s_stockCount > 0 ? kTableLeftIcon : kNone;
     if (f.cGame_s_tutorialActive) return kTableLeftIcon;

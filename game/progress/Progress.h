@@ -66,6 +66,11 @@ struct Progress {
     // and the deal starts again from its init once confirmed. True when it was shown.
     static bool claimCareerPiece();
 
+    // BonusPieceAward.cpp: after a won bonus round that awards a piece, a random available
+    // piece becomes the current piece and the records are written; -1, nothing changed, when
+    // no piece is available.
+    static std::int32_t awardBonusPiece();
+
     // SavedGameRecord (SavedGames.cpp, SavedGameRecord.h): one game kept in the slot of the
     // current play mode, quick play's or the other modes'. A record is offered and restored
     // only whole: it is parsed to its end and checked against the table its variant deals

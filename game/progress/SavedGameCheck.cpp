@@ -2,6 +2,7 @@
 #include "game/core/Play.h"
 #include "game/progress/SavedGameRecord.h"
 #include "game/table/Cards.h"
+#include "game/table/GridCapture.h"
 
 #include <algorithm>
 #include <string>
@@ -89,10 +90,17 @@ std::string leadingCards(const Record& r)
     return fault;
 }
 
+// The deck size a record keeps over a deck of slots: the slot count, except in grid capture,
+// which deals 18 cards of its 52 and counts its captures against 17.
+std::int32_t deckSizeOver(const Record& r, std::int32_t slots)
+{
+    return r.variant == STATE_GRID_CAPTURE ? gridcapture::kWinningCaptures : slots;
+}
+
 std::string counts(const Record& r)
 {
     const auto deck = static_cast<std::int32_t>(r.deck.size());
-    if (r.deckSize != deck) {
+    if (r.deckSize != deckSizeOver(r, deck)) {
         return "the deck size " + std::to_string(r.deckSize) + " is not the deck's " +
                std::to_string(deck) + " slots";
     }
@@ -103,15 +111,19 @@ std::string counts(const Record& r)
     return fault;
 }
 
-// The cursor stands on a pile (or on none, -1) and on one of its slots.
+// The cursor stands on a pile (or on none, -1) and on one of its slots; Pyramid's cursor is
+// a position (its card) in a row (its pile).
 std::string places(const Record& r)
 {
     const auto piles = static_cast<std::int32_t>(r.piles.size());
-    std::string fault = outside("the cursor pile", r.cursorPile, -1, piles - 1);
+    const bool byRow = r.variant == STATE_PYRAMID;
+    const std::int32_t pile = byRow ? r.cursorCard : r.cursorPile;
+    const std::int32_t slot = byRow ? r.cursorPile : r.cursorCard;
+    std::string fault = outside(byRow ? "the cursor row" : "the cursor pile", pile, -1, piles - 1);
     if (fault.empty()) {
-        const std::int32_t slots =
-            r.cursorPile < 0 ? 0 : static_cast<std::int32_t>(r.piles[r.cursorPile].size());
-        fault = outside("the cursor card", r.cursorCard, 0, std::max(slots, 1) - 1);
+        const std::int32_t slots = pile < 0 ? 0 : static_cast<std::int32_t>(r.piles[pile].size());
+        fault = outside(byRow ? "the cursor position" : "the cursor card", slot, 0,
+                        std::max(slots, 1) - 1);
     }
     if (fault.empty()) {
         fault = outside("the held cards' origin", r.heldFrom, kLowestHeldOrigin, piles - 1);
@@ -132,16 +144,17 @@ std::string selections(const Record& r)
 }
 
 std::string lengths(const std::string& what, const std::vector<Cards>& piles, std::int32_t count,
-                    std::int32_t slots)
+                    std::int32_t slots, std::int32_t growth = 0)
 {
     if (static_cast<std::int32_t>(piles.size()) != count) {
         return std::to_string(piles.size()) + " " + what + "s, the deal has " +
                std::to_string(count);
     }
     for (std::size_t i = 0; i < piles.size(); ++i) {
-        if (static_cast<std::int32_t>(piles[i].size()) != slots) {
+        const std::int32_t expected = slots + static_cast<std::int32_t>(i) * growth;
+        if (static_cast<std::int32_t>(piles[i].size()) != expected) {
             return what + " " + std::to_string(i) + " of " + std::to_string(piles[i].size()) +
-                   " slots, the deal's have " + std::to_string(slots);
+                   " slots, the deal's have " + std::to_string(expected);
         }
     }
     return {};
@@ -176,7 +189,7 @@ std::string checkShape(const Record& r, const TableShape& shape)
     if (shape.piles == 0) {
         return "variant " + std::to_string(r.variant) + " has no table yet (the record is kept)";
     }
-    std::string fault = lengths("pile", r.piles, shape.piles, shape.pileSlots);
+    std::string fault = lengths("pile", r.piles, shape.piles, shape.pileSlots, shape.pileGrowth);
     if (fault.empty() && !r.foundations.empty()) {
         fault = lengths("foundation", r.foundations, shape.foundations, shape.foundationSlots);
     }

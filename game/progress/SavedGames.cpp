@@ -1,5 +1,6 @@
 #include "game/core/GameParts.h"
 #include "game/core/Play.h"
+#include "game/core/cGame.h"
 #include "game/progress/Progress.h"
 #include "game/progress/RecordBuffer.h"
 #include "game/progress/SavedGameRecord.h"
@@ -82,6 +83,8 @@ void Progress::saveGame()
     if (buffer == nullptr) return;
     f.cGame_s_savedGameBuffer = buffer;
     RecordBuffer::setRecordWriter(buffer, 0);
+    // The record has no field for a card on its way between two places.
+    if (f.cGame_s_variant == STATE_PYRAMID) cGame::landStockCardPyramid();
     if (!savedgame::writeRecord(f.cGame_s_playMode)) {
         logLine("saved game %s: the game does not fit in %d bytes; the slot keeps its record",
                 logTextOf(getStringConstant(currentStore())).c_str(), savedgame::kBufferBytes);

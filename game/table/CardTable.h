@@ -65,6 +65,10 @@ struct CardTable {
     // dir 0 up, 1 down, 2 left, 3 right, 4..7 the diagonals.
     static void moveGridCursor(std::int32_t dir);
     static void gridCursorToCard();
+    // One step of (dc, dr) on a grid of columns x rows from (column, row); past the edge the
+    // far end of the same diagonal, so a place alone on its diagonal stays.
+    static void diagonalStep(std::int32_t columns, std::int32_t rows, std::int32_t dc,
+                             std::int32_t dr, std::int32_t& column, std::int32_t& row);
     static std::int32_t cursorToColumn(std::int32_t x0, std::int32_t y0, std::int32_t columnWidth,
                                        std::int32_t step, std::int32_t maxOpen);
     static void touchColumns(std::int32_t x0, std::int32_t y0, std::int32_t columnWidth,
@@ -243,6 +247,25 @@ struct CardTable {
     // Starts a consolidation, while its button shows.
     static void beginConsolidate();
 
+    // --- Grid capture (GridCapture.cpp, GridCaptureRules.cpp, GridCaptureKeys.cpp,
+    //     GridCaptureTouch.cpp, GridCapturePaint.cpp) ---
+    // State 22's init: 15 face-up cells in three rows of five and a stock of three.
+    static void dealGridCapture();
+    // State 22's run step, every frame.
+    static void updateGridCapture();
+    // First in every PLAY_INPUT frame: a press on the grid or the stock.
+    static void onTouchGridCapture();
+    // The cursor's pixel place for its cell.
+    static void cursorPosGridCapture();
+    static void paintGridCapture(javax_microedition_lcdui_Graphics* g);
+    // The cards of cells a and b share their rank or their suit.
+    static bool isPairGridCapture(std::int32_t a, std::int32_t b);
+    // Both cells hold cards that pair and reach each other: along a row over empty cells,
+    // below or diagonally below in the next row, or across an empty middle cell.
+    static bool canPairGridCapture(std::int32_t a, std::int32_t b);
+    // The next capture of the cycle into the hint places; false when there is none.
+    static bool findHintGridCapture();
+
     // --- Yukon (Yukon.cpp, YukonSelect.cpp, YukonKeys.cpp, YukonHand.cpp, YukonTouch.cpp,
     //     YukonPaint.cpp) ---
     // State 27's init: the whole deck dealt to seven columns.
@@ -253,6 +276,60 @@ struct CardTable {
     static void onTouchYukon();
     // The table into g when it has changed.
     static void paintYukon(javax_microedition_lcdui_Graphics* g);
+
+    // --- Memory pairs (MemoryPairs.cpp, MemoryPairsInput.cpp, MemoryPairsPaint.cpp) ---
+    // State 32's init: eight cards twice, face down in 4 x 4, and the world's clock.
+    static void dealMemoryPairs();
+    // State 32's run step, every frame.
+    static void updateMemoryPairs();
+    // First in every PLAY_INPUT frame: a press on the grid.
+    static void onTouchMemoryPairs();
+    // The grid into g when it has changed.
+    static void paintMemoryPairs(javax_microedition_lcdui_Graphics* g);
+
+    // --- The bonus round (BonusRound.cpp, BonusShuffle.cpp, BonusRoundInput.cpp,
+    //     BonusRoundPaint.cpp, BonusResult.cpp) ---
+    // State 33's init: a shuffled deck in the stock, the grid empty, the deal started.
+    static void dealBonusRound();
+    // State 33's run step, every frame.
+    static void updateBonusRound();
+    // First in every PLAY_INPUT frame: a press on the grid.
+    static void onTouchBonusRound();
+    // A card's glide from (x0, y0) to (x1, y1), 4 and 5 pixels a frame.
+    static void startGlideBonusRound(std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                                     std::int32_t y1);
+    // The table of states 33 and 122 into g.
+    static void paintBonusRound(javax_microedition_lcdui_Graphics* g);
+    // State 122: the two turned cards judged, then the award and the fortune.
+    static void initBonusResult();
+    static void updateBonusResult();
+    // --- Pyramid (Pyramid.cpp, PyramidKeys.cpp, PyramidPairs.cpp, PyramidTouch.cpp,
+    //     PyramidHints.cpp, PyramidPaint.cpp) ---
+    // State 26's init: the triangle of 28 face-up cards and the face-up stock of 24.
+    static void dealPyramid();
+    // State 26's run step, every frame.
+    static void updatePyramid();
+    // The table into g when it has changed.
+    static void paintPyramid(javax_microedition_lcdui_Graphics* g);
+    // The card at (position, row) is present and no card of the next row lies on it.
+    static bool isExposedPyramid(std::int32_t position, std::int32_t row);
+    // The exposed cards as (position, row) pairs into s_exposedList, rows and positions in
+    // order, the cursor card only with includeCursor; then the nearest and the edge offsets.
+    static void collectExposedPyramid(bool includeCursor);
+    // Two .. King count 2 .. 13, the Ace 1, anything else 0.
+    static std::int32_t cardValuePyramid(std::int32_t card);
+    // A press on an exposed card: the cursor goes to it, or selects it when already there.
+    static bool hitTestPyramid();
+    // First in every PLAY_INPUT frame: a press on the triangle, the stock or the waste.
+    static void onTouchPyramid();
+    // The next candidate of the hint cycle into the hint places; false when there is none.
+    static bool findHintPyramid();
+    // Lost once neither stock nor recycle remains and no hint exists.
+    static void checkNoMovesPyramid();
+    // The stock holds cards, or the waste may still go back into it: the left softkey acts.
+    static bool canTurnPyramid();
+    // A stock card in flight to the waste lands there at once (before a save).
+    static void landStockCardPyramid();
 
     // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
     // A finished career game's score parts into the points, and the best score.

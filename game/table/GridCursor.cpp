@@ -98,3 +98,20 @@ void CardTable::gridCursorToCard()
         moveGridCursor(dir);
     }
 }
+
+void CardTable::diagonalStep(std::int32_t columns, std::int32_t rows, std::int32_t dc,
+                             std::int32_t dr, std::int32_t& column, std::int32_t& row)
+{
+    auto inGrid = [columns, rows](std::int32_t c, std::int32_t r) {
+        return c >= 0 && c < columns && r >= 0 && r < rows;
+    };
+    if (inGrid(column + dc, row + dr)) {
+        column += dc;
+        row += dr;
+        return;
+    }
+    while (inGrid(column - dc, row - dr)) {
+        column -= dc;
+        row -= dr;
+    }
+}

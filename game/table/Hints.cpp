@@ -5,8 +5,8 @@
 #include "runtime/StaticClass.h"
 #include "runtime/lang/System.h"
 
-// A hint shows the game's next possible move for a second (a second and a half in Golf and
-// Monte Carlo); asked again, the next one, cycling.
+// A hint shows the game's next possible move for a second (a second and a half in Golf,
+// Monte Carlo and Pyramid); asked again, the next one, cycling.
 
 bool CardTable::showHint(bool found)
 {
@@ -19,7 +19,8 @@ bool CardTable::showHint(bool found)
     f.cGame_s_stateChanged = true;
     f.cGame_s_redrawRequest = 1;
     const std::int32_t v = f.cGame_s_variant;
-    const std::int64_t shown = v == STATE_GOLF || v == STATE_MONTE_CARLO ? 1500 : 1000;
+    const bool longer = v == STATE_GOLF || v == STATE_MONTE_CARLO || v == STATE_PYRAMID;
+    const std::int64_t shown = longer ? 1500 : 1000;
     f.cGame_s_timerLo = java_lang_System::currentTimeMillis() + shown;
     cGame::resetKeys();
     cGame::playSound(0, 17, 0, true);

@@ -67,22 +67,13 @@ void upOrDown(std::int32_t dir)
     }
 }
 
-bool inGrid(std::int32_t c, std::int32_t r) { return c >= 0 && c <= kLast && r >= 0 && r <= kLast; }
-
 // A diagonal step; past the grid's edge the cursor goes to the other end of its diagonal.
 void diagonal(std::int32_t dc, std::int32_t dr)
 {
     const StaticFields& f = statics();
     std::int32_t c = f.cGame_s_cursorPile;
     std::int32_t r = f.cGame_s_cursorCard;
-    if (inGrid(c + dc, r + dr)) {
-        moveTo(kGrid, c + dc, r + dr);
-        return;
-    }
-    while (inGrid(c - dc, r - dr)) {
-        c -= dc;
-        r -= dr;
-    }
+    CardTable::diagonalStep(kSize, kSize, dc, dr, c, r);
     moveTo(kGrid, c, r);
 }
 

@@ -3,8 +3,11 @@
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
 #include "game/table/Golf.h"
+#include "game/table/GridCapture.h"
 #include "game/table/Klondike.h"
+#include "game/table/MemoryPairs.h"
 #include "game/table/MonteCarlo.h"
+#include "game/table/Pyramid.h"
 #include "game/table/Spider.h"
 #include "game/table/Yukon.h"
 
@@ -18,7 +21,12 @@ void paintSpiderTable();
 void paintGolfTable();
 void paintMonteCarloTable();
 void paintYukonTable();
+void paintGridCaptureTable();
+void paintPyramidTable();
 void paintWinAnimationTrail();
+void paintMemoryPairsTable();
+void paintBonusRoundTable();
+void paintBonusRoundSwap();
 
 constexpr void addTableParts(GameParts& parts)
 {
@@ -53,6 +61,25 @@ constexpr void addTableParts(GameParts& parts)
                                            .run = &cGame::updateYukon,
                                            .background = &paintYukonTable,
                                            .shape = yukon::kShape};
+    parts.states[STATE_MEMORY_PAIRS] = StateParts{.init = &cGame::dealMemoryPairs,
+                                                  .run = &cGame::updateMemoryPairs,
+                                                  .background = &paintMemoryPairsTable,
+                                                  .shape = memorypairs::kShape};
+    parts.states[STATE_BONUS_ROUND] = StateParts{.init = &cGame::dealBonusRound,
+                                                 .run = &cGame::updateBonusRound,
+                                                 .background = &paintBonusRoundTable,
+                                                 .frame = &paintBonusRoundSwap};
+    parts.states[STATE_BONUS_RESULT] = StateParts{.init = &cGame::initBonusResult,
+                                                  .run = &cGame::updateBonusResult,
+                                                  .background = &paintBonusRoundTable};
+    parts.states[STATE_GRID_CAPTURE] = StateParts{.init = &cGame::dealGridCapture,
+                                                  .run = &cGame::updateGridCapture,
+                                                  .background = &paintGridCaptureTable,
+                                                  .shape = gridcapture::kShape};
+    parts.states[STATE_PYRAMID] = StateParts{.init = &cGame::dealPyramid,
+                                             .run = &cGame::updatePyramid,
+                                             .background = &paintPyramidTable,
+                                             .shape = pyramid::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};

@@ -18,7 +18,19 @@ void advanceTablePlayers()
     if (f.cGame_s_effectBusy) cGame::advanceOverlayEffect();
 }
 
-void dropHeldFromToolbar(std::int32_t, std::int32_t) { cGame::dropHeldCard(false, false); }
+// Grid capture's one-card hand and one-card cells, and Pyramid's cursor of a position and a row
+// with a hand that only carries a stock card to the waste, take no part in the toolbar's card
+// buttons.
+bool cardButtonsAct()
+{
+    const std::int32_t state = statics().cGame_s_state;
+    return state != STATE_GRID_CAPTURE && state != STATE_PYRAMID;
+}
+
+void dropHeldFromToolbar(std::int32_t, std::int32_t)
+{
+    if (cardButtonsAct()) cGame::dropHeldCard(false, false);
+}
 
 namespace {
 
@@ -35,7 +47,8 @@ bool pickUpAllowed()
     const std::int32_t t = slotOf(pile, f.cGame_s_cursorCard);
     switch (state) {
     case STATE_FLOWER_GARDEN: return card::present(t) && cGame::canBuildDown(c, t);
-    case STATE_FREECELL: return false;
+    case STATE_FREECELL:
+    case STATE_PYRAMID: return false;
     case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
     default: return card::faceUp(t);
     }
@@ -46,7 +59,7 @@ bool pickUpAllowed()
 void pickUpFromToolbar()
 {
     StaticFields& f = statics();
-    if (!pickUpAllowed()) return;
+    if (!cardButtonsAct() || !pickUpAllowed()) return;
     if (f.cGame_s_state == STATE_FLOWER_GARDEN) {
         f.cGame_s_gardenNodeA = f.cGame_s_cursorPile;
         f.cGame_s_gardenNodeB = f.cGame_s_cursorCard;

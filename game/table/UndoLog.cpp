@@ -110,6 +110,8 @@ void CardTable::initUndoLog()
     clearRing();
     f.cGame_s_undoSuspended = false;
     f.cGame_s_undoReplaying = false;
+    // A stock card picked up but never placed must not swallow the next deal's first record.
+    f.cGame_s_undoClearPending = false;
 }
 
 void CardTable::recordUndo(std::int32_t kind, bool fromHand)

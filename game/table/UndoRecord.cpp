@@ -28,11 +28,13 @@ struct Writer {
 }  // namespace
 
 bool snapshotsCells() { return statics().cGame_s_variant == STATE_FREECELL; }
+bool snapshotsWaste() { return statics().cGame_s_variant == STATE_PYRAMID; }
 
 std::int32_t tableBytes()
 {
     std::int32_t n = 0;
     for (std::int32_t i = 0; i < tablePileCount(); ++i) n += lengthOf(tablePile(i));
+    if (snapshotsWaste()) n += lengthOf(statics().cGame_s_waste);
     if (!snapshotsCells()) return n;
     n += lengthOf(statics().cGame_s_freeCells);
     for (std::int32_t i = 0; i < foundationCount(); ++i) n += lengthOf(foundationPile(i));
@@ -120,6 +122,7 @@ void writeTableBytes(Writer& w)
         for (std::int32_t j = 0; j < lengthOf(pile); ++j) w.byte(slotOf(pile, j));
     };
     for (std::int32_t i = 0; i < tablePileCount(); ++i) copy(tablePile(i));
+    if (snapshotsWaste()) copy(f.cGame_s_waste);
     if (!snapshotsCells()) return;
     copy(f.cGame_s_freeCells);
     for (std::int32_t i = 0; i < foundationCount(); ++i) copy(foundationPile(i));

@@ -35,7 +35,7 @@ class ByteArray;
 //   12-15 snapshot    B held count, B zone, S hand x, S hand y, B first pick pile,
 //                     B first pick card, B stock count, B waste count, B cursor pile,
 //                     B cursor card, then every byte of every pile (FreeCell: then the
-//                     cells and every foundation)
+//                     cells and every foundation; Pyramid: then the waste)
 //   16 snapshot       B cleared cards, then the snapshot of 12
 namespace undo {
 
@@ -84,8 +84,9 @@ struct Record {
 };
 
 // The table bytes a snapshot holds: every pile's, and in FreeCell the cells' and the
-// foundations' after them.
+// foundations' after them, in Pyramid the waste's (whose top card a pair may take).
 bool snapshotsCells();
+bool snapshotsWaste();
 std::int32_t tableBytes();
 // The size of a record of kind for the current table; 0 for an unknown kind.
 std::int32_t recordSize(std::int32_t kind);

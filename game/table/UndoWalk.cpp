@@ -126,9 +126,9 @@ void toReserve(std::int32_t c)
 void revertPickUp(const Record& rec)
 {
     StaticFields& f = statics();
-    if (rec.zone == 2) {
-        putSlot(tablePile(rec.pile), rec.card, 0);
-    } else {
+    // Only grid capture writes the zone of the stock, whose cursor names a cell that kept
+    // its card: nothing on the table is undone.
+    if (rec.zone != 2) {
         if (rec.zone == 0) setCursor(rec.pile, rec.card);
         f.cGame_s_cellSlot = rec.cellSlot;
         placeHand(rec);
@@ -268,6 +268,7 @@ void restoreTableBytes(const Record& rec)
         }
     };
     for (std::int32_t i = 0; i < tablePileCount(); ++i) copy(tablePile(i));
+    if (undo::snapshotsWaste()) copy(f.cGame_s_waste);
     if (!undo::snapshotsCells()) return;
     copy(f.cGame_s_freeCells);
     for (std::int32_t i = 0; i < foundationCount(); ++i) copy(foundationPile(i));

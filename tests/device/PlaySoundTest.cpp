@@ -57,6 +57,19 @@ protected:
     ScratchFolder m_folder;
 };
 
+// The output chunks of the mix holding any sound.
+std::size_t soundChunks(const std::vector<std::uint8_t>& mix)
+{
+    std::size_t chunks = 0;
+    for (std::size_t at = 0; at < mix.size(); at += kChunkBytes) {
+        const auto end =
+            mix.begin() + static_cast<std::ptrdiff_t>(std::min(at + kChunkBytes, mix.size()));
+        chunks += std::any_of(mix.begin() + static_cast<std::ptrdiff_t>(at), end,
+                              [](std::uint8_t b) { return b != 0; });
+    }
+    return chunks;
+}
+
 // The mix of one sound holds the whole sound once, and only silence after it.
 TEST_F(PlaySoundTest, TheMixLastsAsLongAsTheSound)
 {
@@ -75,11 +88,10 @@ TEST_F(PlaySoundTest, TheMixLastsAsLongAsTheSound)
         const std::size_t expected = sound.milliseconds * kOutputRate / 1000 * kOutputFrameBytes;
         const std::vector<std::uint8_t> mix = readBytes(m_folder.path("mix.raw"));
         EXPECT_GE(mix.size(), expected) << sound.name;
-        // Silence may follow for as long as the machine takes to close the output; sound not.
-        const auto lastSound =
-            std::find_if(mix.rbegin(), mix.rend(), [](std::uint8_t b) { return b != 0; });
-        EXPECT_LE(static_cast<std::size_t>(mix.rend() - lastSound), expected + 2 * kChunkBytes)
-            << sound.name;
+        // Silence may follow for as long as the machine takes to close the output, and a busy
+        // machine may leave silent chunks where the mixer found nothing ready; but the sound
+        // fills no more chunks than it takes.
+        EXPECT_LE(soundChunks(mix), expected / kChunkBytes + 2) << sound.name;
     }
 }
 

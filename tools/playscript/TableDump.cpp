@@ -41,7 +41,7 @@ std::string pileSlotsOf(const ByteArray* pile)
     return text;
 }
 
-// Monte Carlo's grid a row a line (its piles are the grid's columns), and the cleared cards.
+// A grid game's grid a row a line (its piles are the grid's columns), and the cleared cards.
 std::string gridRows()
 {
     std::string text;
@@ -54,27 +54,58 @@ std::string gridRows()
     return text + "cleared " + std::to_string(statics().cGame_s_clearedCards) + "\n";
 }
 
+// Grid capture's cells a row a line (pile = cell, row x 5 + column), and the cleared cards.
+std::string captureRows()
+{
+    std::string text;
+    for (std::int32_t r = 0; r < 3; ++r) {
+        text += "row " + std::to_string(r) + ":";
+        for (std::int32_t c = 0; c < 5; ++c) appendWord(text, slotOf(tablePile(5 * r + c), 0));
+        text += "\n";
+    }
+    return text + "cleared " + std::to_string(statics().cGame_s_clearedCards) + "\n";
+}
+
+// The stock's cards, the next first: the deck's last stockCount; grid capture's stock ends
+// at deck[17], the 18th card of its shuffle.
+std::string stockSlots()
+{
+    const StaticFields& f = statics();
+    const std::int32_t end = f.cGame_s_state == STATE_GRID_CAPTURE ? 18 : lengthOf(f.cGame_s_deck);
+    std::string text;
+    for (std::int32_t i = end - f.cGame_s_stockCount; i < end; ++i)
+        appendWord(text, slotOf(f.cGame_s_deck, i));
+    return text;
+}
+
 }  // namespace
 
 std::string tableDump()
 {
     const StaticFields& f = statics();
     std::string text = "table clock " + std::to_string(f.cGame_s_clock) + "\n";
-    if (f.cGame_s_state == STATE_MONTE_CARLO) text += gridRows();
+    if (f.cGame_s_state == STATE_MONTE_CARLO || f.cGame_s_state == STATE_MEMORY_PAIRS ||
+        f.cGame_s_state == STATE_BONUS_ROUND) {
+        text += gridRows();
+    }
+    if (f.cGame_s_state == STATE_GRID_CAPTURE) text += captureRows();
     for (std::int32_t i = 0; i < tablePileCount(); ++i) {
         text += "pile " + std::to_string(i) + ":" + pileSlotsOf(tablePile(i)) + "\n";
     }
     for (std::int32_t i = 0; i < foundationCount(); ++i) {
         text += "foundation " + std::to_string(i) + ":" + slotsOf(foundationPile(i)) + "\n";
     }
-    const std::int32_t deck = lengthOf(f.cGame_s_deck);
-    text += "stock " + std::to_string(f.cGame_s_stockCount) + ":" +
-            slotsOf(f.cGame_s_deck, deck - f.cGame_s_stockCount) + "\n";
+    text += "stock " + std::to_string(f.cGame_s_stockCount) + ":" + stockSlots() + "\n";
     if (f.cGame_s_variant == STATE_GOLF) {
         text += "waste 1: " + wordOf(f.cGame_s_baseCard) + "\n";
     } else {
         text +=
             "waste " + std::to_string(f.cGame_s_wasteCount) + ":" + slotsOf(f.cGame_s_waste) + "\n";
+    }
+    if (f.cGame_s_variant == STATE_PYRAMID) {
+        text += "passes " + std::to_string(f.cGame_s_stockPasses) + " pick " +
+                std::to_string(f.cGame_s_firstPickPile) + "," +
+                std::to_string(f.cGame_s_firstPickCard) + "\n";
     }
     text += "cells:" + slotsOf(f.cGame_s_freeCells) + "\n";
     return text + "held " + std::to_string(f.cGame_s_heldCount) + ":" +
