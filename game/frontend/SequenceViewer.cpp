@@ -48,7 +48,9 @@ bool viewerAction()
     return false;
 }
 
-String* caption()
+}  // namespace
+
+String* Tutorial::sequenceViewerCaption()
 {
     const StaticFields& f = statics();
     StringBuffer* text = newStringBuffer(getStringConstant(kCaptionPrefix));
@@ -57,8 +59,6 @@ String* caption()
     text->append(getStringConstant(kCaptionSeparator));
     return text->append(f.cGame_s_tutorialSequence)->toString();
 }
-
-}  // namespace
 
 void Tutorial::initSequenceViewer()
 {
@@ -84,6 +84,6 @@ void Tutorial::paintSequenceViewer()
     cGame::fillRectAlpha(0, 0, kFrameWidth, kFrameHeight);
     cGame::paintSceneObjects(f.cGame_s_tutorialSceneX, f.cGame_s_tutorialSceneY);
     ASpriteEx* font = spriteInSlot(kCaptionFont);
-    String* text = caption();
+    String* text = sequenceViewerCaption();
     if (font != nullptr && text != nullptr) font->drawString(g, text, 0, 5, 0, false);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class String;
 class javax_microedition_lcdui_Graphics;
 
 // The lessons: the script that explains a learn deal (TutorialScript.h holds its words), the
@@ -43,4 +44,6 @@ struct Tutorial {
     static void updateSequenceViewer();
     // Its overlay: the scene on black and the caption.
     static void paintSequenceViewer();
+    // The caption: string constant 87, the pair's ordinal from 1, constant 88, the sequence.
+    static String* sequenceViewerCaption();
 };

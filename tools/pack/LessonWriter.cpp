@@ -23,11 +23,18 @@ std::int32_t pile(std::string_view w) { return numberWord(w, 0, kLastPile, "pile
 std::int32_t index(std::string_view w) { return numberWord(w, 0, kLastPile, "index"); }
 std::int32_t count(std::string_view w) { return numberWord(w, 0, 255, "count"); }
 std::int32_t offset(std::string_view w) { return numberWord(w, -800, 800, "offset"); }
-std::int32_t spot(std::string_view w) { return numberWord(w, kFoundationRow, kLastPile, "spot"); }
-std::int32_t spotCard(std::string_view w)
+// A place 0..63, -1 for none, or -5, the foundation row as its painter names it.
+std::int32_t spotWord(std::string_view w, const char* what)
 {
-    return numberWord(w, kFoundationRow, kLastPile, "spot card");
+    const std::int32_t value = numberWord(w, kFoundationRow, kLastPile, what);
+    if (value < -1 && value != kFoundationRow) {
+        throw WordFault{std::string(what) + " " + std::to_string(value) +
+                        " is no place (0..63), -1 or -5"};
+    }
+    return value;
 }
+std::int32_t spot(std::string_view w) { return spotWord(w, "spot"); }
+std::int32_t spotCard(std::string_view w) { return spotWord(w, "spot card"); }
 
 std::int32_t choice(std::string_view w, std::string_view yes, std::string_view no)
 {
