@@ -46,10 +46,10 @@ constexpr ExpectedItems kPackOne[] = {
 };
 
 constexpr ExpectedItems kCareer[] = {
-    {0, 0, LessonDeck, kNow},         // the lessons' fixed deals: Klondike's,
-    {1, 13, LessonDeck, kLater},      // the others' to come
-    {14, 14, Lesson, kNow},           // the lessons: Klondike's,
-    {15, 27, Lesson, kLater},         // the others' to come
+    {0, 1, LessonDeck, kNow},         // the lessons' fixed deals: Klondike's and Golf's,
+    {2, 13, LessonDeck, kLater},      // the others' to come
+    {14, 15, Lesson, kNow},           // the lessons: Klondike's and Golf's,
+    {16, 27, Lesson, kLater},         // the others' to come
     {28, 39, ChallengeScript, kNow},  // the challenge scripts of variants 0..11
     {40, 41, Script, kLater},         // memory pairs and the bonus round: none
     {42, 42, Cosine, kNow},
