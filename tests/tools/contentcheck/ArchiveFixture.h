@@ -147,7 +147,7 @@ inline std::vector<pack::PackItem> neededLayouts()
 inline std::vector<std::string> numberedTexts()
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < 1100; ++i) texts.push_back("Text " + std::to_string(i));
+    for (int i = 0; i < 1258; ++i) texts.push_back("Text " + std::to_string(i));
     return texts;
 }
 
@@ -172,7 +172,7 @@ inline void addLessons(std::vector<pack::PackItem>& career)
     const struct {
         std::size_t variant;
         const char* name;
-    } kLessons[] = {{0, "klondike"}, {1, "golf"}};
+    } kLessons[] = {{0, "klondike"}, {1, "golf"}, {7, "yukon"}};
     for (const auto& lesson : kLessons) {
         const std::string deck = std::string("decks/") + lesson.name + ".txt";
         const std::string script = std::string("lessons/") + lesson.name + ".txt";
