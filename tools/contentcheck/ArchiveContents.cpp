@@ -47,11 +47,11 @@ constexpr ExpectedItems kPackOne[] = {
 
 constexpr ExpectedItems kCareer[] = {
     // The lessons' fixed deals and the lessons of the games that have theirs (Klondike,
-    // Golf, Yukon); the others' to come.
-    {0, 1, LessonDeck, kNow},        {2, 6, LessonDeck, kLater},
-    {7, 7, LessonDeck, kNow},        {8, 13, LessonDeck, kLater},
-    {14, 15, Lesson, kNow},          {16, 20, Lesson, kLater},
-    {21, 21, Lesson, kNow},          {22, 27, Lesson, kLater},
+    // Golf, Yukon, Spider); the others' to come.
+    {0, 1, LessonDeck, kNow},        {2, 6, LessonDeck, kLater}, {7, 7, LessonDeck, kNow},
+    {8, 9, LessonDeck, kLater},      {10, 10, LessonDeck, kNow}, {11, 13, LessonDeck, kLater},
+    {14, 15, Lesson, kNow},          {16, 20, Lesson, kLater},   {21, 21, Lesson, kNow},
+    {22, 23, Lesson, kLater},        {24, 24, Lesson, kNow},     {25, 27, Lesson, kLater},
     {28, 39, ChallengeScript, kNow},  // the challenge scripts of variants 0..11
     {40, 41, Script, kLater},         // memory pairs and the bonus round: none
     {42, 42, Cosine, kNow},
