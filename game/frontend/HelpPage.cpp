@@ -133,8 +133,11 @@ void MenuScreens::refreshHelpScroll()
     s.cGame_s_backgroundDirty = true;
 }
 
+// A strip's tap left by the frame that leaves the page must not reach the next screen.
 void MenuScreens::resetHelpPage()
 {
+    StaticFields& s = f();
+    s.cGame_s_prevArrowTapped = s.cGame_s_nextArrowTapped = false;
     element::setText(kLayout, kBody, kBodySlot, getStringConstant(kEmptyConstant));
     element::setVisible(kLayout, kMoreAbove, true);
     element::setVisible(kLayout, kMoreBelow, true);

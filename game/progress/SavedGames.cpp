@@ -85,6 +85,7 @@ void Progress::saveGame()
     RecordBuffer::setRecordWriter(buffer, 0);
     // The record has no field for a card on its way between two places.
     if (f.cGame_s_variant == STATE_PYRAMID) cGame::landStockCardPyramid();
+    if (f.cGame_s_variant == STATE_THIRTEEN_RESERVE) cGame::landStockCardThirteenReserve();
     if (!savedgame::writeRecord(f.cGame_s_playMode)) {
         logLine("saved game %s: the game does not fit in %d bytes; the slot keeps its record",
                 logTextOf(getStringConstant(currentStore())).c_str(), savedgame::kBufferBytes);

@@ -63,6 +63,18 @@ void restoreClip(Graphics* g)
 void CardTable::drawCard(Graphics* g, std::int32_t c, std::int32_t x, std::int32_t y,
                          bool highlight, bool whole)
 {
+    const ASpriteEx* blanks = spriteInSlot(table_sprites::kBlanks);
+    const std::int32_t style = deckStyle();
+    const std::int32_t w = blanks != nullptr ? blanks->getFrameWidth(style) : 0;
+    const std::int32_t h = blanks == nullptr ? 0
+                           : whole           ? blanks->getFrameHeight(style)
+                                             : kStrip[style];
+    drawCardClipped(g, c, x, y, highlight, w, h);
+}
+
+void CardTable::drawCardClipped(Graphics* g, std::int32_t c, std::int32_t x, std::int32_t y,
+                                bool highlight, std::int32_t w, std::int32_t h)
+{
     if (g == nullptr) return;
     ASpriteEx* blanks = spriteInSlot(table_sprites::kBlanks);
     ASpriteEx* faces = spriteInSlot(table_sprites::kFaces);
@@ -70,10 +82,6 @@ void CardTable::drawCard(Graphics* g, std::int32_t c, std::int32_t x, std::int32
     selectPalette(blanks, lit);
     selectPalette(faces, lit);
     const std::int32_t style = deckStyle();
-    const std::int32_t w = blanks != nullptr ? blanks->getFrameWidth(style) : 0;
-    const std::int32_t h = blanks == nullptr ? 0
-                           : whole           ? blanks->getFrameHeight(style)
-                                             : kStrip[style];
     saveClip(g);
     g->setClip(x, y, w, h);
     if (blanks != nullptr) blanks->paintFrame(g, style, x, y, 0);

@@ -32,6 +32,11 @@ struct CardTable {
     // lesson's pairs over the first cards (a lesson that breaks its form is ignored, logged).
     static void shuffleDeck();
     static void setDeckFaceUp(bool faceUp);
+    // A game whose layout must offer a first move: shuffles and lays the deck until playable
+    // holds, at most kReshuffles times after the first; false when it never held. A lesson
+    // deck that fails is refused with the log line refusal.
+    static constexpr std::int32_t kReshuffles = 1000;
+    static bool shuffleUntilPlayable(void (*lay)(), bool (*playable)(), const char* refusal);
     // count empty piles of slots places each; null when the heap has no room for the array (a
     // pile it had no room for stays null).
     static ObjectArray* emptyPiles(std::int32_t count, std::int32_t slots);
@@ -46,6 +51,10 @@ struct CardTable {
     // --- Card painting (CardPainting.cpp) ---
     static void drawCard(javax_microedition_lcdui_Graphics* g, std::int32_t card, std::int32_t x,
                          std::int32_t y, bool highlight, bool whole);
+    // The card's top-left w x h only (a card of a strip that shows its corners).
+    static void drawCardClipped(javax_microedition_lcdui_Graphics* g, std::int32_t card,
+                                std::int32_t x, std::int32_t y, bool highlight, std::int32_t w,
+                                std::int32_t h);
     static void drawCardBack(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y,
                              bool last);
     static void drawPickFrame(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y);
@@ -88,6 +97,11 @@ struct CardTable {
     static void drawColumn(javax_microedition_lcdui_Graphics* g, std::int32_t pile, std::int32_t x,
                            std::int32_t y, std::int32_t step, std::int32_t maxOpen,
                            std::int32_t mode, std::int32_t highlightIndex);
+    // The same for any array of cards laid out as a column (the reserve of thirteen).
+    static void drawCardColumn(javax_microedition_lcdui_Graphics* g, const ByteArray* pile,
+                               std::int32_t x, std::int32_t y, std::int32_t step,
+                               std::int32_t maxOpen, std::int32_t mode,
+                               std::int32_t highlightIndex);
     static void drawFoundations(javax_microedition_lcdui_Graphics* g, std::int32_t x,
                                 std::int32_t y, std::int32_t step, bool plainEmpty);
     static void drawFreeCells(javax_microedition_lcdui_Graphics* g, std::int32_t x, std::int32_t y,
@@ -277,6 +291,81 @@ struct CardTable {
     // The table into g when it has changed.
     static void paintYukon(javax_microedition_lcdui_Graphics* g);
 
+    // --- Flower garden (FlowerGarden.cpp, FlowerGardenKeys.cpp, FlowerGardenActions.cpp,
+    //     FlowerGardenHand.cpp, FlowerGardenPiles.cpp, FlowerGardenTouch.cpp,
+    //     FlowerGardenHints.cpp, FlowerGardenPaint.cpp) ---
+    // State 29's init: six beds of six face-up cards and the bouquet of 16.
+    static void dealFlowerGarden();
+    // State 29's run step, every frame.
+    static void updateFlowerGarden();
+    // One action code of the run step (1 left, 2 right, 3 up, 4 down, 5 select, 7 the
+    // bouquet or the foundation, 8 the first bed, 9 the last pile, 10 pick more), by zone.
+    static void doActionFlowerGarden(std::int32_t code);
+    // First in every PLAY_INPUT frame: a press on the foundation row or the bouquet.
+    static void onTouchFlowerGarden();
+    // The navigation table rebuilt for the cursor pile, and one bed's record read from it
+    // into cGame_s_gardenTopIndex, s_gardenRunFlag and s_gardenRunIndex (-1 an empty bed).
+    static void columnRunsFlowerGarden();
+    static void readNodeFlowerGarden(std::int32_t bed);
+    // The cursor card into the hand (count 1 only; an empty place gives none).
+    static void takeFromPileFlowerGarden(std::int32_t count);
+    // The held cards after the cursor pile's cards, held[0] first; the hand empty.
+    static void dropHeldFlowerGarden();
+    // One card held: the cursor onto its suit's foundation; false otherwise.
+    static bool targetFoundationFlowerGarden();
+    // The bouquet's cards closed up to its front, and its count.
+    static void compactBouquetFlowerGarden();
+    // The cursor back where the held cards came from.
+    static void restoreCursorFlowerGarden();
+    // The cursor's pixel target for the cursor zone (pile and card on the beds and bouquet).
+    static void cursorPosFlowerGarden(std::int32_t pile, std::int32_t card);
+    // Queues the send of the fitting card (an Ace, else the lowest); false when none fits or
+    // cards are held.
+    static bool autoMovesFlowerGarden();
+    // Every bed in order: each card one rank below the card it lies on, none on an Ace.
+    static bool isWonFlowerGarden();
+    // The next candidate of the hint cycle into the hint places; false when there is none.
+    static bool findHintFlowerGarden();
+    static void paintFlowerGarden(javax_microedition_lcdui_Graphics* g);
+    static void paintSidePileFlowerGarden(javax_microedition_lcdui_Graphics* g,
+                                          std::int32_t pileIndex, const ByteArray* pile,
+                                          std::int32_t x, std::int32_t y, std::int32_t gapIndex,
+                                          std::int32_t stepIndex, bool flag);
+    // The undo of a bouquet pick-up, and of a bouquet card sent: the card back at the
+    // bouquet's end (UndoWalk.cpp reverts the rest of those records).
+    static void undoBouquetPickUpFlowerGarden();
+    static void undoBouquetSendFlowerGarden(std::int32_t card);
+
+    // --- Black hole (BlackHole.cpp, BlackHoleKeys.cpp, BlackHolePaint.cpp) ---
+    // State 31's init: 17 fans of three round the hole's Ace, dealt until a first move exists.
+    static void dealBlackHole();
+    // State 31's run step, every frame.
+    static void updateBlackHole();
+    // First in every PLAY_INPUT frame: a press on a fan selects it, or moves the cursor there
+    // to select it once it arrives.
+    static void onTouchBlackHole();
+    // The cursor's target: the cursor fan's end card.
+    static void cursorPosBlackHole();
+    // The next fan of the hint cycle whose end card fits the hole into the hint places; false
+    // when none fits.
+    static bool findHintBlackHole();
+    // The shown hint, else the next one, queued as a command; false when there is none.
+    static bool startHintBlackHole();
+    // The table into g when it has changed.
+    static void paintBlackHole(javax_microedition_lcdui_Graphics* g);
+
+    // --- Suit pairs (SuitPairs.cpp, SuitPairsKeys.cpp, SuitPairsPaint.cpp) ---
+    // State 25's init: four piles of one card and the stock of 48.
+    static void dealSuitPairs();
+    // State 25's run step, every frame.
+    static void updateSuitPairs();
+    // First in every PLAY_INPUT frame: a press on the stock, or the piles' zone taken.
+    static void onTouchSuitPairs();
+    // The table into g when it has changed.
+    static void paintSuitPairs(javax_microedition_lcdui_Graphics* g);
+    // The next pile pair of the hint cycle whose end cards share a suit into the hint places;
+    // false when there is none.
+    static bool findHintSuitPairs();
     // --- Memory pairs (MemoryPairs.cpp, MemoryPairsInput.cpp, MemoryPairsPaint.cpp) ---
     // State 32's init: eight cards twice, face down in 4 x 4, and the world's clock.
     static void dealMemoryPairs();
@@ -330,6 +419,47 @@ struct CardTable {
     static bool canTurnPyramid();
     // A stock card in flight to the waste lands there at once (before a save).
     static void landStockCardPyramid();
+
+    // --- FreeCell (FreeCell.cpp, FreeCellSelect.cpp, FreeCellKeys.cpp, FreeCellHand.cpp,
+    //     FreeCellRules.cpp, FreeCellTouch.cpp, FreeCellHints.cpp, FreeCellPaint.cpp) ---
+    // State 24's init: the whole deck face up to eight columns, then the automatic pass.
+    static void dealFreeCell();
+    // State 24's run step, every frame.
+    static void updateFreeCell();
+    // First in every PLAY_INPUT frame: a press on the cells or the foundations.
+    static void onTouchFreeCell();
+    // The table into g when it has changed.
+    static void paintFreeCell(javax_microedition_lcdui_Graphics* g);
+    // The longest run that may be lifted: the empty cells + max(1, the empty columns).
+    static std::int32_t maxMovableCardsFreeCell();
+    // The held cards may go on the cursor column.
+    static bool canDropFreeCell();
+    // The next candidate of the hint cycle into the hint places; false when there is none.
+    static bool findHintFreeCell();
+    // Lost when no cell and no column is empty and no move is left.
+    static void checkNoMovesFreeCell();
+    // --- The thirteen-card reserve (ThirteenReserve.cpp, ThirteenReserveSelect.cpp,
+    //     ThirteenReserveKeys.cpp, ThirteenReserveHand.cpp, ThirteenReserveHints.cpp,
+    //     ThirteenReserveTouch.cpp, ThirteenReservePaint.cpp) ---
+    // State 28's init: the reserve of 13, four piles of one, the base card on its foundation,
+    // the stock of 34; then the deal's automatic moves.
+    static void dealThirteenReserve();
+    static void updateThirteenReserve();
+    // First in every PLAY_INPUT frame: a press on the foundation row, the stock, the waste or
+    // the reserve.
+    static void onTouchThirteenReserve();
+    static void paintThirteenReserve(javax_microedition_lcdui_Graphics* g);
+    // Queues the first automatic move that applies (base-rank cards of the waste and the
+    // reserve up, the reserve's card into an empty pile; withTableau: base-rank pile cards up).
+    static void autoMoveThirteenReserve(bool withTableau);
+    // The next candidate of the hint cycle into the hint places; false when there is none.
+    static bool findHintThirteenReserve(bool foundationOnly);
+    // The found foundation move as a command.
+    static void startAutoMoveThirteenReserve();
+    static void checkWinThirteenReserve();
+    static void checkNoMovesThirteenReserve();
+    // A stock card on its way to the waste lands there at once (before a save).
+    static void landStockCardThirteenReserve();
 
     // --- Scoring, the end of a game and the win animation (Scoring.cpp, WinAnimation.cpp) ---
     // A finished career game's score parts into the points, and the best score.

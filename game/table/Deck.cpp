@@ -95,3 +95,23 @@ ObjectArray* CardTable::emptyPiles(std::int32_t count, std::int32_t slots)
     }
     return piles;
 }
+
+// A lesson deck whose layout is not playable is refused after its first shuffle, so the
+// shuffles after it are the generator's alone; the lesson itself stays for the next deal.
+bool CardTable::shuffleUntilPlayable(void (*lay)(), bool (*playable)(), const char* refusal)
+{
+    StaticFields& f = statics();
+    ByteArray* lesson = f.cGame_s_tutorialDeck;
+    bool found = false;
+    for (std::int32_t n = 0; n <= kReshuffles && !found; ++n) {
+        shuffleDeck();
+        lay();
+        found = playable();
+        if (!found && n == 0 && f.cGame_s_tutorialActive && f.cGame_s_tutorialDeck != nullptr) {
+            logLine(refusal);
+            f.cGame_s_tutorialDeck = nullptr;
+        }
+    }
+    f.cGame_s_tutorialDeck = lesson;
+    return found;
+}

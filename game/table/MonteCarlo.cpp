@@ -5,7 +5,6 @@
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
 
-#include "runtime/Log.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/Array.h"
 
@@ -20,9 +19,6 @@ namespace montecarlo {
 namespace {
 
 constexpr std::int32_t kStockCards = 27;
-// A grid without a pair is dealt again at most this many times; a lesson deck laid over
-// every shuffle could otherwise keep one pairless grid for ever.
-constexpr std::int32_t kReshuffles = 1000;
 constexpr std::int32_t kPairSound = 11;
 
 void newGrid() { statics().cGame_s_piles = CardTable::emptyPiles(kSize, kSize); }
@@ -33,26 +29,6 @@ void fillGrid()
     const ByteArray* deck = statics().cGame_s_deck;
     for (std::int32_t i = 0; i < kPlaces; ++i)
         putSlot(tablePile(i % kSize), i / kSize, slotOf(deck, i));
-}
-
-// The shuffle, reshuffled until the grid holds a pair; false when none came. A lesson deck
-// whose grid has no pair is refused after its first shuffle, so the rest are the generator's.
-bool shuffleUntilPair()
-{
-    StaticFields& f = statics();
-    ByteArray* lesson = f.cGame_s_tutorialDeck;
-    bool found = false;
-    for (std::int32_t n = 0; n <= kReshuffles && !found; ++n) {
-        CardTable::shuffleDeck();
-        fillGrid();
-        found = CardTable::findHintMonteCarlo();
-        if (!found && n == 0 && f.cGame_s_tutorialActive && f.cGame_s_tutorialDeck != nullptr) {
-            logLine("Lesson deck: its grid holds no touching pair, the deal keeps its shuffle");
-            f.cGame_s_tutorialDeck = nullptr;
-        }
-    }
-    f.cGame_s_tutorialDeck = lesson;
-    return found;
 }
 
 bool hasFirstPick() { return statics().cGame_s_firstPickPile >= 0; }
@@ -223,7 +199,9 @@ void CardTable::dealMonteCarlo()
     f.cGame_s_deckSize = kShape.deckSize;
     buildDeck(13, 4);
     setDeckFaceUp(true);
-    const bool paired = shuffleUntilPair();
+    const bool paired = shuffleUntilPlayable(
+        &fillGrid, &findHintMonteCarlo,
+        "Lesson deck: its grid holds no touching pair, the deal keeps its shuffle");
     f.cGame_s_stockCount = kStockCards;
     f.cGame_s_cursorX = kGridX;
     f.cGame_s_cursorY = kGridY;

@@ -157,9 +157,10 @@ void CardTable::countStartedFoundations()
     if (foundationCount() == 0) return;
     std::int32_t started = 0;
     std::int32_t baseRank = 0;
+    // The reserve game keeps its base rank's code in s_baseCard, not a card.
     for (std::int32_t i = 0; i < foundationCount(); ++i) {
         if (holdsFaceUpRank(foundationPile(i), card::kAce)) ++started;
-        if (holdsFaceUpRank(foundationPile(i), card::rank(f.cGame_s_baseCard))) ++baseRank;
+        if (holdsFaceUpRank(foundationPile(i), f.cGame_s_baseCard)) ++baseRank;
     }
     f.cGame_s_foundationsStarted = started;
     if (f.cGame_s_variant == STATE_THIRTEEN_RESERVE) f.cGame_s_baseRankFoundations = baseRank;

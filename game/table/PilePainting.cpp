@@ -154,7 +154,13 @@ void CardTable::drawColumn(Graphics* g, std::int32_t pile, std::int32_t x, std::
                            std::int32_t step, std::int32_t maxOpen, std::int32_t mode,
                            std::int32_t n)
 {
-    const ByteArray* p = tablePile(pile);
+    drawCardColumn(g, tablePile(pile), x, y, step, maxOpen, mode, n);
+}
+
+void CardTable::drawCardColumn(Graphics* g, const ByteArray* p, std::int32_t x, std::int32_t y,
+                               std::int32_t step, std::int32_t maxOpen, std::int32_t mode,
+                               std::int32_t n)
+{
     if (g == nullptr || !card::present(slotOf(p, 0))) return;
     Column c{p, x, y, step, n};
     c.count = countLeading(p);

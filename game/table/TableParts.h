@@ -2,6 +2,9 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/table/BlackHole.h"
+#include "game/table/FlowerGarden.h"
+#include "game/table/FreeCell.h"
 #include "game/table/Golf.h"
 #include "game/table/GridCapture.h"
 #include "game/table/Klondike.h"
@@ -9,6 +12,8 @@
 #include "game/table/MonteCarlo.h"
 #include "game/table/Pyramid.h"
 #include "game/table/Spider.h"
+#include "game/table/SuitPairs.h"
+#include "game/table/ThirteenReserve.h"
 #include "game/table/Yukon.h"
 
 // The table base's entries in the game's state table (GameParts.cpp calls this); each game
@@ -21,9 +26,14 @@ void paintSpiderTable();
 void paintGolfTable();
 void paintMonteCarloTable();
 void paintYukonTable();
+void paintFlowerGardenTable();
 void paintGridCaptureTable();
 void paintPyramidTable();
+void paintFreeCellTable();
+void paintThirteenReserveTable();
 void paintWinAnimationTrail();
+void paintBlackHoleTable();
+void paintSuitPairsTable();
 void paintMemoryPairsTable();
 void paintBonusRoundTable();
 void paintBonusRoundSwap();
@@ -61,6 +71,18 @@ constexpr void addTableParts(GameParts& parts)
                                            .run = &cGame::updateYukon,
                                            .background = &paintYukonTable,
                                            .shape = yukon::kShape};
+    parts.states[STATE_FLOWER_GARDEN] = StateParts{.init = &cGame::dealFlowerGarden,
+                                                   .run = &cGame::updateFlowerGarden,
+                                                   .background = &paintFlowerGardenTable,
+                                                   .shape = flower::kShape};
+    parts.states[STATE_BLACK_HOLE] = StateParts{.init = &cGame::dealBlackHole,
+                                                .run = &cGame::updateBlackHole,
+                                                .background = &paintBlackHoleTable,
+                                                .shape = blackhole::kShape};
+    parts.states[STATE_SUIT_PAIRS] = StateParts{.init = &cGame::dealSuitPairs,
+                                                .run = &cGame::updateSuitPairs,
+                                                .background = &paintSuitPairsTable,
+                                                .shape = suitpairs::kShape};
     parts.states[STATE_MEMORY_PAIRS] = StateParts{.init = &cGame::dealMemoryPairs,
                                                   .run = &cGame::updateMemoryPairs,
                                                   .background = &paintMemoryPairsTable,
@@ -80,6 +102,14 @@ constexpr void addTableParts(GameParts& parts)
                                              .run = &cGame::updatePyramid,
                                              .background = &paintPyramidTable,
                                              .shape = pyramid::kShape};
+    parts.states[STATE_FREECELL] = StateParts{.init = &cGame::dealFreeCell,
+                                              .run = &cGame::updateFreeCell,
+                                              .background = &paintFreeCellTable,
+                                              .shape = freecell::kShape};
+    parts.states[STATE_THIRTEEN_RESERVE] = StateParts{.init = &cGame::dealThirteenReserve,
+                                                      .run = &cGame::updateThirteenReserve,
+                                                      .background = &paintThirteenReserveTable,
+                                                      .shape = thirteen::kShape};
     parts.states[STATE_WIN_ANIMATION] = StateParts{.init = &cGame::initWinAnimation,
                                                    .run = &cGame::updateWinAnimation,
                                                    .background = &paintWinAnimationTrail};

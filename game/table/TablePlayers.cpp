@@ -27,29 +27,37 @@ bool cardButtonsAct()
     return state != STATE_GRID_CAPTURE && state != STATE_PYRAMID;
 }
 
+// The reserve game's piles hold sequences only: its drop follows its select's rule.
 void dropHeldFromToolbar(std::int32_t, std::int32_t)
 {
-    if (cardButtonsAct()) cGame::dropHeldCard(false, false);
+    if (statics().cGame_s_state == STATE_THIRTEEN_RESERVE) {
+        thirteen::dropOnCursorPile();
+    } else if (cardButtonsAct()) {
+        cGame::dropHeldCard(false, false);
+    }
 }
 
 namespace {
 
-// The variant's test of a toolbar pick-up: with no card held none passes (FreeCell's own,
-// which reads no held card, comes with FreeCell); the cursor must stand inside the table.
+// The variant's test of a toolbar pick-up: with no card held none passes but FreeCell's,
+// whose lift begins a run; the cursor must stand inside the table.
 bool pickUpAllowed()
 {
     const StaticFields& f = statics();
     const std::int32_t state = f.cGame_s_state;
-    if (!isTableState(state) || f.cGame_s_heldCount <= 0) return false;
+    if (!isTableState(state)) return false;
+    if (f.cGame_s_heldCount <= 0 && state != STATE_FREECELL) return false;
     const ByteArray* pile = tablePile(f.cGame_s_cursorPile);
     if (pile == nullptr || !pile->inBounds(f.cGame_s_cursorCard)) return false;
     const std::int32_t c = slotOf(f.cGame_s_heldCards, f.cGame_s_heldCount - 1);
     const std::int32_t t = slotOf(pile, f.cGame_s_cursorCard);
     switch (state) {
     case STATE_FLOWER_GARDEN: return card::present(t) && cGame::canBuildDown(c, t);
-    case STATE_FREECELL:
+    case STATE_FREECELL: return freecell::prepareToolbarLift();
     case STATE_PYRAMID: return false;
     case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
+    case STATE_THIRTEEN_RESERVE:
+        return card::present(t) && f.cGame_s_heldFrom == f.cGame_s_cursorPile;
     default: return card::faceUp(t);
     }
 }

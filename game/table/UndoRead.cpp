@@ -225,7 +225,7 @@ std::string checkKind(const Record& rec)
 
 std::string check(const Record& rec)
 {
-    if (hasZone(rec) && !within(rec.zone, 0, 5)) return fault(rec, "zone", rec.zone);
+    if (hasZone(rec) && !within(rec.zone, 0, 6)) return fault(rec, "zone", rec.zone);
     if (touchesTableau(rec)) {
         std::string place = checkPlace(rec, rec.pile, rec.card);
         if (!place.empty()) return place;

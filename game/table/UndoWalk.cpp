@@ -126,6 +126,11 @@ void toReserve(std::int32_t c)
 void revertPickUp(const Record& rec)
 {
     StaticFields& f = statics();
+    if (rec.zone == 5) {
+        CardTable::undoBouquetPickUpFlowerGarden();
+        f.cGame_s_undoReplaying = true;
+        return;
+    }
     // Only grid capture writes the zone of the stock, whose cursor names a cell that kept
     // its card: nothing on the table is undone.
     if (rec.zone != 2) {
@@ -188,6 +193,7 @@ void revertToFoundation(const Record& rec)
     if (rec.zone == 0) putSlot(tablePile(rec.pile), rec.card, c);
     if (rec.zone == 3) pushWaste(c);
     if (rec.zone == 4) putSlot(f.cGame_s_freeCells, f.cGame_s_cellSlot, c);
+    if (rec.zone == 5) CardTable::undoBouquetSendFlowerGarden(c);
 }
 
 void revertReserveMove(const Record& rec)

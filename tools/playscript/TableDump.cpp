@@ -32,10 +32,12 @@ std::string slotsOf(const ByteArray* pile, std::int32_t from = 0)
     return text;
 }
 
-// A pile's slots; Spider's columns of 104 slots up to their last card only.
+// A pile's slots; Spider's columns of 104 slots and the reserve game's piles of 52 up to their
+// last card only.
 std::string pileSlotsOf(const ByteArray* pile)
 {
-    if (statics().cGame_s_variant != STATE_SPIDER) return slotsOf(pile);
+    const std::int32_t v = statics().cGame_s_variant;
+    if (v != STATE_SPIDER && v != STATE_THIRTEEN_RESERVE) return slotsOf(pile);
     std::string text;
     for (std::int32_t i = 0; i <= lastCardIndex(pile); ++i) appendWord(text, slotOf(pile, i));
     return text;
@@ -52,6 +54,16 @@ std::string gridRows()
         text += "\n";
     }
     return text + "cleared " + std::to_string(statics().cGame_s_clearedCards) + "\n";
+}
+
+// Flower garden's bouquet (its pile 6): its count, its cards and the card under the cursor.
+std::string bouquetLine()
+{
+    const StaticFields& f = statics();
+    std::string text = "bouquet " + std::to_string(f.cGame_s_bouquetCount) + ":";
+    for (std::int32_t i = 0; i < f.cGame_s_bouquetCount; ++i)
+        appendWord(text, slotOf(tablePile(6), i));
+    return text + " cursor " + std::to_string(f.cGame_s_bouquetCursor) + "\n";
 }
 
 // Grid capture's cells a row a line (pile = cell, row x 5 + column), and the cleared cards.
@@ -92,12 +104,19 @@ std::string tableDump()
     for (std::int32_t i = 0; i < tablePileCount(); ++i) {
         text += "pile " + std::to_string(i) + ":" + pileSlotsOf(tablePile(i)) + "\n";
     }
+    if (f.cGame_s_state == STATE_FLOWER_GARDEN) text += bouquetLine();
     for (std::int32_t i = 0; i < foundationCount(); ++i) {
         text += "foundation " + std::to_string(i) + ":" + slotsOf(foundationPile(i)) + "\n";
     }
     text += "stock " + std::to_string(f.cGame_s_stockCount) + ":" + stockSlots() + "\n";
+    if (f.cGame_s_variant == STATE_THIRTEEN_RESERVE) {
+        text += std::string("base rank ") + "23456789TJQKA"[f.cGame_s_baseCard % 13] + "\n";
+    }
     if (f.cGame_s_variant == STATE_GOLF) {
         text += "waste 1: " + wordOf(f.cGame_s_baseCard) + "\n";
+    } else if (f.cGame_s_variant == STATE_BLACK_HOLE || f.cGame_s_variant == STATE_SUIT_PAIRS) {
+        // The hole's card, or the last removed one.
+        text += "base: " + wordOf(f.cGame_s_baseCard) + "\n";
     } else {
         text +=
             "waste " + std::to_string(f.cGame_s_wasteCount) + ":" + slotsOf(f.cGame_s_waste) + "\n";

@@ -445,7 +445,7 @@ TEST_P(StressedGridTest, TheGridsStepAndRevealUnderStress)
     frames(40);
     EXPECT_TRUE(unlocked(0, 4));
     EXPECT_EQ(storedByte(kUnlocksStore, 0), 0x17);
-    expectGolden("variant-grid-world-0");
+    expectGolden("variant-grid-world-0-revealed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stress, StressedGridTest,
