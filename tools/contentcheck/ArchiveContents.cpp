@@ -47,15 +47,29 @@ constexpr ExpectedItems kPackOne[] = {
 
 constexpr ExpectedItems kCareer[] = {
     // The lessons' fixed deals and the lessons of the games that have theirs (Klondike,
-    // Golf, Monte Carlo, Yukon, Spider); the others' to come.
-    {0, 1, LessonDeck, kNow},   {2, 2, LessonDeck, kLater},      {3, 3, LessonDeck, kNow},
-    {4, 6, LessonDeck, kLater}, {7, 7, LessonDeck, kNow},        {8, 9, LessonDeck, kLater},
-    {10, 10, LessonDeck, kNow}, {11, 13, LessonDeck, kLater},    {14, 15, Lesson, kNow},
-    {16, 16, Lesson, kLater},   {17, 17, Lesson, kNow},          {18, 20, Lesson, kLater},
-    {21, 21, Lesson, kNow},     {22, 23, Lesson, kLater},        {24, 24, Lesson, kNow},
-    {25, 27, Lesson, kLater},   {28, 39, ChallengeScript, kNow},  // the challenge scripts of
-                                                                  // variants 0..11
-    {40, 41, Script, kLater},  // memory pairs and the bonus round: none
+    // Golf, Monte Carlo, Yukon, Spider, memory pairs); the others' to come. The bonus round
+    // (13, 27) never offers a lesson.
+    {0, 1, LessonDeck, kNow},
+    {2, 2, LessonDeck, kLater},
+    {3, 3, LessonDeck, kNow},
+    {4, 6, LessonDeck, kLater},
+    {7, 7, LessonDeck, kNow},
+    {8, 9, LessonDeck, kLater},
+    {10, 10, LessonDeck, kNow},
+    {11, 13, LessonDeck, kLater},
+    {14, 15, Lesson, kNow},
+    {16, 16, Lesson, kLater},
+    {17, 17, Lesson, kNow},
+    {18, 20, Lesson, kLater},
+    {21, 21, Lesson, kNow},
+    {22, 23, Lesson, kLater},
+    {24, 24, Lesson, kNow},
+    {25, 25, Lesson, kLater},
+    {26, 26, Lesson, kNow},
+    {27, 27, Lesson, kLater},
+    {28, 39, ChallengeScript, kNow},  // the challenge scripts of
+                                      // variants 0..11
+    {40, 41, Script, kLater},         // memory pairs and the bonus round: none
     {42, 42, Cosine, kNow},
 };
 

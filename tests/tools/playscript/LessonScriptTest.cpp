@@ -51,8 +51,9 @@ protected:
 // check every wait they pass on the way.
 TEST_F(LessonScriptTest, EveryLessonIsPlayedToItsEnd)
 {
-    for (const char* name : {"lesson-klondike.play", "lesson-golf.play", "lesson-yukon.play",
-                             "lesson-spider.play", "lesson-monte-carlo.play"}) {
+    for (const char* name :
+         {"lesson-klondike.play", "lesson-golf.play", "lesson-yukon.play", "lesson-spider.play",
+          "lesson-monte-carlo.play", "lesson-memory-pairs.play"}) {
         const playscript::Outcome outcome = runExample(name);
         EXPECT_EQ(outcome.status, playscript::kPassed) << name << ": " << outcome.message;
         EXPECT_EQ(::statics().cGame_s_state, STATE_VARIANT_SELECT) << name;
@@ -82,6 +83,24 @@ TEST_F(LessonScriptTest, TheFirstDealsLessonEndsInANormalDeal)
     EXPECT_EQ(stored->data()[0], 1);
     EXPECT_EQ(f.cGame_s_tutorialScript->m_length > 0, true) << "the lesson was read";
     EXPECT_EQ(f.cGame_s_stockCount, 24) << "a fresh deal, its stock whole";
+}
+
+// The first career deal is memory pairs': its lesson is offered too, and its yes ends in the
+// deal against the clock, the first play stored.
+TEST_F(LessonScriptTest, TheFirstCareerDealsLessonEndsInADealAgainstTheClock)
+{
+    const playscript::Outcome outcome = runExample("lesson-offer-memory-pairs.play");
+    ASSERT_EQ(outcome.status, playscript::kPassed) << outcome.message;
+    const StaticFields& f = ::statics();
+    EXPECT_EQ(f.cGame_s_playMode, PLAY_MODE_CAREER);
+    EXPECT_FALSE(f.cGame_s_tutorialActive);
+    ASSERT_NE(f.cGame_s_firstPlayFlags, nullptr);
+    EXPECT_EQ(f.cGame_s_firstPlayFlags->data()[STATE_MEMORY_PAIRS - STATE_VARIANT_FIRST], 1);
+    const ByteArray* stored = cGame::readRecordStore(getStringConstant(kFirstPlayStore));
+    ASSERT_NE(stored, nullptr);
+    ASSERT_GT(stored->m_length, STATE_MEMORY_PAIRS - STATE_VARIANT_FIRST);
+    EXPECT_EQ(stored->data()[STATE_MEMORY_PAIRS - STATE_VARIANT_FIRST], 1);
+    EXPECT_GT(f.cGame_s_clock, 0) << "the deal's clock is set";
 }
 
 TEST_F(LessonScriptTest, KlondikesFirstPanelShowsItsScene)
