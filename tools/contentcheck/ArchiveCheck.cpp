@@ -317,8 +317,8 @@ void Checker::checkLesson(const char* entry, std::int32_t item)
     const TableShape& shape = shapeOf(item - kFirstLessonItem);
     const LessonSources sources{[](std::int32_t id) { return textOf(id).has_value(); },
                                 &layoutPresent, &sceneLoads};
-    for (std::string& problem :
-         lessonFaults(*words, {shape.piles, shape.pileSlots, shape.deckSize}, sources)) {
+    for (std::string& problem : lessonFaults(
+             *words, {shape.piles, shape.pileSlots, shape.deckSize, shape.pileGrowth}, sources)) {
         fault(entry, item, std::move(problem));
     }
 }

@@ -46,22 +46,24 @@ constexpr ExpectedItems kPackOne[] = {
 };
 
 constexpr ExpectedItems kCareer[] = {
-    // The lessons' fixed deals and the lessons of the games that have theirs (Klondike,
-    // Golf, Monte Carlo, Yukon, Spider, memory pairs); the others' to come. The bonus round
+    // The lessons' fixed deals and the lessons of the games that have theirs (Klondike, Golf,
+    // Monte Carlo, Pyramid, Yukon, Spider, memory pairs); the others' to come. The bonus round
     // (13, 27) never offers a lesson.
     {0, 1, LessonDeck, kNow},
     {2, 2, LessonDeck, kLater},
     {3, 3, LessonDeck, kNow},
-    {4, 6, LessonDeck, kLater},
-    {7, 7, LessonDeck, kNow},
+    {4, 5, LessonDeck, kLater},
+    {6, 7, LessonDeck, kNow},
     {8, 9, LessonDeck, kLater},
     {10, 10, LessonDeck, kNow},
-    {11, 13, LessonDeck, kLater},
+    {11, 11, LessonDeck, kLater},
+    {12, 12, LessonDeck, kNow},
+    {13, 13, LessonDeck, kLater},
     {14, 15, Lesson, kNow},
     {16, 16, Lesson, kLater},
     {17, 17, Lesson, kNow},
-    {18, 20, Lesson, kLater},
-    {21, 21, Lesson, kNow},
+    {18, 19, Lesson, kLater},
+    {20, 21, Lesson, kNow},
     {22, 23, Lesson, kLater},
     {24, 24, Lesson, kNow},
     {25, 25, Lesson, kLater},

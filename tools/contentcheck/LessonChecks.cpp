@@ -53,8 +53,8 @@ void checkInstruction(std::size_t i, std::int32_t opcode, std::span<const std::i
                          " does not load sequence " + std::to_string(op[3]));
     }
     for (const auto& [pile, index] : placesOf(opcode, op)) {
-        if (table.piles > 0 &&
-            (pile < 0 || pile >= table.piles || index < 0 || index >= table.pileSlots)) {
+        if (table.piles > 0 && (pile < 0 || pile >= table.piles || index < 0 ||
+                                index >= table.pileSlots + table.pileGrowth * pile)) {
             faults.push_back(at(i) + "place " + std::to_string(pile) + "," + std::to_string(index) +
                              " is outside the table");
         }

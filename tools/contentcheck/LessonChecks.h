@@ -23,8 +23,9 @@ struct LessonSources {
 // The variant's table as its deal makes it; 0 piles: not built, its places go unchecked.
 struct LessonTable {
     std::int32_t piles = 0;
-    std::int32_t pileSlots = 0;
+    std::int32_t pileSlots = 0;  // of pile 0; pile p has pileGrowth x p more
     std::int32_t deckSize = 0;
+    std::int32_t pileGrowth = 0;
 };
 
 [[nodiscard]] std::vector<std::string> lessonFaults(std::span<const std::int32_t> words,

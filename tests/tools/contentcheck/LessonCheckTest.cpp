@@ -73,6 +73,14 @@ TEST(LessonCheckTest, NamesEachFaultOfALessonByItsWord)
     }
 }
 
+TEST(LessonCheckTest, ATriangleGrowsItsRowsPileByPile)
+{
+    const std::vector<std::int32_t> words = {TUT_WAIT_MOVE, 12, 0, 6, 6, 1,
+                                             TUT_WAIT_MOVE, 12, 0, 2, 3, 1};
+    EXPECT_EQ(contentcheck::lessonFaults(words, {7, 1, 52, 1}, kSources),
+              std::vector<std::string>{"word 6: place 2,3 is outside the table"});
+}
+
 TEST(LessonCheckTest, ATableNotBuiltLeavesItsPlacesUnchecked)
 {
     const std::vector<std::int32_t> words = {TUT_WAIT_MOVE, 12, 0, 40, 0, 1};
