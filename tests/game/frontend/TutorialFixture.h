@@ -61,7 +61,7 @@ protected:
     }
 
     // One frame of the script with the game keys pressed in it; true when the script ended.
-    static bool step(std::initializer_list<std::int32_t> keys = {})
+    static bool step(const std::vector<std::int32_t>& keys = {})
     {
         KeyState::resetKeys();
         for (std::int32_t key : keys) KeyState::pressKey(key);

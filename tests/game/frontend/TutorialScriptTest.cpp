@@ -16,7 +16,7 @@ constexpr std::int32_t kAce = card::kAce;
 
 struct Frame {
     std::function<void()> before;  // the table as the player left it; may be empty
-    std::initializer_list<std::int32_t> keys;
+    std::vector<std::int32_t> keys;
     bool ended;
 };
 
