@@ -47,13 +47,14 @@ constexpr ExpectedItems kPackOne[] = {
 
 constexpr ExpectedItems kCareer[] = {
     // The lessons' fixed deals and the lessons of the games that have theirs (Klondike, Golf,
-    // Monte Carlo, Pyramid, Yukon, Spider, memory pairs); the others' to come. The bonus round
+    // Monte Carlo, suit pairs, Pyramid, Yukon, Spider, memory pairs); the others' to come. The
+    // bonus round
     // (13, 27) never offers a lesson.
     {0, 1, LessonDeck, kNow},
     {2, 2, LessonDeck, kLater},
     {3, 3, LessonDeck, kNow},
-    {4, 5, LessonDeck, kLater},
-    {6, 7, LessonDeck, kNow},
+    {4, 4, LessonDeck, kLater},
+    {5, 7, LessonDeck, kNow},
     {8, 9, LessonDeck, kLater},
     {10, 10, LessonDeck, kNow},
     {11, 11, LessonDeck, kLater},
@@ -62,8 +63,8 @@ constexpr ExpectedItems kCareer[] = {
     {14, 15, Lesson, kNow},
     {16, 16, Lesson, kLater},
     {17, 17, Lesson, kNow},
-    {18, 19, Lesson, kLater},
-    {20, 21, Lesson, kNow},
+    {18, 18, Lesson, kLater},
+    {19, 21, Lesson, kNow},
     {22, 23, Lesson, kLater},
     {24, 24, Lesson, kNow},
     {25, 25, Lesson, kLater},
