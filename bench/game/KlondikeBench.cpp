@@ -7,8 +7,9 @@
 
 // Klondike over the default archive, headless, 33 ms a frame: CPU time a frame over 1,000
 // frames of a dealt table left alone (the header repaints once a second), the same with the
-// whole table repainted every frame (table, header, hand, figure, softkeys and toolbar), and
-// a frame of the win animation, whose foundations fall into the background.
+// whole table repainted every frame (table, header, hand, figure, softkeys and toolbar), a
+// frame of the win animation, whose foundations fall into the background, and a frame while
+// fireworks run (the whole table repainted under them every frame).
 
 namespace {
 
@@ -59,5 +60,21 @@ void BM_WinAnimationFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WinAnimationFrame)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// Each iteration a frame of the fireworks; once they end they start again unmeasured.
+void BM_FireworksFrame(benchmark::State& state)
+{
+    BootedGame game;
+    startKlondike(game);
+    for (auto _ : state) {
+        if (!statics().cGame_s_celebrationOn) {
+            state.PauseTiming();
+            cGame::startFireworks(5000);
+            state.ResumeTiming();
+        }
+        game.frame();
+    }
+}
+BENCHMARK(BM_FireworksFrame)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

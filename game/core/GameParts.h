@@ -94,6 +94,8 @@ struct GameParts {
 
     // The first-time initialisation: the diary rolls over to today.
     GameStep rollDiaryDay = nullptr;
+    // The extras menu's diary page: the history loaded and today's date shown.
+    GameStep prepareDiaryPage = nullptr;
 
     // The start of a deal: the challenge flags reloaded; the diary counts a game of the state;
     // the saved game restored over the fresh deal; a pending career piece shown (true: the

@@ -14,6 +14,9 @@
 #include "game/frontend/CareerScreens.h"
 #include "game/frontend/Chrome.h"
 #include "game/frontend/Dialogs.h"
+#include "game/frontend/Extras.h"
+#include "game/frontend/Finale.h"
+#include "game/frontend/FirstVisits.h"
 #include "game/frontend/MenuScreens.h"
 #include "game/frontend/Menus.h"
 #include "game/frontend/ResultsScreen.h"
@@ -57,13 +60,16 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public Dialogs,
                     public Menus,
                     public MenuScreens,
+                    public FirstVisits,
                     public TextFormat,
                     public Tutorial,
                     public VariantSelection,
                     public Chrome,
                     public CareerScreens,
                     public CardTable,
-                    public ResultsScreen {
+                    public ResultsScreen,
+                    public Finale,
+                    public Extras {
 public:
     // --- The application class and the canvas lifecycle (Lifecycle.cpp) ---
     // Makes this the current displayable, builds the key maps, reads the clock; state

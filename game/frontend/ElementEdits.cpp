@@ -69,6 +69,13 @@ void setHeight(std::int32_t layout, std::int32_t id, std::int32_t height)
     cGame::storeLayoutElement(layout, id);
 }
 
+void setPalette(std::int32_t layout, std::int32_t id, std::int32_t palette)
+{
+    if (!load(layout, id)) return;
+    statics().cGame_s_elemPalette = palette;
+    cGame::storeLayoutElement(layout, id);
+}
+
 Point positionOf(std::int32_t layout, std::int32_t id)
 {
     if (!load(layout, id)) return {0, 0};

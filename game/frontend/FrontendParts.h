@@ -2,6 +2,7 @@
 
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
+#include "game/frontend/ExtrasParts.h"
 
 // STATE_NOTICE's page: the notice on show laid out in LAYOUT_NOTICE.
 void refreshNoticePage();
@@ -20,6 +21,14 @@ void paintHelpPageCell();
 void paintHelpPageOverlay();
 void paintCreditsCell();
 void paintCreditsBackground();
+// The finale's background into the background image and its overlay on cGame_s_g.
+void paintFinaleBackgroundCell();
+void paintFinaleOverlayCell();
+
+// The first-run hint's and the world story's background paints (FirstRunHint.cpp,
+// WorldStory.cpp).
+void paintFirstRunHintBackground();
+void paintWorldStoryBackground();
 
 constexpr void addMenuParts(GameParts& parts)
 {
@@ -80,6 +89,32 @@ constexpr void addVariantSelectionParts(GameParts& parts)
                                        .overlay = &cGame::paintRunArrows};
 }
 
+// The finale, and the fireworks that won deals and the finale start.
+constexpr void addFinaleParts(GameParts& parts)
+{
+    parts.states[STATE_FINALE] = StateParts{.init = &cGame::initFinale,
+                                            .run = &cGame::updateFinale,
+                                            .leave = &cGame::leaveFinale,
+                                            .background = &paintFinaleBackgroundCell,
+                                            .overlay = &paintFinaleOverlayCell};
+    parts.startFireworks = &cGame::startFireworks;
+    parts.paintFireworks = &cGame::paintFireworks;
+}
+
+// The screens told once; their inits (the background repainted) are the core's.
+constexpr void addFirstVisitParts(GameParts& parts)
+{
+    parts.showFirstRunHint = &cGame::showFirstRunHint;
+    parts.showWorldStory = &cGame::showWorldStory;
+    auto& s = parts.states;
+    s[STATE_FIRST_RUN_HINT].run = &cGame::updateFirstRunHint;
+    s[STATE_FIRST_RUN_HINT].background = &paintFirstRunHintBackground;
+    s[STATE_FIRST_RUN_HINT].notBuilt = false;
+    s[STATE_WORLD_STORY].run = &cGame::updateWorldStory;
+    s[STATE_WORLD_STORY].background = &paintWorldStoryBackground;
+    s[STATE_WORLD_STORY].notBuilt = false;
+}
+
 // The front end's cells and entries in the game's state table (GameParts.cpp calls this).
 constexpr void addFrontendParts(GameParts& parts)
 {
@@ -99,4 +134,7 @@ constexpr void addFrontendParts(GameParts& parts)
     addVariantSelectionParts(parts);
     addMenuParts(parts);
     addMenuScreenParts(parts);
+    addFinaleParts(parts);
+    addExtrasParts(parts);
+    addFirstVisitParts(parts);
 }

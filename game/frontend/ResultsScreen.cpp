@@ -147,19 +147,12 @@ bool giveGift()
     return true;
 }
 
-// The finale follows a finished career once its screen exists; until then the career goes
-// on as an unfinished one.
-bool toFinale()
-{
-    return statics().cGame_s_careerFinished && !gameParts().states[STATE_FINALE].notBuilt;
-}
-
 // A tallied saved game was shown over the world map's sprites, which go with it.
 void leaveSavedGame()
 {
     StaticFields& f = statics();
     f.cGame_s_resultsFromSavedGame = false;
-    if (toFinale()) {
+    if (f.cGame_s_careerFinished) {
         cGame::startLoading(STATE_FINALE);
         return;
     }
@@ -182,7 +175,7 @@ void leave()
         cGame::startLoading(STATE_WORLD_MAP);
     } else if (f.cGame_s_resultsFromSavedGame) {
         leaveSavedGame();
-    } else if (toFinale()) {
+    } else if (f.cGame_s_careerFinished) {
         cGame::setState(STATE_FINALE, false, true);
     } else {
         cGame::startLoading(STATE_WORLD_VARIANTS);

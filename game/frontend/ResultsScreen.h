@@ -6,9 +6,9 @@
 // the playing time in LAYOUT_RESULTS over the world's background and figure; a world the deal
 // unlocked is announced first, and a player left below the first world's cost is given 500
 // points once. The screen then goes on to the main menu or the world map (after the leave
-// and end questions), the finale (a finished career, once its screen exists), the world map
-// (a saved game tallied) or the world's variants. cGame's methods; cGame takes them by
-// inheritance. Main thread only.
+// and end questions), the finale (a finished career), the world map (a saved game tallied)
+// or the world's variants. cGame's methods; cGame takes them by inheritance. Main thread
+// only.
 struct ResultsScreen {
     static constexpr std::int32_t LAYOUT_RESULTS = 14;
 

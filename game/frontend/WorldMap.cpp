@@ -1,5 +1,6 @@
 #include "game/frontend/WorldMapLayout.h"
 
+#include "game/core/GameParts.h"
 #include "game/core/Play.h"
 #include "game/core/cGame.h"
 #include "game/frontend/ElementEdits.h"
@@ -110,8 +111,16 @@ void offerSavedGame()
     if (cGame::peekSavedGame()) cGame::openDialog(cGame::DIALOG_RESUME_SAVED_GAME);
 }
 
+// The map's first-run hint, when it is due, stands before the map.
+bool hintShown()
+{
+    const GameParts& parts = gameParts();
+    return parts.showFirstRunHint != nullptr && parts.showFirstRunHint();
+}
+
 void initWorldMap()
 {
+    if (hintShown()) return;
     StaticFields& f = statics();
     makeElementTable();
     if (f.cGame_s_mapSlot < 0 || f.cGame_s_mapSlot >= kSlotCount) f.cGame_s_mapSlot = 0;

@@ -92,6 +92,17 @@ struct Progress {
     // without a reward, its piece bonus banked), and the statistics saved in every case.
     static void saveOnExit();
 
+    // ResetData.cpp: every saved record back to its defaults and written, in a fixed order
+    // (statistics, settings, career records, first-play flags, both saved games), then the
+    // challenge flags, the fourteen challenge scripts and the diary cleared; a missing store
+    // counts as cleared. A failed write or clear is logged by store and the rest still run;
+    // true when all went through. The sound option, the diary's reserved record, and the
+    // challenge flags and diary history in memory (reloaded at their next use) stay.
+    static bool resetAllData();
+    // Today's diary record cleared, then the diary rolls over to a fresh today; false when
+    // the clear failed.
+    static bool resetDiary();
+
     // The challenges met in career play (Challenges.cpp). The flags: a new short[14] of
     // zeros, then the stored flags over it; at every deal and for the achievements.
     static void loadChallengeFlags();

@@ -10,6 +10,7 @@ constexpr void addProgressParts(GameParts& parts)
     parts.showCareerPiece = &cGame::claimCareerPiece;
     parts.saveGame = &Progress::saveGame;
     parts.clearSavedGame = &Progress::clearSavedGame;
+    parts.resetAllData = &Progress::resetAllData;
     parts.loadSavedGame = &Progress::loadSavedGame;
     parts.saveOnExit = &Progress::saveOnExit;
     parts.loadChallengeFlags = &Progress::loadChallengeFlags;

@@ -41,12 +41,15 @@ struct RecordBuffer {
     static ByteArray* readRecordStore(String* name);
     // data[offset, offset + length) becomes the store's only record (the store is made when
     // missing). A failure prints its stack trace and leaves the previous record in place; the
-    // caller never learns of it.
+    // caller learns of it only through failedStoreWrites.
     static void writeRecordStore(String* name, ByteArray* data, std::int32_t offset,
                                  std::int32_t length);
     // Deletes every record of an existing store and leaves its index file empty; no other
     // file changes. A store that cannot be opened leaves its exception pending for the caller.
     static void clearRecordStore(String* name);
+    // How many writeRecordStore calls have failed since the program started: a caller that
+    // must know whether its writes went through compares the count before and after them.
+    static std::int32_t failedStoreWrites();
 
 private:
     // True when count bytes lie inside the array from pos; else raises.

@@ -9,6 +9,8 @@ namespace {
 
 using RecordStore = javax_microedition_rms_RecordStore;
 
+std::int32_t s_failedWrites = 0;
+
 // The handler of every store routine: what was raised is taken and its trace printed.
 void printPending()
 {
@@ -62,8 +64,11 @@ void RecordBuffer::writeRecordStore(String* name, ByteArray* data, std::int32_t 
     RAISED(2) goto handler;
     return;
 handler:
+    ++s_failedWrites;
     printPending();
 }
+
+std::int32_t RecordBuffer::failedStoreWrites() { return s_failedWrites; }
 
 void RecordBuffer::clearRecordStore(String* name)
 {

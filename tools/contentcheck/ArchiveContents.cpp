@@ -9,15 +9,15 @@ using enum CheckedKind;
 constexpr bool kNow = false;
 constexpr bool kLater = true;
 
-// The 38 layouts the code names (21 the lessons' scene layout); the free ids hold scene pairs and
-// lesson layouts, which their own work checks.
+// The layouts the code names (21 is the lessons' scene layout); from 57 on the layout pack
+// holds the scene pairs, which the lessons' check loads.
 constexpr ExpectedItems kLayouts[] = {
-    {0, 0, Layout, kNow},     {5, 8, Layout, kNow},   {9, 9, Layout, kNow},
-    {10, 10, Layout, kNow},   {12, 15, Layout, kNow}, {16, 16, Layout, kNow},
-    {17, 19, Layout, kNow},   {20, 22, Layout, kNow}, {35, 35, Layout, kLater},
-    {38, 42, Layout, kLater}, {43, 46, Layout, kNow}, {47, 50, Layout, kNow},
-    {51, 52, Layout, kLater}, {53, 53, Layout, kNow}, {54, 54, Layout, kLater},
-    {55, 56, Layout, kNow},
+    {0, 0, Layout, kNow},   {5, 8, Layout, kNow},     {9, 9, Layout, kNow},
+    {10, 10, Layout, kNow}, {12, 15, Layout, kNow},   {16, 16, Layout, kNow},
+    {17, 19, Layout, kNow}, {20, 22, Layout, kNow},   {35, 35, Layout, kNow},
+    {38, 38, Layout, kNow}, {39, 41, Layout, kLater}, {42, 42, Layout, kNow},
+    {43, 46, Layout, kNow}, {47, 50, Layout, kNow},   {51, 51, Layout, kLater},
+    {52, 53, Layout, kNow}, {54, 54, Layout, kLater}, {55, 56, Layout, kNow},
 };
 
 constexpr ExpectedItems kBoot[] = {
@@ -259,12 +259,35 @@ constexpr TouchedElement kTutorialSceneElements[] = {{2, typeBit(4)}};
 constexpr TouchedElement kTutorialNoteElements[] = {
     {2, typeBit(4)}, {3, kMovable}, {4, kAnyType}, {5, kPlate}, {28, kMovable}};
 
+// The extras menu: the four rows' tiles, labels and captions take palettes; every element of a
+// row (its icon and plate too) is hidden with it. The achievements: the twelve tiles and icons take
+// palettes, the name and the three tier counts their texts. The gallery reads its grid's corner and
+// cell size from an area.
+constexpr TouchedElement kExtrasElements[] = {
+    {1, kFrame},         {2, kFrame},         {3, kFrame},         {4, kFrame},
+    {10, kText},         {11, kText},         {12, kText},         {13, kText},
+    {24, kText},         {25, kText},         {26, kText},         {27, kText},
+    {30, kVisibleTypes}, {31, kVisibleTypes}, {32, kVisibleTypes}, {33, kVisibleTypes},
+    {40, kVisibleTypes}, {41, kVisibleTypes}, {42, kVisibleTypes}, {43, kVisibleTypes},
+};
+constexpr TouchedElement kAchievementsElements[] = {
+    {1, kFrame},  {2, kFrame},  {3, kFrame},  {4, kFrame},  {5, kFrame},  {6, kFrame},
+    {7, kFrame},  {8, kFrame},  {9, kFrame},  {10, kFrame}, {11, kFrame}, {12, kFrame},
+    {20, kFrame}, {21, kFrame}, {22, kFrame}, {23, kFrame}, {24, kFrame}, {25, kFrame},
+    {26, kFrame}, {27, kFrame}, {28, kFrame}, {29, kFrame}, {30, kFrame}, {31, kFrame},
+    {40, kText},  {41, kText},  {42, kText},  {43, kText},
+};
+constexpr TouchedElement kGalleryElements[] = {{1, typeBit(1), true}};
+
 // The lesson's list has one item fewer.
 constexpr TouchedElement kLessonPauseElements[] = {
     {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
     {5, typeBit(3)},     {6, typeBit(3)},     {10, kVisibleTypes}, {11, kVisibleTypes},
     {12, kVisibleTypes}, {13, kVisibleTypes}, {14, kVisibleTypes}, {15, kVisibleTypes},
 };
+
+// The finale: the three lines, shown one by one.
+constexpr TouchedElement kFinaleElements[] = {{1, typeBit(3)}, {2, typeBit(3)}, {3, typeBit(3)}};
 
 constexpr LayoutRules kLayoutRules[] = {
     {0, kEveryTable, {}},
@@ -285,12 +308,12 @@ constexpr LayoutRules kLayoutRules[] = {
     {20, kListTables, kTutorialTextElements},
     {21, kListTables, kTutorialSceneElements},
     {22, kListTables, kTutorialNoteElements},
-    {35, kListHundred, {}},
-    {38, kListHundred, {}},
+    {35, kListHundred, kExtrasElements},
+    {38, kListHundred, kAchievementsElements},
     {39, kListHundred, {}},
     {40, kListHundred, {}},
     {41, kNotPainted, {}},
-    {42, kListHundred, {}},
+    {42, kListHundred, kGalleryElements},
     {43, kListOne, kWorldMapElements},
     {44, kListOne, kVariantInfoElements},
     {45, kEveryTable, kPauseElements},
@@ -300,7 +323,7 @@ constexpr LayoutRules kLayoutRules[] = {
     {49, kEveryList, kShortHelpElements},
     {50, kListOne, kResetOptionsElements},
     {51, kListHundred, {}},
-    {52, kListTables, {}},
+    {52, kListTables, kFinaleElements},
     {53, kListOne, kMainMenuElements},
     {54, kListHundred, {}},
     {55, kEveryList, {}},

@@ -45,6 +45,7 @@ protected:
         press('5');
         ASSERT_TRUE(framesUntil(STATE_TITLE, 30));
         statics().cGame_s_soundOn = true;
+        statics().cGame_s_settings->set(3, 1);  // the quick-play grid's hint was shown
     }
 
     // The items whose screens are built; the others are marked not built.

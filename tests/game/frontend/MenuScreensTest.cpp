@@ -282,24 +282,29 @@ TEST_F(MenuScreensTest, TheCreditsWrapAtTheirFastest)
     StaticFields& f = ::statics();
     fromMainMenu(STATE_CREDITS, 6);
     const std::int32_t bottom = f.cGame_s_creditsAreaY + f.cGame_s_creditsAreaH;
+    const std::int32_t lineHeight = f.cGame_s_creditsOffsets->get(1);
+    ASSERT_GT(lineHeight, 0);
     EXPECT_EQ(f.cGame_s_creditsSpeed, -1);
     for (std::int32_t i = 0; i < 8; ++i) press(kUp);
     EXPECT_EQ(f.cGame_s_creditsSpeed, 6);
+    // Downward the lines come round from above once they pass the area's bottom.
+    f.cGame_s_creditsY = bottom - 12;
     bool wrapped = false;
-    for (std::int32_t n = 0; n < 2000; ++n) {
+    for (std::int32_t n = 0; n < 50 && !wrapped; ++n) {
         const std::int32_t y = f.cGame_s_creditsY;
         frames(1);
-        wrapped = wrapped || f.cGame_s_creditsY < y;
+        wrapped = f.cGame_s_creditsY < y;
         ASSERT_LE(f.cGame_s_creditsY, bottom + 6);
     }
     EXPECT_TRUE(wrapped);
     for (std::int32_t i = 0; i < 8; ++i) press(kDown);
     EXPECT_EQ(f.cGame_s_creditsSpeed, -6);
+    // Upward they start again from below once the last line has passed the top.
+    f.cGame_s_creditsY = f.cGame_s_creditsAreaY - 196 * lineHeight;
     wrapped = false;
-    for (std::int32_t n = 0; n < 2000; ++n) {
-        const std::int32_t y = f.cGame_s_creditsY;
+    for (std::int32_t n = 0; n < 100 && !wrapped; ++n) {
         frames(1);
-        wrapped = wrapped || f.cGame_s_creditsY > y;
+        wrapped = f.cGame_s_creditsY >= bottom - 6;
         ASSERT_LT(f.cGame_s_creditsFirstLine, 197);
     }
     EXPECT_TRUE(wrapped);

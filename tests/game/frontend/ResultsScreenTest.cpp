@@ -142,8 +142,7 @@ TEST_F(ResultsScreenTest, ANewWorldIsAnnouncedFirst)
 }
 
 // Every way out, after the question that led to the screen, from a tallied saved game, for a
-// finished career with and without a finale to show, and otherwise; the piece bonus is gone
-// once the screen is left.
+// finished career, and otherwise; the piece bonus is gone once the screen is left.
 TEST_F(ResultsScreenTest, EveryWayOut)
 {
     struct Case {
@@ -153,34 +152,26 @@ TEST_F(ResultsScreenTest, EveryWayOut)
         bool newWorld;
         bool fromSavedGame;
         bool finished;
-        bool finaleBuilt;
         std::int32_t next;
         std::int32_t loading;  // the loading's target, or -1
     };
     const Case cases[] = {
-        {"after leaving a career deal", STATE_DIALOG, 15, false, false, false, false, STATE_LOADING,
+        {"after leaving a career deal", STATE_DIALOG, 15, false, false, false, STATE_LOADING,
          STATE_MAIN_MENU},
-        {"after leaving it with a new world", STATE_DIALOG, 15, true, false, false, false,
-         STATE_LOADING, STATE_MAIN_MENU},
-        {"after ending the game", STATE_DIALOG, 18, false, false, true, true, STATE_LOADING,
+        {"after leaving it with a new world", STATE_DIALOG, 15, true, false, false, STATE_LOADING,
+         STATE_MAIN_MENU},
+        {"after ending the game", STATE_DIALOG, 18, false, false, true, STATE_LOADING,
          STATE_WORLD_MAP},
-        {"a tallied saved game", STATE_DIALOG, 16, false, true, false, false, STATE_WORLD_MAP, -1},
-        {"a tallied saved game, career over", STATE_DIALOG, 16, false, true, true, true,
-         STATE_LOADING, STATE_FINALE},
-        {"a saved game, career over, no finale", STATE_DIALOG, 16, false, true, true, false,
-         STATE_WORLD_MAP, -1},
-        {"a finished career", STATE_CONFIRM_START, -1, false, false, true, true, STATE_FINALE, -1},
-        {"a finished career, no finale yet", STATE_CONFIRM_START, -1, false, false, true, false,
-         STATE_LOADING, STATE_WORLD_VARIANTS},
-        {"a deal of an unfinished career", STATE_CONFIRM_START, -1, false, false, false, false,
+        {"a tallied saved game", STATE_DIALOG, 16, false, true, false, STATE_WORLD_MAP, -1},
+        {"a tallied saved game, career over", STATE_DIALOG, 16, false, true, true, STATE_LOADING,
+         STATE_FINALE},
+        {"a finished career", STATE_CONFIRM_START, -1, false, false, true, STATE_FINALE, -1},
+        {"a deal of an unfinished career", STATE_CONFIRM_START, -1, false, false, false,
          STATE_LOADING, STATE_WORLD_VARIANTS},
     };
-    GameParts parts = builtGameParts();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StaticFields& f = ::statics();
-        parts.states[STATE_FINALE].notBuilt = !c.finaleBuilt;
-        installGameParts(&parts);
         if (spriteInSlot(14) == nullptr) {
             f.cGame_s_playMode = PLAY_MODE_QUICK;
             startTable(16);
@@ -203,7 +194,6 @@ TEST_F(ResultsScreenTest, EveryWayOut)
         const bool spritesGone = c.next == STATE_WORLD_MAP;
         EXPECT_EQ(spriteInSlot(14) == nullptr, spritesGone);
         EXPECT_EQ(spriteInSlot(19) == nullptr, spritesGone);
-        installGameParts(nullptr);
     }
 }
 

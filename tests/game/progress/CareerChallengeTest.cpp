@@ -119,6 +119,9 @@ TEST_F(CareerChallengeTest, AWinWithinSevenMinutesIsAnnouncedOnceAndPaid)
     ASSERT_EQ(flags->m_length, 28);
     EXPECT_EQ(flags->data()[1] & 1, 1);
 
+    // The results, skipped here, end the won deal's fireworks, which would draw on the
+    // seeded generator while the next deal loads.
+    ::statics().cGame_s_celebrationOn = false;
     playTheDeal();
     EXPECT_EQ(seen("Win within 7 minutes"), 0) << ::testing::PrintToString(m_notices);
     EXPECT_EQ(seen("Win the game"), 0);

@@ -13,7 +13,7 @@
 class TableDriverTest : public BuiltArchiveTest {
 protected:
     // The game booted to the sound question, the variants played before (no tutorial offer),
-    // in untimed quick play.
+    // every first-run hint and world story told, in untimed quick play.
     void bootToTheQuestion()
     {
         m_game = bootGame();
@@ -24,6 +24,8 @@ protected:
         cGame::writeRecordStore(getStringConstant(127), flags, 0, 15);
         StaticFields& f = ::statics();
         f.cGame_s_firstPlayFlags = nullptr;
+        for (std::int32_t hint : {2, 3, 4}) f.cGame_s_settings->set(hint, 1);
+        f.cGame_s_settings->set(5, 0x3F);
         f.cGame_s_playMode = PLAY_MODE_QUICK;
         f.cGame_s_timedMode = false;
     }

@@ -55,7 +55,8 @@ TEST_F(FlowerGardenScriptTest, TheQuickPlayGridAndACareerSlotDealIt)
 {
     const std::string grid =
         "key select\nframes 20\nkey select\nframes 20\nkey down\nkey select\nframes 20\n"
-        "expect state 1\nkey down\nframes 5\nkey down\nframes 5\nkey right\nframes 5\n"
+        "expect state 15\nkey select\nframes 10\nexpect state 1\nkey down\nframes 5\nkey "
+        "down\nframes 5\nkey right\nframes 5\n"
         "key select\nframes 30\nexpect state 18\nkey softleft\nframes 150\ntap 400 240\n"
         "frames 30\nexpect state 8\ntap 400 312\nframes 30\nsettle\nexpect state 29\n";
     EXPECT_EQ(run(std::string(kBoot) + grid).status, playscript::kPassed) << m_printed.str();

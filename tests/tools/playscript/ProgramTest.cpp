@@ -189,6 +189,19 @@ TEST_F(PlayscriptProgramTest, AGameKeptThroughThePauseMenuComesBackTheSame)
     expectNothingLeftBehind();
 }
 
+// From the start: the main menu's Extras, a tap into the gallery and one into the
+// achievements, each back to the extras menu, and back to the main menu.
+TEST_F(PlayscriptProgramTest, TheExtrasScreensOpenAndLeadBack)
+{
+    const ProgramRun result =
+        run("--out shots " CARDORIA_PLAYSCRIPT_EXAMPLES "/extras-from-the-main-menu.play");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    for (const char* shot : {"extras-menu", "puzzle-gallery", "achievements"}) {
+        expectFrameShot(path(std::string("shots/") + shot + ".png"));
+    }
+    expectNothingLeftBehind();
+}
+
 // Two runs on one installation folder: the first ends as the window's close ends the
 // program, with a deal running; the second finds it offered at quick play and resumes it.
 TEST_F(PlayscriptProgramTest, ADealLeftByClosingIsResumedByTheNextRun)

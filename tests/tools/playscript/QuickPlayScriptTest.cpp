@@ -56,7 +56,8 @@ TEST_F(QuickPlayScriptTest, TheGridAndTheInformationDealKlondikeInTheChosenTheme
     f.cGame_s_worldUnlocks->set(1, 7);
     f.cGame_s_mainMenuItem = kQuickPlayItem;
     const playscript::Outcome outcome =
-        run("key select\nframes 20\nexpect state 1\ntap 230 100\nframes 3\nexpect state 18\n"
+        run("key select\nframes 20\nexpect state 15\nkey select\nframes 10\nexpect state 1\n"
+            "tap 230 100\nframes 3\nexpect state 18\n"
             "key down\nkey right\nkey softleft\nframes 150\nexpect state 2\ntap 400 240\n"
             "frames 20\nsettle\nexpect state 20\n");
     ASSERT_EQ(outcome.status, playscript::kPassed) << outcome.message << m_printed.str();
