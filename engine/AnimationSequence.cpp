@@ -553,6 +553,11 @@ std::int32_t AnimationSequence::findSceneObject(std::int32_t id)
     return -1;
 }
 
+std::int32_t AnimationSequence::sceneObjectKind(std::int32_t object)
+{
+    return holdsObject(object) ? sceneKind(object) : 0;
+}
+
 bool AnimationSequence::loadSceneObjectPos(std::int32_t object, std::int32_t& x, std::int32_t& y)
 {
     x = 0;

@@ -80,6 +80,8 @@ struct AnimationSequence {
 
     // The index of the first scene object with this id, -1 when none has it.
     static std::int32_t findSceneObject(std::int32_t id);
+    // The object's kind; 0 for an index the table does not hold.
+    static std::int32_t sceneObjectKind(std::int32_t object);
     // The object's position; false (x and y 0) for an index the table does not hold.
     static bool loadSceneObjectPos(std::int32_t object, std::int32_t& x, std::int32_t& y);
     // Writes the position into the object's record; nothing for an index the table does not

@@ -203,6 +203,17 @@ void endTutorial()
     f.cGame_s_phase = PHASE_INIT;
 }
 
+// A tap on another place moves the cursor first and selects once the hand is there: that
+// select is the table's to take in PLAY_INPUT, as a queued command is.
+bool tableInputPending()
+{
+    const StaticFields& f = statics();
+    return f.cGame_s_commandPending || f.cGame_s_touchSelectLater || f.cGame_s_touchSelect;
+}
+
+// The script owns the table in PLAY_TUTORIAL; a step that hands it the frame's input
+// (PLAY_INPUT) leaves the table that frame, and the table gives the script the next one once
+// it waits for input with nothing left to do.
 void stepTutorialScript()
 {
     StaticFields& f = statics();
@@ -211,8 +222,9 @@ void stepTutorialScript()
         RAISED(0) return;
         if (ended) endTutorial();
         RAISED(1) return;
+        return;
     }
-    if (f.cGame_s_playPhase == PLAY_INPUT && !f.cGame_s_commandPending) {
+    if (f.cGame_s_playPhase == PLAY_INPUT && !tableInputPending()) {
         f.cGame_s_playPhase = PLAY_TUTORIAL;
     }
 }

@@ -4,7 +4,7 @@
 #include "game/core/cGame.h"
 #include "game/frontend/CareerParts.h"
 #include "game/frontend/FrontendParts.h"
-#include "game/frontend/LessonStandIn.h"
+#include "game/frontend/TutorialParts.h"
 #include "game/progress/ProgressParts.h"
 #include "game/table/TableParts.h"
 
@@ -58,7 +58,7 @@ constexpr GameParts makeBuiltParts()
     addCareerParts(parts);
     addTableParts(parts);
     addProgressParts(parts);
-    addLessonStandIn(parts);
+    addTutorialParts(parts);
     return parts;
 }
 

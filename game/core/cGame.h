@@ -22,6 +22,7 @@
 #include "game/frontend/ResultsScreen.h"
 #include "game/frontend/ScreenLayout.h"
 #include "game/frontend/TextFormat.h"
+#include "game/frontend/Tutorial.h"
 #include "game/frontend/VariantSelection.h"
 #include "game/progress/Diary.h"
 #include "game/progress/Progress.h"
@@ -65,6 +66,7 @@ class cGame final : public javax_microedition_lcdui_Canvas,
                     public MenuScreens,
                     public FirstVisits,
                     public TextFormat,
+                    public Tutorial,
                     public VariantSelection,
                     public Chrome,
                     public CareerScreens,

@@ -55,6 +55,20 @@ void setVisible(std::int32_t layout, std::int32_t id, bool visible)
     cGame::storeLayoutElement(layout, id);
 }
 
+void setY(std::int32_t layout, std::int32_t id, std::int32_t y)
+{
+    if (!load(layout, id)) return;
+    statics().cGame_s_elemY = y;
+    cGame::storeLayoutElement(layout, id);
+}
+
+void setHeight(std::int32_t layout, std::int32_t id, std::int32_t height)
+{
+    if (!load(layout, id)) return;
+    statics().cGame_s_elemH = height;
+    cGame::storeLayoutElement(layout, id);
+}
+
 void setPalette(std::int32_t layout, std::int32_t id, std::int32_t palette)
 {
     if (!load(layout, id)) return;

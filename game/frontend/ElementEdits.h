@@ -20,6 +20,10 @@ void setText(std::int32_t layout, std::int32_t id, std::int32_t slot, String* te
 void setTextId(std::int32_t layout, std::int32_t id, std::int32_t textId);
 void setFrame(std::int32_t layout, std::int32_t id, std::int32_t frame);
 void setVisible(std::int32_t layout, std::int32_t id, bool visible);
+// Only the types whose records keep the field change: y for frames, texts, fills and
+// animations; the height for text boxes, fills and rectangles.
+void setY(std::int32_t layout, std::int32_t id, std::int32_t y);
+void setHeight(std::int32_t layout, std::int32_t id, std::int32_t height);
 void setPalette(std::int32_t layout, std::int32_t id, std::int32_t palette);
 // The element's x and y; (0, 0) when the layout lacks it.
 Point positionOf(std::int32_t layout, std::int32_t id);

@@ -9,6 +9,7 @@
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
 #include "tools/contactsheet/ContactSheet.h"
+#include "tools/contentcheck/ArchiveContents.h"
 
 #include <array>
 
@@ -79,8 +80,11 @@ std::pair<std::int32_t, std::int32_t> layoutOrigin(std::int32_t layout)
     return {400, textHeight + top + 10};
 }
 
+// The scene pairs share the layout pack from contentcheck::kFirstScenePair on; they are
+// no layouts.
 bool authored(std::int32_t layout)
 {
+    if (layout >= contentcheck::kFirstScenePair) return false;
     const Object* bytes = statics().cGame_s_layouts->data()[layout];
     return bytes != nullptr && static_cast<const ByteArray*>(bytes)->m_length > 0;
 }

@@ -4,6 +4,8 @@
 #include "tools/pack/ChallengeWriter.h"
 #include "tools/pack/CosineTable.h"
 #include "tools/pack/LayoutWriter.h"
+#include "tools/pack/LessonWriter.h"
+#include "tools/pack/SceneDescription.h"
 #include "tools/pack/TextPackWriter.h"
 #include "tools/sound/SoundSynth.h"
 
@@ -67,6 +69,40 @@ BuiltItem challengesItem(const ItemLine& line, const ItemSources& sources)
     return itemOf(std::move(bytes.bytes));
 }
 
+BuiltItem lessonItem(const ItemLine& line, const ItemSources& sources)
+{
+    std::string source;
+    if (!readContentFile(sources.contentDir / line.path, source))
+        return fault(line.path + ": cannot be read");
+    const pack::LessonDescription lesson = pack::parseLessonDescription(source, line.path);
+    if (!lesson.error.empty()) return fault(lesson.error);
+    return itemOf(pack::lessonBytes(lesson.words));
+}
+
+BuiltItem cardsItem(const ItemLine& line, const ItemSources& sources)
+{
+    std::string source;
+    if (!readContentFile(sources.contentDir / line.path, source))
+        return fault(line.path + ": cannot be read");
+    pack::DeckDescription deck = pack::parseDeckDescription(source, line.path);
+    if (!deck.error.empty()) return fault(deck.error);
+    return itemOf(std::move(deck.bytes));
+}
+
+BuiltItem sceneItem(const ItemLine& line, const ItemSources& sources)
+{
+    std::string source;
+    if (!readContentFile(sources.contentDir / line.path, source))
+        return fault(line.path + ": cannot be read");
+    const pack::SceneDescription scene = pack::parseSceneDescription(source, line.path);
+    if (!scene.error.empty()) return fault(scene.error);
+    pack::ItemBytes bytes = line.kind == ItemKind::SceneObjects
+                                ? pack::encodeSceneObjects(scene.objects)
+                                : pack::encodeSequences(scene.sequences);
+    if (!bytes.error.empty()) return fault(line.path + ": " + bytes.error);
+    return itemOf(std::move(bytes.bytes));
+}
+
 BuiltItem textsItem(const ItemLine& line, const ItemSources& sources)
 {
     const auto found = sources.texts.find(line.path);
@@ -113,6 +149,10 @@ BuiltItem buildItem(const ItemLine& line, const ItemSources& sources)
     case ItemKind::Sprite: return spriteItem(line, sources);
     case ItemKind::Layout: return layoutItem(line, sources);
     case ItemKind::Challenges: return challengesItem(line, sources);
+    case ItemKind::Lesson: return lessonItem(line, sources);
+    case ItemKind::Cards: return cardsItem(line, sources);
+    case ItemKind::SceneObjects:
+    case ItemKind::SceneSequences: return sceneItem(line, sources);
     }
     return fault("unknown item kind");
 }

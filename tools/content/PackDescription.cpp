@@ -31,6 +31,10 @@ constexpr KindName kKinds[] = {
     {"sprite", ItemKind::Sprite, Arguments::Path},
     {"layout", ItemKind::Layout, Arguments::Path},
     {"challenges", ItemKind::Challenges, Arguments::Path},
+    {"lesson", ItemKind::Lesson, Arguments::Path},
+    {"cards", ItemKind::Cards, Arguments::Path},
+    {"scene-objects", ItemKind::SceneObjects, Arguments::Path},
+    {"scene-sequences", ItemKind::SceneSequences, Arguments::Path},
 };
 
 using Fault = DescriptionFault;

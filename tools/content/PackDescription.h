@@ -22,6 +22,11 @@
 //     sprite FILE        the sprite of a sprite description (SpriteDescription.h)
 //     layout FILE        a screen layout from its description (tools/pack/LayoutWriter.h)
 //     challenges FILE    a challenge script from its description (tools/pack/ChallengeWriter.h)
+//     lesson FILE        a lesson from its description (tools/pack/LessonWriter.h)
+//     cards FILE         a fixed deal from its cards by name (tools/pack/LessonWriter.h)
+//     scene-objects FILE, scene-sequences FILE
+//                        the two items of a scene pair from one description
+//                        (tools/pack/SceneDescription.h)
 //   FILE and PATH are relative to the content folder. Items not listed are empty; an item
 //   past the total or listed twice is refused.
 namespace content {
@@ -38,7 +43,11 @@ enum class ItemKind {
     File,
     Sprite,
     Layout,
-    Challenges
+    Challenges,
+    Lesson,
+    Cards,
+    SceneObjects,
+    SceneSequences
 };
 
 struct ItemLine {
@@ -46,7 +55,7 @@ struct ItemLine {
     std::int32_t last = 0;
     ItemKind kind = ItemKind::Empty;
     std::vector<std::int32_t> numbers;  // sound, deck, words
-    std::string path;                   // texts, file, sprite, layout, challenges
+    std::string path;                   // the kinds that name a file
     std::int32_t line = 0;              // its line in the description
 };
 

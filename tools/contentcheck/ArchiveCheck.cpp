@@ -6,6 +6,9 @@
 #include "engine/ASprite.h"
 #include "engine/ResourcePack.h"
 #include "engine/TextPack.h"
+#include "game/core/GameParts.h"
+#include "game/core/cGame.h"
+#include "game/frontend/LayoutWalk.h"
 #include "runtime/ClassTable.h"
 #include "runtime/Exceptions.h"
 #include "runtime/ObjectManager.h"
@@ -20,6 +23,7 @@
 #include "tools/contentcheck/ConstantChecks.h"
 #include "tools/contentcheck/ItemChecks.h"
 #include "tools/contentcheck/LayoutChecks.h"
+#include "tools/contentcheck/LessonChecks.h"
 #include "tools/pack/CosineTable.h"
 #include "tools/spritetool/RuntimeSession.h"
 
@@ -95,6 +99,8 @@ private:
     void checkCosine(const char* entry, std::int32_t item);
     void checkBytes(const char* entry, std::int32_t item, CheckedKind kind);
     void checkChallengeScript(const char* entry, std::int32_t item);
+    void checkLesson(const char* entry, std::int32_t item);
+    void checkLessonDeck(const char* entry, std::int32_t item);
 
     ArchiveResources& m_resources;
     std::vector<CheckFault> m_faults;
@@ -155,6 +161,8 @@ void Checker::checkItem(const ExpectedPack& pack, CheckedKind kind, std::int32_t
     case CheckedKind::TextPack: return checkTexts(pack.entry, item);
     case CheckedKind::Cosine: return checkCosine(pack.entry, item);
     case CheckedKind::ChallengeScript: return checkChallengeScript(pack.entry, item);
+    case CheckedKind::Lesson: return checkLesson(pack.entry, item);
+    case CheckedKind::LessonDeck: return checkLessonDeck(pack.entry, item);
     default: return checkBytes(pack.entry, item, kind);
     }
 }
@@ -229,7 +237,6 @@ void Checker::checkBytes(const char* entry, std::int32_t item, CheckedKind kind)
     const std::span<const std::uint8_t> bytes = bytesOf(data);
     std::string problem;
     if (kind == CheckedKind::Sound) problem = soundFault(bytes, constantText(kWavMarker));
-    if (kind == CheckedKind::Deck) problem = deckFault(bytes);
     if (kind == CheckedKind::Script && bytes.size() % kScriptUnitBytes != 0)
         problem = "a script of an odd byte count";
     if (!problem.empty()) fault(entry, item, problem);
@@ -241,6 +248,42 @@ std::optional<std::u16string> textOf(std::int32_t id)
     const String* text = TextPack::getString(id);
     if (text == nullptr || text->length() == 0) return std::nullopt;
     return std::u16string(text->chars(), static_cast<std::size_t>(text->length()));
+}
+
+// Read as the game reads it: big-endian 16-bit values, item length / 2 of them; nullopt for
+// an odd byte count.
+std::optional<std::vector<std::int32_t>> wordsOf(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() % kScriptUnitBytes != 0) return std::nullopt;
+    std::vector<std::int32_t> words;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        words.push_back(static_cast<std::int16_t>(bytes[i] << 8 | bytes[i + 1]));
+    }
+    return words;
+}
+
+const TableShape& shapeOf(std::int32_t variant)
+{
+    static const TableShape kNone{};
+    const std::int32_t state = STATE_VARIANT_FIRST + variant;
+    if (state < STATE_VARIANT_FIRST || state > STATE_VARIANT_LAST) return kNone;
+    return builtGameParts().states[static_cast<std::size_t>(state)].shape;
+}
+
+bool layoutPresent(std::int32_t id)
+{
+    if (statics().cGame_s_layouts == nullptr) cGame::loadLayouts();
+    return layout::selectLayout(id);
+}
+
+bool sceneLoads(std::int32_t pair, std::int32_t sequence)
+{
+    cGame::loadSequences(pair);
+    const StaticFields& f = statics();
+    const bool loads =
+        f.cGame_s_seqData != nullptr && sequence >= 0 && sequence < f.cGame_s_seqCount;
+    cGame::stopSequence();
+    return loads;
 }
 
 // Read as the game reads it: big-endian 16-bit values, item length / 2 of them.
@@ -262,6 +305,33 @@ void Checker::checkChallengeScript(const char* entry, std::int32_t item)
     for (std::string& problem :
          challengeScriptFaults(words, item - kFirstChallengeItem, &textOf, placeholder)) {
         fault(entry, item, std::move(problem));
+    }
+}
+
+void Checker::checkLesson(const char* entry, std::int32_t item)
+{
+    ByteArray* data = ResourcePack::readPackItem(item);
+    if (data == nullptr) return fault(entry, item, "the item cannot be read");
+    const std::optional<std::vector<std::int32_t>> words = wordsOf(bytesOf(data));
+    if (!words) return fault(entry, item, "a script of an odd byte count");
+    const TableShape& shape = shapeOf(item - kFirstLessonItem);
+    const LessonSources sources{[](std::int32_t id) { return textOf(id).has_value(); },
+                                &layoutPresent, &sceneLoads};
+    for (std::string& problem : lessonFaults(
+             *words, {shape.piles, shape.pileSlots, shape.deckSize, shape.pileGrowth}, sources)) {
+        fault(entry, item, std::move(problem));
+    }
+}
+
+void Checker::checkLessonDeck(const char* entry, std::int32_t item)
+{
+    ByteArray* data = ResourcePack::readPackItem(item);
+    if (data == nullptr) return fault(entry, item, "the item cannot be read");
+    const std::span<const std::uint8_t> bytes = bytesOf(data);
+    std::vector<std::string> problems{deckFault(bytes)};
+    if (problems.front().empty()) problems = lessonDeckFaults(bytes, shapeOf(item).deckSize);
+    for (std::string& problem : problems) {
+        if (!problem.empty()) fault(entry, item, std::move(problem));
     }
 }
 

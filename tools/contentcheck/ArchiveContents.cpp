@@ -9,12 +9,11 @@ using enum CheckedKind;
 constexpr bool kNow = false;
 constexpr bool kLater = true;
 
-// The 37 layouts the code names; the free ids hold scene pairs and lesson layouts, which
-// their own work checks.
+// The layouts the code names (21 is the lessons' scene layout); from 57 on the layout pack
+// holds the scene pairs, which the lessons' check loads.
 constexpr ExpectedItems kLayouts[] = {
-    {0, 0, Layout, kNow},     {5, 10, Layout, kNow},  {12, 15, Layout, kNow},
-    {16, 16, Layout, kLater}, {17, 19, Layout, kNow}, {20, 20, Layout, kLater},
-    {22, 22, Layout, kLater}, {35, 35, Layout, kNow}, {38, 56, Layout, kNow},
+    {0, 0, Layout, kNow},   {5, 10, Layout, kNow},  {12, 22, Layout, kNow},
+    {35, 35, Layout, kNow}, {38, 56, Layout, kNow},
 };
 
 constexpr ExpectedItems kBoot[] = {
@@ -43,9 +42,32 @@ constexpr ExpectedItems kPackOne[] = {
 };
 
 constexpr ExpectedItems kCareer[] = {
-    {0, 13, Deck, kLater},            // the lessons' fixed deals
-    {14, 27, Script, kLater},         // the lessons
-    {28, 39, ChallengeScript, kNow},  // the challenge scripts of variants 0..11
+    // The lessons' fixed deals and the lessons of the games that have theirs (Klondike, Golf,
+    // Monte Carlo, suit pairs, Pyramid, Yukon, Spider, memory pairs); the others' to come. The
+    // bonus round
+    // (13, 27) never offers a lesson.
+    {0, 1, LessonDeck, kNow},
+    {2, 2, LessonDeck, kLater},
+    {3, 3, LessonDeck, kNow},
+    {4, 4, LessonDeck, kLater},
+    {5, 7, LessonDeck, kNow},
+    {8, 9, LessonDeck, kLater},
+    {10, 10, LessonDeck, kNow},
+    {11, 11, LessonDeck, kLater},
+    {12, 12, LessonDeck, kNow},
+    {13, 13, LessonDeck, kLater},
+    {14, 15, Lesson, kNow},
+    {16, 16, Lesson, kLater},
+    {17, 17, Lesson, kNow},
+    {18, 18, Lesson, kLater},
+    {19, 21, Lesson, kNow},
+    {22, 23, Lesson, kLater},
+    {24, 24, Lesson, kNow},
+    {25, 25, Lesson, kLater},
+    {26, 26, Lesson, kNow},
+    {27, 27, Lesson, kLater},
+    {28, 39, ChallengeScript, kNow},  // the challenge scripts of
+                                      // variants 0..11
     {40, 41, Script, kLater},         // memory pairs and the bonus round: none
     {42, 42, Cosine, kNow},
 };
@@ -221,6 +243,18 @@ constexpr TouchedElement kShortHelpElements[] = {
 constexpr TouchedElement kHelpPageElements[] = {
     {1, typeBit(3)}, {2, typeBit(4)}, {3, kVisibleTypes}, {11, kVisibleTypes}};
 
+// The lesson's panel, text box, scene layout and note: the texts set and measured, the
+// plates grown and the edges, prompts and markers moved (TutorialPanels.cpp).
+constexpr std::uint32_t kMovable = typeBit(0) | typeBit(3) | typeBit(5) | typeBit(6);
+constexpr std::uint32_t kPlate = typeBit(5) | typeBit(7);
+constexpr TouchedElement kTutorialPanelElements[] = {
+    {1, typeBit(4)}, {3, kMovable}, {5, kPlate}, {6, kMovable}};
+constexpr TouchedElement kTutorialTextElements[] = {
+    {1, typeBit(4)}, {4, typeBit(4)}, {5, kMovable}, {28, kPlate}};
+constexpr TouchedElement kTutorialSceneElements[] = {{2, typeBit(4)}};
+constexpr TouchedElement kTutorialNoteElements[] = {
+    {2, typeBit(4)}, {3, kMovable}, {4, kAnyType}, {5, kPlate}, {28, kMovable}};
+
 // The extras menu: the four rows' tiles, labels and captions take palettes; every element of a
 // row (its icon and plate too) is hidden with it. The achievements: the twelve tiles and icons take
 // palettes, the name and the three tier counts their texts. The gallery reads its grid's corner and
@@ -290,12 +324,13 @@ constexpr LayoutRules kLayoutRules[] = {
     {13, kListTables, kLevelSelectElements},
     {14, kEveryTable, kResultsElements},
     {15, kEveryTable, kPauseElements},
-    {16, kListTables, {}},
+    {16, kListTables, kTutorialPanelElements},
     {17, kEveryList, kOptionsElements},
     {18, kEveryList, kHelpPageElements},
     {19, kListOne, kMainHelpElements},
-    {20, kListTables, {}},
-    {22, kListTables, {}},
+    {20, kListTables, kTutorialTextElements},
+    {21, kListTables, kTutorialSceneElements},
+    {22, kListTables, kTutorialNoteElements},
     {35, kListHundred, kExtrasElements},
     {38, kListHundred, kAchievementsElements},
     {39, kListHundred, kTextViewerElements},

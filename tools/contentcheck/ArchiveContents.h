@@ -15,11 +15,19 @@ enum class CheckedKind {
     TextPack,
     Cosine,
     Sound,
-    Deck,
     Script,
     ChallengeScript,  // a variant's challenges, the variant index = item - kFirstChallengeItem
+    Lesson,           // a variant's lesson, the variant index = item - kFirstLessonItem
+    LessonDeck,       // a lesson's fixed deal, the variant index = item
     Layout
 };
+
+// The layout pack's items from here on are the scene pairs (the objects of pair k in item
+// 57 + 2k, its sequences in 58 + 2k), not layouts.
+inline constexpr std::int32_t kFirstScenePair = 57;
+
+// The career pack's item of variant index 0's lesson.
+inline constexpr std::int32_t kFirstLessonItem = 14;
 
 // The career pack's item of variant index 0's challenge script.
 inline constexpr std::int32_t kFirstChallengeItem = 28;

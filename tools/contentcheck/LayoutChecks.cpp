@@ -95,7 +95,7 @@ public:
     std::vector<CheckFault> run()
     {
         cGame::loadLayouts();
-        for (std::int32_t id = 0; id < layout::kLayoutCount; ++id) m_layouts[id] = readLayout(id);
+        for (std::int32_t id = 0; id < kFirstScenePair; ++id) m_layouts[id] = readLayout(id);
         for (const ExpectedPack& pack : expectedPacks()) {
             if (std::string(pack.entry) != kEntry) continue;
             for (const ExpectedItems& items : pack.items) {

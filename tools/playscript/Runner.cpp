@@ -154,7 +154,8 @@ void Runner::seedBeforeTableInit()
 void Runner::play(const Command& command)
 {
     const std::int32_t state = command.numbers[0];
-    if (!markPlayedBefore(state)) {
+    const bool fresh = command.numbers[3] == 1;
+    if (!fresh && !markPlayedBefore(state)) {
         throw Stop{kBadInput, "no first-play flags can be had"};
     }
     StaticFields& f = statics();
@@ -300,6 +301,8 @@ std::string Runner::valueOf(const std::string& name) const
     if (name == "held") return std::to_string(f.cGame_s_heldCount);
     if (name == "cleared") return std::to_string(f.cGame_s_clearedCards);
     if (name == "won") return f.cGame_s_gameWon ? "1" : "0";
+    if (name == "tutorialPc") return std::to_string(f.cGame_s_tutorialPc);
+    if (name == "tutorialActive") return f.cGame_s_tutorialActive ? "1" : "0";
     return f.cGame_s_gameLost ? "1" : "0";
 }
 

@@ -35,7 +35,7 @@ struct Syntax {
 };
 
 constexpr Syntax kSyntax[] = {
-    {"seed", Op::Seed, 1, 1},     {"play", Op::Play, 1, 3},     {"frames", Op::Frames, 1, 1},
+    {"seed", Op::Seed, 1, 1},     {"play", Op::Play, 1, 4},     {"frames", Op::Frames, 1, 1},
     {"key", Op::Key, 1, 2},       {"tap", Op::Tap, 2, 3},       {"drag", Op::Drag, 5, 5},
     {"settle", Op::Settle, 0, 1}, {"until", Op::Until, 1, 2},   {"shot", Op::Shot, 1, 1},
     {"print", Op::Print, 0, 0},   {"expect", Op::Expect, 2, 3}, {"table", Op::Table, 0, 0},
@@ -113,7 +113,8 @@ void readExpect(const std::vector<std::string>& args, Command& command)
         return;
     }
     if (args.size() != 2) throw LineFault{"expect " + args[0] + " takes one value"};
-    if (std::ranges::find(kValueNames, args[0]) == std::end(kValueNames)) {
+    if (std::ranges::find(kValueNames, args[0]) == std::end(kValueNames) &&
+        std::ranges::find(kLessonNames, args[0]) == std::end(kLessonNames)) {
         throw LineFault{"expect has no value \"" + args[0] + "\""};
     }
     command.word = args[0];
@@ -126,6 +127,11 @@ void readPlay(const std::vector<std::string>& args, Command& command)
     command.numbers.push_back(
         optionalIn(args, 1, PLAY_MODE_QUICK, "mode", PLAY_MODE_QUICK, PLAY_MODE_LEARN));
     command.numbers.push_back(optionalIn(args, 2, 0, "world", 0, 5));
+    if (args.size() == 4 && args[3] != kFreshWord) {
+        throw LineFault{"play takes \"" + std::string(kFreshWord) + "\" last, not \"" + args[3] +
+                        "\""};
+    }
+    command.numbers.push_back(args.size() == 4 ? 1 : 0);
 }
 
 // Year, month 1..12, day, hour and minute; the day is checked against its month when the

@@ -9,8 +9,11 @@
 // first word starts with '#' are skipped. Points are landscape frame points; X 0..799, Y 0..479.
 //   seed N                       the generator's seed, set just before the frame that runs
 //                                the next table's init (its deal)
-//   play STATE [MODE [WORLD]]    a table state (20..33) marked played before and entered
-//                                through the loading; play mode 0..3 (0), world 0..5 (0)
+//   play STATE [MODE [WORLD [fresh]]]
+//                                a table state (20..33) marked played before and entered
+//                                through the loading; play mode 0..3 (0), world 0..5 (0);
+//                                with fresh its first-play flag is left as it is, so a
+//                                first deal offers the lesson
 //   date YYYY-MM-DD HH:MM        the wall clock reads this local time from now on, running
 //                                with the frames' clock; given before the boot's first
 //                                loading frame, it is the day the game starts on
@@ -31,7 +34,8 @@
 //   shot NAME.png                the 800 x 480 frame as a PNG in the output folder
 //   print                        "frame F state S phase P playphase Q zone Z cursor PILE,CARD
 //                                held H cleared C won 0|1 lost 0|1" on standard output
-//   expect NAME VALUE            one of print's values equals VALUE
+//   expect NAME VALUE            one of print's values equals VALUE, or a lesson's:
+//                                tutorialPc (the script's word) or tutorialActive (0|1)
 //   expect challenges V VALUE    the challenge flags of variant index V (0..13) equal VALUE
 //   table                        "table clock MS", then the table one line a place
 //                                (TableDump.h), on standard output
@@ -70,6 +74,11 @@ struct Command {
 // The values print shows and expect compares, in print's order.
 inline constexpr const char* kValueNames[] = {"frame",  "state", "phase",   "playphase", "zone",
                                               "cursor", "held",  "cleared", "won",       "lost"};
+
+// The lesson's values, which expect compares and print leaves out.
+inline constexpr const char* kLessonNames[] = {"tutorialPc", "tutorialActive"};
+
+inline constexpr const char* kFreshWord = "fresh";
 
 // The expect name of a variant's challenge flags, which takes the variant before the value.
 inline constexpr const char* kChallengesName = "challenges";

@@ -1,4 +1,5 @@
 #include "game/core/Play.h"
+#include "game/frontend/TutorialScript.h"
 #include "runtime/StringConstants.h"
 #include "runtime/lang/String.h"
 #include "tests/game/boot/BuiltArchiveFixture.h"
@@ -112,7 +113,7 @@ TEST_F(GameStartTest, LearnModeLoadsTheVariantsLesson)
     EXPECT_EQ(f.cGame_s_playPhase, PLAY_TUTORIAL);
     ASSERT_NE(f.cGame_s_tutorialScript, nullptr);
     EXPECT_EQ(f.cGame_s_tutorialOpcode, f.cGame_s_tutorialScript->data()[0]);
-    EXPECT_EQ(f.cGame_s_tutorialOpcode, 49) << "the archive's placeholder lesson, item 14";
+    EXPECT_EQ(f.cGame_s_tutorialOpcode, tutorial::TUT_SHOW_NOTE) << "Klondike's lesson, item 14";
     EXPECT_EQ(f.cGame_s_softkeyLeft, 5);
     EXPECT_EQ(f.cGame_s_softkeyRight, 7);
 }

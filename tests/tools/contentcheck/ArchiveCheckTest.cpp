@@ -76,6 +76,23 @@ TEST(ArchiveCheckTest, EachDamageIsReported)
              entry(e, "career") = fixture::packEntry("career", career);
          },
          "career item 28: word 32: test 262 is not followed by its 0 operands and 258"},
+        {"a lesson's scene missing",
+         [](Entries& e) {
+             std::vector<pack::PackItem> layouts = fixture::neededLayouts();
+             layouts[58] = fixture::item({});
+             entry(e, "layouts") = fixture::packEntry("layouts", layouts);
+         },
+         "career item 14: word 8: scene pair 57 does not load sequence 0"},
+        {"a lesson's deal holding a card twice",
+         [](Entries& e) {
+             std::vector<pack::PackItem> career = fixture::emptyItems(43);
+             career[42] = fixture::item(pack::cosineItem());
+             for (std::int32_t v = 0; v < 12; ++v)
+                 career[28 + v] = fixture::item(fixture::challengeScript(v));
+             career[0] = fixture::item({12, 0, 12, 0});
+             entry(e, "career") = fixture::packEntry("career", career);
+         },
+         "career item 0: card 1 (rank 12, suit 0) is in the deal twice"},
         {"a constant changed",
          [](Entries& e) {
              pack::ConstantsSource constants =

@@ -8,7 +8,9 @@
 #include "tools/pack/ConstantsWriter.h"
 #include "tools/pack/CosineTable.h"
 #include "tools/pack/LayoutWriter.h"
+#include "tools/pack/LessonWriter.h"
 #include "tools/pack/PackWriter.h"
+#include "tools/pack/SceneDescription.h"
 #include "tools/pack/TextPackWriter.h"
 #include "tools/sprite/SpriteWriter.h"
 
@@ -113,8 +115,18 @@ inline std::vector<std::uint8_t> contentLayout(const std::string& name)
     return pack::encodeLayout(layout.elements).bytes;
 }
 
+// Item of a scene pair from content/scenes/NAME: its objects or its sequences.
+inline std::vector<std::uint8_t> contentScene(const std::string& name, bool objects)
+{
+    const pack::SceneDescription scene = pack::parseSceneDescription(contentFile(name), name);
+    EXPECT_EQ(scene.error, "");
+    return (objects ? pack::encodeSceneObjects(scene.objects)
+                    : pack::encodeSequences(scene.sequences))
+        .bytes;
+}
+
 // The layout pack as the default archive has it: every "ITEM layout FILE" line of its pack
-// description.
+// description, and the scene pairs of its "scene-objects" and "scene-sequences" lines.
 inline std::vector<pack::PackItem> neededLayouts()
 {
     std::vector<pack::PackItem> layouts = emptyItems(99);
@@ -124,8 +136,10 @@ inline std::vector<pack::PackItem> neededLayouts()
         std::size_t id = 0;
         std::string kind;
         std::string file;
-        if (!(words >> id >> kind >> file) || kind != "layout" || id >= layouts.size()) continue;
-        layouts[id] = item(contentLayout(file.substr(file.find('/') + 1)));
+        if (!(words >> id >> kind >> file) || id >= layouts.size()) continue;
+        if (kind == "layout") layouts[id] = item(contentLayout(file.substr(file.find('/') + 1)));
+        if (kind == "scene-objects") layouts[id] = item(contentScene(file, true));
+        if (kind == "scene-sequences") layouts[id] = item(contentScene(file, false));
     }
     return layouts;
 }
@@ -133,7 +147,7 @@ inline std::vector<pack::PackItem> neededLayouts()
 inline std::vector<std::string> numberedTexts()
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < 1050; ++i) texts.push_back("Text " + std::to_string(i));
+    for (int i = 0; i < 1258; ++i) texts.push_back("Text " + std::to_string(i));
     return texts;
 }
 
@@ -149,6 +163,27 @@ inline std::vector<std::uint8_t> challengeScript(std::int32_t variant)
         pack::parseChallengeDescription(contentFile(name), name);
     EXPECT_EQ(script.error, "");
     return pack::encodeChallenges(script.challenges).bytes;
+}
+
+// The authored lessons and their deals by the writer the build uses: career item v the deal
+// of variant index v, item 14 + v its lesson.
+inline void addLessons(std::vector<pack::PackItem>& career)
+{
+    const struct {
+        std::size_t variant;
+        const char* name;
+    } kLessons[] = {{0, "klondike"}, {1, "golf"},  {3, "monte-carlo"}, {5, "suit-pairs"},
+                    {6, "pyramid"},  {7, "yukon"}, {10, "spider"},     {12, "memory-pairs"}};
+    for (const auto& lesson : kLessons) {
+        const std::string deck = std::string("decks/") + lesson.name + ".txt";
+        const std::string script = std::string("lessons/") + lesson.name + ".txt";
+        const pack::DeckDescription cards = pack::parseDeckDescription(contentFile(deck), deck);
+        const pack::LessonDescription words =
+            pack::parseLessonDescription(contentFile(script), script);
+        EXPECT_EQ(cards.error + words.error, "");
+        career[lesson.variant] = item(cards.bytes);
+        career[14 + lesson.variant] = item(pack::lessonBytes(words.words));
+    }
 }
 
 inline std::vector<archive::ArchiveEntry> completeArchive()
@@ -169,6 +204,7 @@ inline std::vector<archive::ArchiveEntry> completeArchive()
     career[42] = item(pack::cosineItem());
     for (std::int32_t v = 0; v < 12; ++v)
         career[static_cast<std::size_t>(28 + v)] = item(challengeScript(v));
+    addLessons(career);
     addNeededSprites("boot", boot);
     addNeededSprites("1", one);
     for (int i = 0; i < 24; ++i) sounds.push_back(item(shortWav()));

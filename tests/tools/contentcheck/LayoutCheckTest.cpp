@@ -146,8 +146,8 @@ TEST(LayoutCheckTest, TheRulesNameEveryLayoutTheCodeNamesOnce)
     for (const contentcheck::LayoutRules& rules : contentcheck::layoutRules())
         named.push_back(rules.layout);
     const std::vector<std::int32_t> expected = {0,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17,
-                                                18, 19, 20, 22, 35, 38, 39, 40, 41, 42, 43, 44, 45,
-                                                46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
+                                                18, 19, 20, 21, 22, 35, 38, 39, 40, 41, 42, 43, 44,
+                                                45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
     EXPECT_EQ(named, expected);
     std::vector<std::int32_t> items;
     for (const contentcheck::ExpectedPack& pack : contentcheck::expectedPacks()) {

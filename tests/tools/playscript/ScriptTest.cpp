@@ -26,6 +26,7 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         "\n"
         "play 20\n"
         "play 27 1 5\n"
+        "play 20 0 0 fresh\n"
         "  frames 3  \n"
         "key select\n"
         "key 7 4\n"
@@ -38,6 +39,7 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         "shot dealt.png\n"
         "print\n"
         "expect cursor 3,0\n"
+        "expect tutorialPc 12\n"
         "table\n"
         "close\n");
     ASSERT_EQ(r.fault, "");
@@ -48,15 +50,25 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         std::string word;
     };
     const Row rows[] = {
-        {Op::Seed, 2, {0}, ""},          {Op::Play, 4, {20, 0, 0}, ""},
-        {Op::Play, 5, {27, 1, 5}, ""},   {Op::Frames, 6, {3}, ""},
-        {Op::Key, 7, {kKeyFire, 1}, ""}, {Op::Key, 8, {'7', 4}, ""},
-        {Op::Tap, 9, {0, 479, 1}, ""},   {Op::Drag, 10, {10, 20, 799, 30, 6}, ""},
-        {Op::Settle, 11, {300}, ""},     {Op::Settle, 12, {12}, ""},
-        {Op::Until, 13, {20, 300}, ""},  {Op::Until, 14, {105, 7}, ""},
-        {Op::Shot, 15, {}, "dealt.png"}, {Op::Print, 16, {}, ""},
-        {Op::Expect, 17, {}, "cursor"},  {Op::Table, 18, {}, ""},
-        {Op::Close, 19, {}, ""},
+        {Op::Seed, 2, {0}, ""},
+        {Op::Play, 4, {20, 0, 0, 0}, ""},
+        {Op::Play, 5, {27, 1, 5, 0}, ""},
+        {Op::Play, 6, {20, 0, 0, 1}, ""},
+        {Op::Frames, 7, {3}, ""},
+        {Op::Key, 8, {kKeyFire, 1}, ""},
+        {Op::Key, 9, {'7', 4}, ""},
+        {Op::Tap, 10, {0, 479, 1}, ""},
+        {Op::Drag, 11, {10, 20, 799, 30, 6}, ""},
+        {Op::Settle, 12, {300}, ""},
+        {Op::Settle, 13, {12}, ""},
+        {Op::Until, 14, {20, 300}, ""},
+        {Op::Until, 15, {105, 7}, ""},
+        {Op::Shot, 16, {}, "dealt.png"},
+        {Op::Print, 17, {}, ""},
+        {Op::Expect, 18, {}, "cursor"},
+        {Op::Expect, 19, {}, "tutorialPc"},
+        {Op::Table, 20, {}, ""},
+        {Op::Close, 21, {}, ""},
     };
     ASSERT_EQ(r.script.commands.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -66,7 +78,8 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         EXPECT_EQ(c.numbers, rows[i].numbers) << i;
         EXPECT_EQ(c.word, rows[i].word) << i;
     }
-    EXPECT_EQ(r.script.commands[14].value, "3,0");
+    EXPECT_EQ(r.script.commands[15].value, "3,0");
+    EXPECT_EQ(r.script.commands[16].value, "12");
 }
 
 TEST(ScriptTest, KeyNamesGiveTheHostsKeyCodes)
@@ -108,6 +121,7 @@ TEST(ScriptTest, ABadLineIsNamedWithItsFault)
         {"play 19\n", "t.play:1: state 19 is outside 20..33"},
         {"play 20 4\n", "t.play:1: mode 4 is outside 0..3"},
         {"play 20 1 6\n", "t.play:1: world 6 is outside 0..5"},
+        {"play 20 1 0 again\n", "t.play:1: play takes \"fresh\" last, not \"again\""},
         {"seed -2\n", "t.play:1: seed -2 is outside 0..2147483647"},
         {"settle 0\n", "t.play:1: frames 0 is outside 1..1000000"},
         {"shot a.bmp\n", "t.play:1: shot \"a.bmp\" is not a plain file name ending in .png"},

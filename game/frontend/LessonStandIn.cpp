@@ -1,3 +1,0 @@
-#include "game/frontend/LessonStandIn.h"
-
-bool endLessonAtOnce() { return true; }
