@@ -66,7 +66,7 @@ struct Progress {
     // and the deal starts again from its init once confirmed. True when it was shown.
     static bool claimCareerPiece();
 
-    // BonusPieceAward.cpp: after a won bonus round that awards a piece, a random available
+    // BonusAward.cpp: after a won bonus round that awards a piece, a random available
     // piece becomes the current piece and the records are written; -1, nothing changed, when
     // no piece is available.
     static std::int32_t awardBonusPiece();
