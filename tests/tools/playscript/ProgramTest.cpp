@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,21 @@ std::vector<std::uint32_t> pageOf(const sprite::Picture& frame)
 
 // Two runs on one installation folder on two days: the first day's deal is on its page; the
 // next day starts a fresh page, and its day before is the first day's page from the history.
+// The settings record on disk after the options' two switches: the companion (byte 6) and the
+// card preview (byte 7) off, every other byte its default, the count-down (byte 8) off.
+TEST_F(PlayscriptProgramTest, TheOptionsStoreEachSwitchInTheSettingsRecord)
+{
+    fs::create_directories(path("shots"));
+    const ProgramRun result = run("--home chosen --out shots --archive " CARDORIA_BUILT_ARCHIVE
+                                  " " CARDORIA_PLAYSCRIPT_EXAMPLES "/options-toggles.play");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    std::ifstream record(path("chosen/rms_settings.rms_1.rms"), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(record), {}};
+    const std::vector<std::uint8_t> expected = {0xFF, 0xFF, 0xFF, 0xFF, 0x00,
+                                                0x00, 0x00, 0x00, 0x00, 0x01};
+    EXPECT_EQ(bytes, expected);
+}
+
 TEST_F(PlayscriptProgramTest, TheDiaryKeepsTheDaysOfTwoRuns)
 {
     const std::string options = "--home chosen --out shots --archive " CARDORIA_BUILT_ARCHIVE " ";
