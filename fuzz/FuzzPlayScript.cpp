@@ -27,13 +27,15 @@ std::size_t numbersOf(playscript::Op op)
 {
     switch (op) {
     case playscript::Op::Seed: return 1;
-    case playscript::Op::Play: return 3;
+    case playscript::Op::Play: return 4;
     case playscript::Op::Frames: return 1;
     case playscript::Op::Key: return 2;
     case playscript::Op::Tap: return 3;
     case playscript::Op::Drag: return 5;
     case playscript::Op::Settle: return 1;
     case playscript::Op::Until: return 2;
+    case playscript::Op::Date: return 5;
+    case playscript::Op::Page: return 2;
     default: return 0;
     }
 }
