@@ -42,6 +42,7 @@ constexpr std::int32_t kWavMarker = 160;
 constexpr std::size_t kScriptUnitBytes = 2;
 // The number placeholder of the challenge texts.
 constexpr std::int32_t kPlaceholderConstant = 53;
+constexpr std::int32_t kBlackHoleVariant = STATE_BLACK_HOLE - STATE_VARIANT_FIRST;
 
 std::span<const std::uint8_t> bytesOf(const ByteArray* array)
 {
@@ -275,7 +276,7 @@ const TableShape& shapeOf(std::int32_t variant)
 // Black hole shuffles a whole pack and keeps only the 51 cards it fans.
 std::int32_t shuffledDeckSize(std::int32_t variant)
 {
-    if (variant == STATE_BLACK_HOLE - STATE_VARIANT_FIRST) return blackhole::kShuffledCards;
+    if (variant == kBlackHoleVariant) return blackhole::kShuffledCards;
     return shapeOf(variant).deckSize;
 }
 
@@ -339,9 +340,7 @@ void Checker::checkLessonDeck(const char* entry, std::int32_t item)
     const std::span<const std::uint8_t> bytes = bytesOf(data);
     std::vector<std::string> problems{deckFault(bytes)};
     if (problems.front().empty()) problems = lessonDeckFaults(bytes, shuffledDeckSize(item));
-    if (problems.empty() && item == STATE_BLACK_HOLE - STATE_VARIANT_FIRST) {
-        problems = blackHoleDeckFaults(bytes);
-    }
+    if (problems.empty() && item == kBlackHoleVariant) problems = blackHoleDeckFaults(bytes);
     for (std::string& problem : problems) {
         if (!problem.empty()) fault(entry, item, std::move(problem));
     }

@@ -122,6 +122,7 @@ std::vector<std::string> blackHoleDeckFaults(std::span<const std::uint8_t> bytes
     const std::vector<std::int32_t> ends = blackHoleEndCards(bytes);
     if (ends.size() < kBlackHoleFans) return {};
     const std::int32_t hole = card::make(kHoleRank, kHoleSuit);
+    // Black hole's neighbour rule is Golf's, which the game's own first-move search asks.
     for (std::int32_t end : ends) {
         if (golf::fitsWaste(end, hole)) return {};
     }
