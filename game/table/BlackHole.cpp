@@ -19,11 +19,6 @@
 namespace blackhole {
 namespace {
 
-// The hole's first card, which the deal leaves out of the fans.
-constexpr std::int32_t kHoleRank = card::kAce;
-constexpr std::int32_t kHoleSuit = 3;
-constexpr std::int32_t kDeckCards = 52;
-
 void newTable()
 {
     StaticFields& f = statics();
@@ -159,7 +154,7 @@ void CardTable::dealBlackHole()
     f.cGame_s_deckStyle = 0;
     f.cGame_s_autoFoundationOn = false;
     newTable();
-    f.cGame_s_deckSize = kDeckCards;
+    f.cGame_s_deckSize = kShuffledCards;
     buildDeck(13, 4);
     setDeckFaceUp(true);
     f.cGame_s_baseCard = makeCard(kHoleRank, kHoleSuit) | card::kFaceUp;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/GameParts.h"
+#include "game/table/Cards.h"
 
 #include <cstdint>
 
@@ -20,6 +21,11 @@ inline constexpr std::int32_t kCellHeight = 124;
 inline constexpr std::int32_t kStep = 24;
 inline constexpr std::int32_t kHoleX = 365;
 inline constexpr std::int32_t kHoleY = 195;
+// The hole's first card, which the deal leaves out of the fans.
+inline constexpr std::int32_t kHoleRank = card::kAce;
+inline constexpr std::int32_t kHoleSuit = 3;
+// The pack the deal shuffles, the hole's first card with it.
+inline constexpr std::int32_t kShuffledCards = 52;
 
 // The deal's table: 21 cells of three slots, no foundations, waste or cells, a hand of one;
 // the deck keeps the 51 fanned cards in the order they were dealt.

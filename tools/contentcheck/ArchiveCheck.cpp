@@ -9,6 +9,7 @@
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
 #include "game/frontend/LayoutWalk.h"
+#include "game/table/BlackHole.h"
 #include "runtime/ClassTable.h"
 #include "runtime/Exceptions.h"
 #include "runtime/ObjectManager.h"
@@ -41,6 +42,7 @@ constexpr std::int32_t kWavMarker = 160;
 constexpr std::size_t kScriptUnitBytes = 2;
 // The number placeholder of the challenge texts.
 constexpr std::int32_t kPlaceholderConstant = 53;
+constexpr std::int32_t kBlackHoleVariant = STATE_BLACK_HOLE - STATE_VARIANT_FIRST;
 
 std::span<const std::uint8_t> bytesOf(const ByteArray* array)
 {
@@ -270,6 +272,14 @@ const TableShape& shapeOf(std::int32_t variant)
     return builtGameParts().states[static_cast<std::size_t>(state)].shape;
 }
 
+// The deck the variant's deal shuffles, which its lesson deck overlays: the table's own, but
+// Black hole shuffles a whole pack and keeps only the 51 cards it fans.
+std::int32_t shuffledDeckSize(std::int32_t variant)
+{
+    if (variant == kBlackHoleVariant) return blackhole::kShuffledCards;
+    return shapeOf(variant).deckSize;
+}
+
 bool layoutPresent(std::int32_t id)
 {
     if (statics().cGame_s_layouts == nullptr) cGame::loadLayouts();
@@ -329,7 +339,8 @@ void Checker::checkLessonDeck(const char* entry, std::int32_t item)
     if (data == nullptr) return fault(entry, item, "the item cannot be read");
     const std::span<const std::uint8_t> bytes = bytesOf(data);
     std::vector<std::string> problems{deckFault(bytes)};
-    if (problems.front().empty()) problems = lessonDeckFaults(bytes, shapeOf(item).deckSize);
+    if (problems.front().empty()) problems = lessonDeckFaults(bytes, shuffledDeckSize(item));
+    if (problems.empty() && item == kBlackHoleVariant) problems = blackHoleDeckFaults(bytes);
     for (std::string& problem : problems) {
         if (!problem.empty()) fault(entry, item, std::move(problem));
     }

@@ -43,27 +43,27 @@ constexpr ExpectedItems kPackOne[] = {
 
 constexpr ExpectedItems kCareer[] = {
     // The lessons' fixed deals and the lessons of the games that have theirs (Klondike, Golf,
-    // Monte Carlo, suit pairs, Pyramid, Yukon, Spider, memory pairs); the others' to come. The
-    // bonus round
+    // grid capture, Monte Carlo, suit pairs, Pyramid, Yukon, Spider, Black hole, memory
+    // pairs); the others' to come. The bonus round
     // (13, 27) never offers a lesson.
     {0, 1, LessonDeck, kNow},
-    {2, 2, LessonDeck, kLater},
+    {2, 2, LessonDeck, kNow},
     {3, 3, LessonDeck, kNow},
     {4, 4, LessonDeck, kLater},
     {5, 7, LessonDeck, kNow},
     {8, 9, LessonDeck, kLater},
     {10, 10, LessonDeck, kNow},
-    {11, 11, LessonDeck, kLater},
+    {11, 11, LessonDeck, kNow},
     {12, 12, LessonDeck, kNow},
     {13, 13, LessonDeck, kLater},
     {14, 15, Lesson, kNow},
-    {16, 16, Lesson, kLater},
+    {16, 16, Lesson, kNow},
     {17, 17, Lesson, kNow},
     {18, 18, Lesson, kLater},
     {19, 21, Lesson, kNow},
     {22, 23, Lesson, kLater},
     {24, 24, Lesson, kNow},
-    {25, 25, Lesson, kLater},
+    {25, 25, Lesson, kNow},
     {26, 26, Lesson, kNow},
     {27, 27, Lesson, kLater},
     {28, 39, ChallengeScript, kNow},  // the challenge scripts of

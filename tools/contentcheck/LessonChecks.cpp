@@ -1,6 +1,9 @@
 #include "tools/contentcheck/LessonChecks.h"
 
 #include "game/frontend/TutorialScript.h"
+#include "game/table/BlackHole.h"
+#include "game/table/Cards.h"
+#include "game/table/Golf.h"
 
 #include <set>
 #include <utility>
@@ -61,6 +64,21 @@ void checkInstruction(std::size_t i, std::int32_t opcode, std::span<const std::i
     }
 }
 
+constexpr std::size_t kBlackHoleFans = blackhole::kCards / blackhole::kFanCards;
+
+// The end cards of Black hole's fans in cell order, as far as the deal's cards reach.
+std::vector<std::int32_t> blackHoleEndCards(std::span<const std::uint8_t> bytes)
+{
+    using namespace blackhole;
+    std::vector<std::int32_t> ends;
+    std::int32_t laid = 0;
+    for (std::size_t c = 0; c + 1 < bytes.size() && ends.size() < kBlackHoleFans; c += 2) {
+        if (bytes[c] == kHoleRank && bytes[c + 1] == kHoleSuit) continue;
+        if (++laid % kFanCards == 0) ends.push_back(card::make(bytes[c], bytes[c + 1]));
+    }
+    return ends;
+}
+
 }  // namespace
 
 std::vector<std::string> lessonFaults(std::span<const std::int32_t> words, const LessonTable& table,
@@ -96,6 +114,19 @@ std::vector<std::string> lessonDeckFaults(std::span<const std::uint8_t> bytes,
         }
     }
     return {};
+}
+
+std::vector<std::string> blackHoleDeckFaults(std::span<const std::uint8_t> bytes)
+{
+    using namespace blackhole;
+    const std::vector<std::int32_t> ends = blackHoleEndCards(bytes);
+    if (ends.size() < kBlackHoleFans) return {};
+    const std::int32_t hole = card::make(kHoleRank, kHoleSuit);
+    // Black hole's neighbour rule is Golf's, which the game's own first-move search asks.
+    for (std::int32_t end : ends) {
+        if (golf::fitsWaste(end, hole)) return {};
+    }
+    return {"its fans offer no first move: no end card fits the hole's Ace"};
 }
 
 }  // namespace contentcheck

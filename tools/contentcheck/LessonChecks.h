@@ -37,4 +37,9 @@ struct LessonTable {
 [[nodiscard]] std::vector<std::string> lessonDeckFaults(std::span<const std::uint8_t> bytes,
                                                         std::int32_t deckSize);
 
+// Black hole's deal laid as its deal lays it: three cards a fan, cell by cell, past the hole's
+// first card. A deal that fixes every fan's end card with none of them fitting the hole is
+// refused: the game drops a lesson deck that offers no first move.
+[[nodiscard]] std::vector<std::string> blackHoleDeckFaults(std::span<const std::uint8_t> bytes);
+
 }  // namespace contentcheck

@@ -93,6 +93,28 @@ TEST(ArchiveCheckTest, EachDamageIsReported)
              entry(e, "career") = fixture::packEntry("career", career);
          },
          "career item 0: card 1 (rank 12, suit 0) is in the deal twice"},
+        {"a Black hole deal whose fans offer no first move",
+         [](Entries& e) {
+             std::vector<pack::PackItem> career = fixture::emptyItems(43);
+             career[42] = fixture::item(pack::cosineItem());
+             for (std::int32_t v = 0; v < 12; ++v)
+                 career[28 + v] = fixture::item(fixture::challengeScript(v));
+             career[11] = fixture::item(fixture::blackHoleDealWithoutAFirstMove());
+             entry(e, "career") = fixture::packEntry("career", career);
+         },
+         "career item 11: its fans offer no first move: no end card fits the hole's Ace"},
+        {"a Black hole deal of a whole pack holding a card twice",
+         [](Entries& e) {
+             std::vector<pack::PackItem> career = fixture::emptyItems(43);
+             career[42] = fixture::item(pack::cosineItem());
+             for (std::int32_t v = 0; v < 12; ++v)
+                 career[28 + v] = fixture::item(fixture::challengeScript(v));
+             std::vector<std::uint8_t> deal = fixture::blackHoleDealWithoutAFirstMove();
+             deal.insert(deal.end(), {0, 0});
+             career[11] = fixture::item(deal);
+             entry(e, "career") = fixture::packEntry("career", career);
+         },
+         "career item 11: card 51 (rank 0, suit 0) is in the deal twice"},
         {"a constant changed",
          [](Entries& e) {
              pack::ConstantsSource constants =

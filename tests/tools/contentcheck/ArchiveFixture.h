@@ -172,8 +172,10 @@ inline void addLessons(std::vector<pack::PackItem>& career)
     const struct {
         std::size_t variant;
         const char* name;
-    } kLessons[] = {{0, "klondike"}, {1, "golf"},  {3, "monte-carlo"}, {5, "suit-pairs"},
-                    {6, "pyramid"},  {7, "yukon"}, {10, "spider"},     {12, "memory-pairs"}};
+    } kLessons[] = {{0, "klondike"},    {1, "golf"},          {3, "monte-carlo"},
+                    {5, "suit-pairs"},  {6, "pyramid"},       {7, "yukon"},
+                    {10, "spider"},     {12, "memory-pairs"}, {11, "black-hole"},
+                    {2, "grid-capture"}};
     for (const auto& lesson : kLessons) {
         const std::string deck = std::string("decks/") + lesson.name + ".txt";
         const std::string script = std::string("lessons/") + lesson.name + ".txt";
@@ -184,6 +186,28 @@ inline void addLessons(std::vector<pack::PackItem>& career)
         career[lesson.variant] = item(cards.bytes);
         career[14 + lesson.variant] = item(pack::lessonBytes(words.words));
     }
+}
+
+// A whole Black hole deal, (rank, suit) pairs, three cards a fan with the end card last,
+// whose end cards are the Threes to Tens first met in suit order: none fits the hole's Ace.
+inline std::vector<std::uint8_t> blackHoleDealWithoutAFirstMove()
+{
+    constexpr std::uint8_t kThree = 1, kTen = 8, kAce = 12, kHoleSuit = 3;
+    constexpr std::size_t kFans = 17;
+    std::vector<std::uint8_t> ends, others;
+    for (std::uint8_t suit = 0; suit < 4; ++suit) {
+        for (std::uint8_t rank = 0; rank <= kAce; ++rank) {
+            if (rank == kAce && suit == kHoleSuit) continue;
+            const bool end = rank >= kThree && rank <= kTen && ends.size() < 2 * kFans;
+            (end ? ends : others).insert((end ? ends : others).end(), {rank, suit});
+        }
+    }
+    std::vector<std::uint8_t> deal;
+    for (std::size_t fan = 0; fan < kFans; ++fan) {
+        deal.insert(deal.end(), others.begin() + 4 * fan, others.begin() + 4 * fan + 4);
+        deal.insert(deal.end(), ends.begin() + 2 * fan, ends.begin() + 2 * fan + 2);
+    }
+    return deal;
 }
 
 inline std::vector<archive::ArchiveEntry> completeArchive()

@@ -1,4 +1,5 @@
 #include "game/frontend/TutorialScript.h"
+#include "tests/tools/contentcheck/ArchiveFixture.h"
 #include "tools/contentcheck/LessonChecks.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,32 @@ TEST(LessonCheckTest, ADealHoldsEachCardOfItsPackOnce)
     EXPECT_TRUE(contentcheck::lessonDeckFaults(twice, 104).empty()) << "two packs";
     EXPECT_EQ(contentcheck::lessonDeckFaults(twice, 2),
               std::vector<std::string>{"3 cards, more than the deck's 2"});
+}
+
+// Only a deal that fixes every fan's end card is judged; the hole's Ace is passed over
+// wherever it lies, as the deal passes it over.
+TEST(LessonCheckTest, ABlackHoleDealOffersAFirstMove)
+{
+    const std::vector<std::uint8_t> none = fixture::blackHoleDealWithoutAFirstMove();
+    const std::vector<std::string> refused = {
+        "its fans offer no first move: no end card fits the hole's Ace"};
+    std::vector<std::uint8_t> aceFirst = {12, 3};
+    aceFirst.insert(aceFirst.end(), none.begin(), none.end());
+    std::vector<std::uint8_t> kingAtAnEnd = none;
+    std::swap_ranges(kingAtAnEnd.end() - 2, kingAtAnEnd.end(), kingAtAnEnd.end() - 4);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> deal;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"no end card fits", none, refused},
+        {"the hole's Ace in the deal", aceFirst, refused},
+        {"the last fan ends in a King", kingAtAnEnd, {}},
+        {"the last end card left to the shuffle", {none.begin(), none.end() - 2}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(contentcheck::blackHoleDeckFaults(c.deal), c.faults) << c.name;
+    }
 }
 
 }  // namespace
