@@ -18,7 +18,6 @@ namespace {
 using Graphics = javax_microedition_lcdui_Graphics;
 
 constexpr std::int32_t kFirstText = 1;
-constexpr std::int32_t kFirstBar = 10;
 constexpr std::int32_t kMainMenuOptions = 4;
 constexpr std::int32_t kColonConstant = 112;
 constexpr std::int32_t kOnText = 602;
