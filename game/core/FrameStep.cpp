@@ -8,12 +8,10 @@
 #include "device/lcdui/Image.h"
 #include "runtime/Exceptions.h"
 #include "runtime/JavaMath.h"
-#include "runtime/Log.h"
 #include "runtime/StaticClass.h"
 #include "runtime/lang/System.h"
 
 #include <algorithm>
-#include <bitset>
 
 namespace {
 
@@ -25,9 +23,6 @@ constexpr std::int32_t kHalfImageHeight = 240;
 constexpr std::int32_t kSelectKeyCode = 53;  // '5'
 constexpr std::int32_t kPauseSoftkeyIcon = 7;
 constexpr std::int32_t kPauseRedrawFrames = 14;
-
-// The states marked not built that have logged so, once a process each.
-std::bitset<kStateLimit> s_reportedNotBuilt;
 
 bool outsideBoot(std::int32_t state) { return state != STATE_SPLASH && state != STATE_LOADING; }
 
@@ -256,13 +251,6 @@ void takeForcedRepaint()
     f.cGame_s_forceRepaint = false;
 }
 
-void reportNotBuilt(std::int32_t state)
-{
-    if (s_reportedNotBuilt.test(static_cast<std::size_t>(state))) return;
-    s_reportedNotBuilt.set(static_cast<std::size_t>(state));
-    logLine("state %d: its screen is not built yet", state);
-}
-
 GameStep phaseCell(const StateParts& parts, std::int32_t phase)
 {
     switch (phase) {
@@ -286,7 +274,6 @@ void dispatchState()
     const std::int32_t state = statics().cGame_s_state;
     if (state < 0 || state >= kStateLimit) return;
     const StateParts& parts = gameParts().states[static_cast<std::size_t>(state)];
-    if (parts.notBuilt) reportNotBuilt(state);
     if (state == STATE_LEVEL_SELECT) touchLevelArrows();
     if (GameStep handler = phaseCell(parts, statics().cGame_s_phase)) handler();
     RAISED(0) return;

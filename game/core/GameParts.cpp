@@ -10,25 +10,11 @@
 
 namespace {
 
-// Every state the system knows, with the cells the core has; a state whose screen is not
-// built yet is marked so.
+// Every state the system knows: the cells the core has, then each subsystem's.
 constexpr GameParts makeBuiltParts()
 {
     GameParts parts;
     auto& s = parts.states;
-    for (std::int32_t state :
-         {STATE_VARIANT_SELECT, STATE_MAIN_MENU,    STATE_TITLE,        STATE_WORLD_VARIANTS,
-          STATE_RESULTS,        STATE_HELP_PAGE,    STATE_HELP_MENU,    STATE_SEQUENCE_VIEWER,
-          STATE_FIRST_RUN_HINT, STATE_WORLD_STORY,  STATE_VARIANT_INFO, STATE_CREDITS,
-          STATE_EXTRAS_MENU,    STATE_ACHIEVEMENTS, STATE_TEXT_VIEWER,  STATE_PAUSE_MENU,
-          STATE_OPTIONS,        STATE_BONUS_RESULT, STATE_CALENDAR,     STATE_PUZZLE_GALLERY,
-          STATE_FINALE}) {
-        s[state].notBuilt = true;
-    }
-    for (std::int32_t state = STATE_VARIANT_FIRST; state <= STATE_VARIANT_LAST; ++state) {
-        s[state].notBuilt = true;
-    }
-
     s[STATE_SPLASH].init = &cGame::initSplash;
     s[STATE_SPLASH].run = &cGame::updateSplash;
     s[STATE_SPLASH].leave = &cGame::leaveSplash;

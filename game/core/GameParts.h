@@ -11,15 +11,14 @@ class javax_microedition_lcdui_Graphics;
 // What the frame step runs of the game's screens and tables: per state the handler of each
 // phase and its three paints, and the entries of the frame step, the background painter, the
 // notices, the exit and the toolbar into the table, the front end and the saved progress.
-// Each subsystem fills its own entries in the game's table (GameParts.cpp) as it is built; a
-// null entry does nothing, and a state marked notBuilt logs once, the first time it runs.
-// Tests install a table of their own.
+// Each subsystem fills its own entries in the game's table (GameParts.cpp); a null entry does
+// nothing. Tests install a table of their own.
 using GameStep = void (*)();
 
 // The shape of a table game's fresh deal, which a saved game of its state must have to be
 // restored over it: the piles, the foundations, the deck, the waste, the cells and the hand,
-// each by its count and its slots. A state that declares no piles has no table built to
-// restore a game over.
+// each by its count and its slots. Every table game but the bonus round, which keeps no saved
+// game, declares one.
 struct TableShape {
     std::int32_t piles = 0;
     std::int32_t pileSlots = 0;
@@ -43,8 +42,6 @@ struct StateParts {
     GameStep frame = nullptr;
     // Onto the frame, in every frame.
     GameStep overlay = nullptr;
-    // The state's own screen comes later; until then the state dispatches what it has.
-    bool notBuilt = false;
     // A table game's table, as its deal makes it.
     TableShape shape{};
 };

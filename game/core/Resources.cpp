@@ -2,6 +2,7 @@
 
 #include "engine/ASprite.h"
 #include "engine/TesselPlayer.h"
+#include "game/core/ResourceTable.h"
 #include "game/core/SpriteSlots.h"
 #include "runtime/Log.h"
 #include "runtime/StaticClass.h"
@@ -9,70 +10,17 @@
 #include "runtime/lang/Array.h"
 #include "runtime/lang/StringBuffer.h"
 
-#include <array>
-
 namespace {
+
+using resources::Extra;
+using resources::readPerWorld;
+using resources::Resource;
+using resources::resourceOf;
 
 constexpr std::int32_t kNumberedPackPrefix = 94;
 constexpr std::int32_t kScreensPack = 1;
 constexpr std::int32_t kTutorialPlayerCount = 4;
 constexpr std::int32_t kFireworkCount = 3;
-
-// What a resource makes besides its sprite.
-enum class Extra : std::int8_t {
-    kNone,
-    kCardFaces,
-    kCardBacks,
-    kFigure,
-    kMainFont,
-    kLayouts,
-    kUnlock,
-    kEffect,
-    kFireworks,
-    kArrows,
-    kPreviewFaces,
-};
-
-// One row of the resource table: the pack item (the world background and the figure add
-// s_world to it), whether the load asks for caches, the interface index (-1
-// none), a font's character map item (-1: a plain sprite).
-struct Resource {
-    std::int8_t id;
-    std::int8_t item;
-    bool caches;
-    std::int8_t iface;
-    std::int8_t charMap;
-    Extra extra;
-};
-
-constexpr std::array<Resource, 36> kResources = {{
-    {0, 20, true, -1, -1, Extra::kNone},       {1, 1, false, 20, -1, Extra::kNone},
-    {3, 26, false, 0, 21, Extra::kNone},       {10, 22, false, -1, -1, Extra::kCardFaces},
-    {11, 23, true, -1, -1, Extra::kNone},      {12, 24, false, -1, -1, Extra::kCardBacks},
-    {14, 14, true, 3, -1, Extra::kNone},       {18, 25, true, -1, -1, Extra::kNone},
-    {19, 2, true, -1, -1, Extra::kFigure},     {22, 26, false, 14, 21, Extra::kMainFont},
-    {24, -1, false, -1, -1, Extra::kLayouts},  {28, 30, true, 8, -1, Extra::kUnlock},
-    {29, 31, true, 9, -1, Extra::kNone},       {31, 32, true, 11, -1, Extra::kNone},
-    {33, 27, true, 16, -1, Extra::kNone},      {34, 28, true, -1, -1, Extra::kNone},
-    {35, 34, true, -1, -1, Extra::kEffect},    {38, 37, true, -1, -1, Extra::kNone},
-    {39, 38, true, -1, -1, Extra::kNone},      {40, 39, true, 17, -1, Extra::kNone},
-    {41, 41, true, -1, -1, Extra::kFireworks}, {42, 42, true, 19, -1, Extra::kNone},
-    {43, 43, true, 18, -1, Extra::kNone},      {44, 44, false, 21, -1, Extra::kNone},
-    {45, 45, true, 22, -1, Extra::kArrows},    {47, 46, true, 23, -1, Extra::kNone},
-    {48, 48, false, -1, -1, Extra::kNone},     {49, 49, false, -1, -1, Extra::kPreviewFaces},
-    {51, 50, false, -1, -1, Extra::kNone},     {52, 56, false, 24, -1, Extra::kNone},
-    {53, 54, true, 25, -1, Extra::kNone},      {54, 51, true, 26, -1, Extra::kNone},
-    {55, 52, false, -1, -1, Extra::kNone},     {56, 53, true, 27, -1, Extra::kNone},
-    {58, 55, false, -1, -1, Extra::kNone},     {62, 59, true, -1, -1, Extra::kNone},
-}};
-
-const Resource* resourceOf(std::int32_t id)
-{
-    for (const Resource& row : kResources) {
-        if (row.id == id) return &row;
-    }
-    return nullptr;
-}
 
 // Items whose caches follow the load's flag, and items that never build caches at load;
 // every other item always builds them.
@@ -174,8 +122,7 @@ void makeExtras(Extra extra, ASpriteEx* sprite)
 
 std::int32_t itemOf(const Resource& row)
 {
-    const bool perWorld = row.id == 14 || row.id == 19;
-    return perWorld ? row.item + statics().cGame_s_world : row.item;
+    return readPerWorld(row) ? row.item + statics().cGame_s_world : row.item;
 }
 
 // A sprite asked for with no pack open comes from the screens' pack, opened for it alone.

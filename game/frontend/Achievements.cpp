@@ -1,6 +1,5 @@
 #include "game/core/cGame.h"
 #include "game/frontend/ElementEdits.h"
-#include "game/frontend/GridCells.h"
 
 #include "runtime/Exceptions.h"
 #include "runtime/StaticClass.h"
@@ -73,10 +72,9 @@ bool selectAsked()
            cGame::isActionPressed(cGame::kActionLeftSoftkey);
 }
 
-// The chosen game's challenge list, once the text viewer is built.
+// The chosen game's challenge list.
 void openChallengeList()
 {
-    if (!grid::stateBuilt(STATE_TEXT_VIEWER)) return;
     f().cGame_s_textPageKind = kChallengeList;
     cGame::setState(STATE_TEXT_VIEWER, true, true);
 }

@@ -26,5 +26,4 @@ constexpr void addCareerParts(GameParts& parts)
                                        .overlay = &paintLevelSelectArrows};
     s[STATE_CONFIRM_START].run = &cGame::updateConfirmStart;
     s[STATE_CONFIRM_START].frame = &paintConfirmStartFrame;
-    s[STATE_CONFIRM_START].notBuilt = false;
 }

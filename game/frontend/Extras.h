@@ -6,12 +6,10 @@ class javax_microedition_lcdui_Graphics;
 
 // The extras menu and the two screens of its own: the achievements grid and the puzzle
 // gallery. The menu's four items (cGame_s_textPageKind: 0 diary, 1 gallery, 2 achievements,
-// 3 statistics) stand on fixed rows of LAYOUT_EXTRAS; an item whose screen is not built (its
-// state marked notBuilt in the installed GameParts) is hidden and skipped, as the list menus
-// leave out their items. The text viewer shows the pages of the diary, the statistics, a
-// variant's challenges and a piece, each chosen by cGame_s_textPageKind, which is therefore
-// the menu's selection again when the viewer returns. cGame's methods; cGame takes them by
-// inheritance. Main thread only.
+// 3 statistics) stand on fixed rows of LAYOUT_EXTRAS. The text viewer shows the pages of the
+// diary, the statistics, a variant's challenges and a piece, each chosen by
+// cGame_s_textPageKind, which is therefore the menu's selection again when the viewer
+// returns. cGame's methods; cGame takes them by inheritance. Main thread only.
 struct Extras {
     static constexpr std::int32_t LAYOUT_EXTRAS = 35;
     static constexpr std::int32_t LAYOUT_ACHIEVEMENTS = 38;
@@ -22,7 +20,7 @@ struct Extras {
     static void initExtrasMenu();
     static void updateExtrasMenu();
     // Item i: tile 1 + i palette 2 when selected, else 0; label 10 + i palette 0 / 1; caption
-    // 24 + i palette 1 / 0. An item not offered has its row hidden: plate, tile, icon and texts.
+    // 24 + i palette 1 / 0.
     static void refreshExtrasMenu();
 
     // STATE_ACHIEVEMENTS: the twelve games (cGame_s_selectedVariant) on the 4 x 3 grid, the

@@ -1,28 +1,20 @@
 #include "game/core/GameParts.h"
 #include "game/core/cGame.h"
 #include "game/frontend/ElementEdits.h"
-#include "game/frontend/GridCells.h"
 #include "game/frontend/MenuRows.h"
 
 #include "runtime/Exceptions.h"
 #include "runtime/StaticClass.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
 enum Item : std::int32_t { kDiary, kGallery, kAchievements, kStatistics, kItems };
 
-// What each item opens; the diary and the statistics are pages of the text viewer.
-constexpr std::array<std::int32_t, kItems> kScreens = {STATE_TEXT_VIEWER, STATE_PUZZLE_GALLERY,
-                                                       STATE_ACHIEVEMENTS, STATE_TEXT_VIEWER};
-
 constexpr std::int32_t kFirstTile = 1;
 constexpr std::int32_t kFirstLabel = 10;
 constexpr std::int32_t kFirstCaption = 24;
-constexpr std::int32_t kFirstIcon = 30;
-constexpr std::int32_t kFirstPlate = 40;
 constexpr std::int32_t kBackSoftkey = 0;
 
 // The palettes of an item's tile, label and caption: selected, then not.
@@ -48,28 +40,17 @@ constexpr std::int32_t kMoveSound = 1;
 
 StaticFields& f() { return statics(); }
 
-bool offered(std::int32_t item)
-{
-    return grid::stateBuilt(kScreens[static_cast<std::size_t>(item)]);
-}
-
-// The next offered item from item by step (+1 or -1), wrapping; item itself when none other is.
+// The item next to item by step (+1 or -1), wrapping.
 std::int32_t stepped(std::int32_t item, std::int32_t step)
 {
-    std::int32_t next = item;
-    for (std::int32_t i = 0; i < kItems; ++i) {
-        next = (next + step + kItems) % kItems;
-        if (offered(next)) return next;
-    }
-    return item;
+    return (item + step + kItems) % kItems;
 }
 
-// A selection outside the items, or on one not offered, moves to the first offered item.
-void keepSelectionOffered()
+// A selection outside the items moves to the first.
+void keepSelectionInRange()
 {
     std::int32_t& selection = f().cGame_s_textPageKind;
-    if (selection >= 0 && selection < kItems && offered(selection)) return;
-    selection = stepped(kItems - 1, 1);
+    if (selection < 0 || selection >= kItems) selection = 0;
 }
 
 void choose(std::int32_t item)
@@ -97,7 +78,7 @@ bool touchAsksSelect()
     const std::int32_t row = touchedRow();
     const bool released = f().cGame_s_touchReleaseX != -1;
     menu::consumeTouch();
-    if (row < 0 || !offered(row)) return false;
+    if (row < 0) return false;
     if (row == f().cGame_s_textPageKind) return released;
     choose(row);
     return false;
@@ -119,7 +100,6 @@ void openAchievements()
 
 void perform(std::int32_t item)
 {
-    if (!offered(item)) return;
     switch (item) {
     case kDiary: return openDiary();
     case kGallery: return cGame::setState(STATE_PUZZLE_GALLERY, true, true);
@@ -144,13 +124,10 @@ void moveSelection(std::int32_t step)
 
 void Extras::initExtrasMenu()
 {
-    if (grid::stateBuilt(STATE_FIRST_RUN_HINT) && gameParts().showFirstRunHint != nullptr &&
-        gameParts().showFirstRunHint()) {
-        return;
-    }
+    if (gameParts().showFirstRunHint != nullptr && gameParts().showFirstRunHint()) return;
     RAISED(0) return;
     cGame::setSoftkeys(-1, kBackSoftkey);
-    keepSelectionOffered();
+    keepSelectionInRange();
     refreshExtrasMenu();
     f().cGame_s_backgroundDirty = true;
 }
@@ -169,12 +146,7 @@ void Extras::refreshExtrasMenu()
 {
     const std::int32_t selection = f().cGame_s_textPageKind;
     for (std::int32_t item = 0; item < kItems; ++item) {
-        const bool shown = offered(item);
         const bool selected = item == selection;
-        for (std::int32_t first :
-             {kFirstPlate, kFirstTile, kFirstIcon, kFirstLabel, kFirstCaption}) {
-            element::setVisible(LAYOUT_EXTRAS, first + item, shown);
-        }
         const auto pick = [selected](Palettes p) { return selected ? p.selected : p.other; };
         element::setPalette(LAYOUT_EXTRAS, kFirstTile + item, pick(kTilePalettes));
         element::setPalette(LAYOUT_EXTRAS, kFirstLabel + item, pick(kLabelPalettes));

@@ -35,11 +35,9 @@ constexpr void addMenuParts(GameParts& parts)
     auto& s = parts.states;
     s[STATE_TITLE].init = &cGame::initTitleScreen;
     s[STATE_TITLE].run = &cGame::updateTitleScreen;
-    s[STATE_TITLE].notBuilt = false;
     s[STATE_MAIN_MENU].init = &cGame::initMainMenu;
     s[STATE_MAIN_MENU].run = &cGame::updateMainMenu;
     s[STATE_MAIN_MENU].overlay = &paintMainMenuCell;
-    s[STATE_MAIN_MENU].notBuilt = false;
     s[STATE_PAUSE_MENU] = StateParts{.init = &cGame::initPauseMenu,
                                      .run = &cGame::updatePauseMenu,
                                      .leave = &cGame::leavePauseMenu,
@@ -63,7 +61,6 @@ constexpr void addMenuScreenParts(GameParts& parts)
     s[STATE_HELP_PAGE].run = &cGame::updateHelpPage;
     s[STATE_HELP_PAGE].frame = &paintHelpPageCell;
     s[STATE_HELP_PAGE].overlay = &paintHelpPageOverlay;
-    s[STATE_HELP_PAGE].notBuilt = false;
     s[STATE_CREDITS] = StateParts{.init = &cGame::updateCredits,
                                   .run = &cGame::updateCredits,
                                   .background = &paintCreditsBackground,
@@ -82,7 +79,6 @@ constexpr void addVariantSelectionParts(GameParts& parts)
     s[STATE_WORLD_VARIANTS].init = &cGame::updateVariantSelect;
     s[STATE_WORLD_VARIANTS].run = &cGame::updateVariantSelect;
     s[STATE_WORLD_VARIANTS].frame = &cGame::paintGridFrame;
-    s[STATE_WORLD_VARIANTS].notBuilt = false;
     s[STATE_VARIANT_INFO] = StateParts{.init = &cGame::initVariantInfo,
                                        .run = &cGame::updateVariantInfo,
                                        .background = &cGame::paintInfoBackground,
@@ -109,10 +105,8 @@ constexpr void addFirstVisitParts(GameParts& parts)
     auto& s = parts.states;
     s[STATE_FIRST_RUN_HINT].run = &cGame::updateFirstRunHint;
     s[STATE_FIRST_RUN_HINT].background = &paintFirstRunHintBackground;
-    s[STATE_FIRST_RUN_HINT].notBuilt = false;
     s[STATE_WORLD_STORY].run = &cGame::updateWorldStory;
     s[STATE_WORLD_STORY].background = &paintWorldStoryBackground;
-    s[STATE_WORLD_STORY].notBuilt = false;
 }
 
 // The front end's cells and entries in the game's state table (GameParts.cpp calls this).

@@ -1,6 +1,5 @@
 #include "game/frontend/GridCells.h"
 
-#include "game/core/GameParts.h"
 #include "game/core/Play.h"
 #include "game/core/cGame.h"
 
@@ -44,17 +43,9 @@ std::int32_t cellVariant(std::int32_t cell)
     return isTableState(state) ? state - STATE_VARIANT_FIRST : 0;
 }
 
-bool stateBuilt(std::int32_t state)
-{
-    if (state < 0 || state >= kStateLimit) return false;
-    return !gameParts().states[static_cast<std::size_t>(state)].notBuilt;
-}
-
 bool cellClosed(std::int32_t cell)
 {
-    const StaticFields& f = statics();
-    if (inCareer() && cGame::isSlotLocked(f.cGame_s_world, cell)) return true;
-    return f.cGame_s_playMode != PLAY_MODE_RULES && !stateBuilt(cellState(cell));
+    return inCareer() && cGame::isSlotLocked(statics().cGame_s_world, cell);
 }
 
 std::int32_t careerPanel(std::int32_t slot)

@@ -31,10 +31,7 @@ std::int32_t gridLayout();
 std::int32_t cellState(std::int32_t cell);
 // The game's index (state - 20) of cell, 0 outside.
 std::int32_t cellVariant(std::int32_t cell);
-// The state is built (its cell is not marked notBuilt in the installed GameParts).
-bool stateBuilt(std::int32_t state);
-// A career slot whose unlock bit is clear, or outside the rules pages a cell whose table is not
-// built: drawn locked, and it starts nothing.
+// A career slot whose unlock bit is clear: drawn locked, and it starts nothing.
 bool cellClosed(std::int32_t cell);
 // The career panel under slot: the bonus round's open slot shows the pieces (layout 7) or,
 // while a piece waits to be claimed, that piece (layout 8); every other slot layout 6.

@@ -39,9 +39,7 @@ constexpr std::array<Page, 6> kPages = {
 constexpr std::array<std::int32_t, 8> kMainItems = {0, 1, 2, 3, 4, 5, 6, 7};
 constexpr std::array<std::int32_t, 7> kCareerItems = {0, 2, 3, 4, 5, 6, 7};
 constexpr std::array<std::int32_t, 2> kShortItems = {0, 2};
-constexpr std::array<std::int32_t, 8> kEightRows = {
-    menu::kAlwaysOffered, menu::kAlwaysOffered, menu::kAlwaysOffered, menu::kAlwaysOffered,
-    menu::kAlwaysOffered, menu::kAlwaysOffered, menu::kAlwaysOffered, menu::kAlwaysOffered};
+constexpr std::array<bool, 8> kEightRows = {true, true, true, true, true, true, true, true};
 constexpr menu::Rows kMainRows{std::span(kEightRows)};
 constexpr menu::Rows kCareerRows{std::span(kEightRows).first(7)};
 constexpr menu::Rows kShortRows{std::span(kEightRows).first(2)};
@@ -177,12 +175,11 @@ void MenuScreens::updateHelpMenu()
 void MenuScreens::refreshListMenu()
 {
     const StaticFields& s = f();
-    std::array<std::int32_t, kEightRows.size()> screens = kEightRows;
+    std::array<bool, kEightRows.size()> offered = kEightRows;
     const auto count =
         static_cast<std::size_t>(std::clamp<std::int32_t>(s.cGame_s_listCount, 0, 8));
-    std::fill(screens.begin() + static_cast<std::ptrdiff_t>(count), screens.end(),
-              menu::kNeverOffered);
-    menu::placeRows(menu::Rows{screens}, s.cGame_s_listLayout, kFirstText, kFirstBar,
+    std::fill(offered.begin() + static_cast<std::ptrdiff_t>(count), offered.end(), false);
+    menu::placeRows(menu::Rows{offered}, s.cGame_s_listLayout, kFirstText, kFirstBar,
                     s.cGame_s_listSelection, false);
     cGame::playSound(kMenuChannel, kMoveSound, 0, false);
     f().cGame_s_backgroundDirty = true;

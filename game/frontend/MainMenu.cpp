@@ -20,11 +20,9 @@ constexpr std::int32_t kFirstText = 6;
 constexpr std::int32_t kFirstBar = 15;
 constexpr std::int32_t kCareerMapSlot = 3;
 
-// What each item opens, by item (item 3 is never shown).
-constexpr std::array<std::int32_t, 8> kScreens = {
-    STATE_WORLD_MAP, STATE_VARIANT_SELECT, STATE_EXTRAS_MENU, menu::kNeverOffered,
-    STATE_OPTIONS,   STATE_HELP_MENU,      STATE_CREDITS,     menu::kAlwaysOffered};
-constexpr menu::Rows kRows{kScreens};
+// The items offered, by item: item 3 is never shown.
+constexpr std::array<bool, 8> kOffered = {true, true, true, false, true, true, true, true};
+constexpr menu::Rows kRows{kOffered};
 
 enum Item : std::int32_t { kCareer, kQuickPlay, kExtras, kOptions = 4, kHelp, kCredits, kExit };
 

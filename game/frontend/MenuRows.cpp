@@ -1,7 +1,6 @@
 #include "game/frontend/MenuRows.h"
 
 #include "engine/ASprite.h"
-#include "game/core/GameParts.h"
 #include "game/core/Play.h"
 #include "game/core/cGame.h"
 #include "game/frontend/LayoutWalk.h"
@@ -71,11 +70,7 @@ void placeBar(std::int32_t layout, std::int32_t id, std::int32_t y, bool shown)
 
 bool Rows::offered(std::int32_t item) const
 {
-    if (item < 0 || item >= items()) return false;
-    const std::int32_t screen = m_screens[static_cast<std::size_t>(item)];
-    if (screen == kAlwaysOffered) return true;
-    if (screen < 0 || screen >= kStateLimit) return false;
-    return !gameParts().states[static_cast<std::size_t>(screen)].notBuilt;
+    return item >= 0 && item < items() && m_offered[static_cast<std::size_t>(item)];
 }
 
 std::int32_t Rows::count() const

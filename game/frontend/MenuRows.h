@@ -3,24 +3,19 @@
 #include <cstdint>
 #include <span>
 
-// The rows of a list menu. Each item names the screen it opens: a state, kAlwaysOffered for
-// an item that opens none of its own (a question, the way back), or kNeverOffered. An item is
-// offered unless its state is marked not built in the running state table; the rows are the
-// offered items in item order, so a screen that is built later makes its item appear with no
-// change to the menu. Counting by rows keeps the touch rows, the cursor, the scroll and the
+// The rows of a list menu: per item whether the list offers it; the rows are the offered
+// items in item order. Counting by rows keeps the touch rows, the cursor, the scroll and the
 // wraps in step whatever is offered. Main thread only.
 namespace menu {
 
-inline constexpr std::int32_t kAlwaysOffered = -1;
-inline constexpr std::int32_t kNeverOffered = -2;
 inline constexpr std::int32_t kRowHeight = 70;
 inline constexpr std::int32_t kShownRows = 4;
 
 class Rows {
 public:
-    explicit constexpr Rows(std::span<const std::int32_t> screens) : m_screens(screens) {}
+    explicit constexpr Rows(std::span<const bool> offered) : m_offered(offered) {}
 
-    [[nodiscard]] std::int32_t items() const { return static_cast<std::int32_t>(m_screens.size()); }
+    [[nodiscard]] std::int32_t items() const { return static_cast<std::int32_t>(m_offered.size()); }
     [[nodiscard]] bool offered(std::int32_t item) const;
     [[nodiscard]] std::int32_t count() const;
     // The row of an offered item; -1 for any other item.
@@ -33,7 +28,7 @@ public:
     [[nodiscard]] std::int32_t lastScroll() const;
 
 private:
-    std::span<const std::int32_t> m_screens;
+    std::span<const bool> m_offered;
 };
 
 // Lays out one list for the selection: item i's text (element firstText + i) takes palette 0

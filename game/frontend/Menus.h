@@ -5,10 +5,10 @@
 class javax_microedition_lcdui_Graphics;
 
 // The title, the main menu and the pause menu. Both menus are lists of items whose rows are
-// the items offered (MenuRows.h): an item that opens a screen not built yet is left out, so a
-// screen's item appears once its state is built. Rows are 70 pixels high and four show at a
-// time; the up and down keys and arrows step a row, wrapping, and the scroll keeps the
-// selected row shown. cGame's methods; cGame takes them by inheritance. Main thread only.
+// the items offered (MenuRows.h); the main menu never offers its item 3. Rows are 70 pixels
+// high and four show at a time; the up and down keys and arrows step a row, wrapping, and
+// the scroll keeps the selected row shown. cGame's methods; cGame takes them by inheritance. Main
+// thread only.
 struct Menus {
     static constexpr std::int32_t LAYOUT_MAIN_MENU = 53;
     static constexpr std::int32_t LAYOUT_PAUSE_CAREER = 15;

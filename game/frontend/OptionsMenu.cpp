@@ -1,5 +1,4 @@
 #include "game/core/CoreStates.h"
-#include "game/core/GameParts.h"
 #include "game/core/Play.h"
 #include "game/core/cGame.h"
 #include "game/frontend/ElementEdits.h"
@@ -19,7 +18,6 @@ namespace {
 using Graphics = javax_microedition_lcdui_Graphics;
 
 constexpr std::int32_t kFirstText = 1;
-constexpr std::int32_t kFirstBar = 10;
 constexpr std::int32_t kMainMenuOptions = 4;
 constexpr std::int32_t kColonConstant = 112;
 constexpr std::int32_t kOnText = 602;
@@ -34,18 +32,12 @@ constexpr std::array<std::int32_t, 3> kHintBytes = {2, 3, 4};
 
 enum Item : std::int32_t { kSound, kCompanion, kCardPreview, kResetData };
 
-// The reset row is offered once the data reset is built.
-constexpr std::array<std::int32_t, 4> kWithReset = {menu::kAlwaysOffered, menu::kAlwaysOffered,
-                                                    menu::kAlwaysOffered, menu::kAlwaysOffered};
-constexpr std::array<std::int32_t, 4> kWithoutReset = {menu::kAlwaysOffered, menu::kAlwaysOffered,
-                                                       menu::kAlwaysOffered, menu::kNeverOffered};
-constexpr std::array<std::int32_t, 3> kThreeItems = {menu::kAlwaysOffered, menu::kAlwaysOffered,
-                                                     menu::kAlwaysOffered};
-constexpr std::array<std::int32_t, 1> kSoundOnly = {menu::kAlwaysOffered};
-constexpr menu::Rows kResetRows{kWithReset};
-constexpr menu::Rows kNoResetRows{kWithoutReset};
-constexpr menu::Rows kThreeRows{kThreeItems};
-constexpr menu::Rows kSoundRows{kSoundOnly};
+// The lists offer their first items: all four with the reset row, the three options, or the
+// sound alone.
+constexpr std::array<bool, 4> kOffered = {true, true, true, true};
+constexpr menu::Rows kResetRows{kOffered};
+constexpr menu::Rows kThreeRows{std::span(kOffered).first(3)};
+constexpr menu::Rows kSoundRows{std::span(kOffered).first(1)};
 
 // Rows from y 156 between x 150 and 650; no arrows.
 constexpr menu::ArrowBox kNoArrow = {0, -1, 0, -1};
@@ -64,8 +56,7 @@ StaticFields& f() { return statics(); }
 const menu::Rows& rows()
 {
     switch (f().cGame_s_listLayout) {
-    case cGame::LAYOUT_MAIN_OPTIONS:
-        return gameParts().resetAllData != nullptr ? kResetRows : kNoResetRows;
+    case cGame::LAYOUT_MAIN_OPTIONS: return kResetRows;
     case cGame::LAYOUT_LESSON_OPTIONS: return kSoundRows;
     default: return kThreeRows;
     }

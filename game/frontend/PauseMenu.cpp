@@ -17,15 +17,10 @@ using Graphics = javax_microedition_lcdui_Graphics;
 constexpr std::int32_t kFirstText = 1;
 constexpr std::int32_t kFirstBar = 10;
 
-// What each item opens, by item: the lists of quick play and career, and of a lesson.
-constexpr std::array<std::int32_t, 7> kScreens = {
-    menu::kAlwaysOffered, menu::kAlwaysOffered, STATE_OPTIONS,       STATE_HELP_MENU,
-    menu::kAlwaysOffered, menu::kAlwaysOffered, menu::kAlwaysOffered};
-constexpr std::array<std::int32_t, 6> kLessonScreens = {menu::kAlwaysOffered, menu::kAlwaysOffered,
-                                                        STATE_OPTIONS,        STATE_HELP_MENU,
-                                                        menu::kAlwaysOffered, menu::kAlwaysOffered};
-constexpr menu::Rows kRows{kScreens};
-constexpr menu::Rows kLessonRows{kLessonScreens};
+// Every item is offered: the lists of quick play and career, and the shorter one of a lesson.
+constexpr std::array<bool, 7> kOffered = {true, true, true, true, true, true, true};
+constexpr menu::Rows kRows{kOffered};
+constexpr menu::Rows kLessonRows{std::span(kOffered).first(6)};
 
 enum Item : std::int32_t { kResume, kLeaveDeal, kOptions, kHelp, kEnd, kMainMenu, kExit };
 

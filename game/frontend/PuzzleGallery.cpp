@@ -1,7 +1,6 @@
 #include "game/frontend/PuzzleGallery.h"
 
 #include "game/core/cGame.h"
-#include "game/frontend/GridCells.h"
 #include "game/frontend/MenuRows.h"
 
 #include "runtime/Exceptions.h"
@@ -67,7 +66,7 @@ bool keyMoved()
 
 void openPiecePage()
 {
-    if (f().cGame_s_softkeyLeft != kPageSoftkey || !grid::stateBuilt(STATE_TEXT_VIEWER)) return;
+    if (f().cGame_s_softkeyLeft != kPageSoftkey) return;
     f().cGame_s_textPageKind = kPiecePage;
     cGame::setState(STATE_TEXT_VIEWER, true, true);
 }

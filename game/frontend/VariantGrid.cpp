@@ -58,19 +58,16 @@ constexpr std::int32_t kActionRight = 4;
 
 StaticFields& f() { return statics(); }
 
-// A story or a first-run hint whose screen is built takes over once; until then the grid
-// goes on as if it had been shown.
-bool showsFirst(std::int32_t state, bool (*show)())
-{
-    return stateBuilt(state) && show != nullptr && show();
-}
+bool showsFirst(bool (*show)()) { return show != nullptr && show(); }
 
+// A career world's story, or quick play's first-run hint, takes the grid's init over once;
+// the grid entered from the story does not tell it again.
 bool shownFirst()
 {
     if (f().cGame_s_prevState == STATE_WORLD_STORY) return false;
-    if (inCareer()) return showsFirst(STATE_WORLD_STORY, gameParts().showWorldStory);
+    if (inCareer()) return showsFirst(gameParts().showWorldStory);
     if (f().cGame_s_playMode != PLAY_MODE_QUICK) return false;
-    return showsFirst(STATE_FIRST_RUN_HINT, gameParts().showFirstRunHint);
+    return showsFirst(gameParts().showFirstRunHint);
 }
 
 ByteArray* worldRow(std::int32_t world)

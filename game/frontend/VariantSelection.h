@@ -10,10 +10,8 @@ class javax_microedition_lcdui_Graphics;
 // (STATE_VARIANT_INFO, layout 44), where the player picks the timer and the table's theme.
 //
 // Cell c stands at the position of element cGame_s_gridCells[c]: 90 x 90 buttons in a 112 x 102
-// pitch, four a row, from (189, 52). A career slot is closed while its unlock bit is clear; a
-// cell whose game's table is not built yet (its state marked notBuilt in the installed
-// GameParts) is drawn and answered as a closed cell everywhere but in the rules pages. A slot
-// granted by the career waits in settings bytes 0 and 1 (world, slot; 255 none) until its
+// pitch, four a row, from (189, 52). A career slot is closed while its unlock bit is clear. A
+// slot granted by the career waits in settings bytes 0 and 1 (world, slot; 255 none) until its
 // world's grid plays the unlock reveal, which sets the bit and writes the settings and the
 // career records once. cGame's methods; cGame takes them by inheritance. Main thread only.
 struct VariantSelection {

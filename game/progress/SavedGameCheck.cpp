@@ -186,9 +186,6 @@ std::string checkValues(const Record& r)
 // A foundation count of 0 keeps the deal's foundations, so it fits every shape.
 std::string checkShape(const Record& r, const TableShape& shape)
 {
-    if (shape.piles == 0) {
-        return "variant " + std::to_string(r.variant) + " has no table yet (the record is kept)";
-    }
     std::string fault = lengths("pile", r.piles, shape.piles, shape.pileSlots, shape.pileGrowth);
     if (fault.empty() && !r.foundations.empty()) {
         fault = lengths("foundation", r.foundations, shape.foundations, shape.foundationSlots);

@@ -138,8 +138,22 @@ constexpr std::uint32_t typeBit(std::int32_t type) { return std::uint32_t{1} << 
 constexpr std::uint32_t kVisibleTypes =
     typeBit(0) | typeBit(3) | typeBit(4) | typeBit(5) | typeBit(6) | typeBit(7) | typeBit(8);
 
+// An element whose palette the code sets, to some of 0..palettes - 1: the list menus' texts
+// and the dialog's labels take 0 when chosen and 1 otherwise, the extras' and the
+// achievements' tiles and icons 2 when chosen and 0 otherwise.
+constexpr std::int32_t kListPalettes = 2;
+constexpr std::int32_t kTilePalettes = 3;
+constexpr TouchedElement coloured(std::int32_t id, std::uint32_t types, std::int32_t palettes)
+{
+    return {id, types, false, palettes};
+}
+
 constexpr TouchedElement kDialogElements[] = {
-    {2, kVisibleTypes}, {6, kVisibleTypes}, {4, typeBit(3)}, {5, typeBit(3)}, {7, typeBit(1), true},
+    {2, kVisibleTypes},
+    {6, kVisibleTypes},
+    coloured(4, typeBit(3), kListPalettes),
+    coloured(5, typeBit(3), kListPalettes),
+    {7, typeBit(1), true},
 };
 
 // The results: the ten values, each a text in its text slot.
@@ -201,43 +215,100 @@ constexpr TouchedElement kLevelSelectElements[] = {
 // The list menus: each item's text (placed, shown or hidden, its palette chosen) and bar
 // (placed, shown or hidden); the main menu also reads item 0's text and bar for the rows' y.
 constexpr TouchedElement kMainMenuElements[] = {
-    {6, typeBit(3)},     {7, typeBit(3)},     {8, typeBit(3)},     {9, typeBit(3)},
-    {10, typeBit(3)},    {11, typeBit(3)},    {12, typeBit(3)},    {13, typeBit(3)},
-    {15, kVisibleTypes}, {16, kVisibleTypes}, {17, kVisibleTypes}, {18, kVisibleTypes},
-    {19, kVisibleTypes}, {20, kVisibleTypes}, {21, kVisibleTypes}, {22, kVisibleTypes},
+    coloured(6, typeBit(3), kListPalettes),
+    coloured(7, typeBit(3), kListPalettes),
+    coloured(8, typeBit(3), kListPalettes),
+    coloured(9, typeBit(3), kListPalettes),
+    coloured(10, typeBit(3), kListPalettes),
+    coloured(11, typeBit(3), kListPalettes),
+    coloured(12, typeBit(3), kListPalettes),
+    coloured(13, typeBit(3), kListPalettes),
+    {15, kVisibleTypes},
+    {16, kVisibleTypes},
+    {17, kVisibleTypes},
+    {18, kVisibleTypes},
+    {19, kVisibleTypes},
+    {20, kVisibleTypes},
+    {21, kVisibleTypes},
+    {22, kVisibleTypes},
 };
 constexpr TouchedElement kPauseElements[] = {
-    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
-    {5, typeBit(3)},     {6, typeBit(3)},     {7, typeBit(3)},     {10, kVisibleTypes},
-    {11, kVisibleTypes}, {12, kVisibleTypes}, {13, kVisibleTypes}, {14, kVisibleTypes},
-    {15, kVisibleTypes}, {16, kVisibleTypes},
+    coloured(1, typeBit(3), kListPalettes),
+    coloured(2, typeBit(3), kListPalettes),
+    coloured(3, typeBit(3), kListPalettes),
+    coloured(4, typeBit(3), kListPalettes),
+    coloured(5, typeBit(3), kListPalettes),
+    coloured(6, typeBit(3), kListPalettes),
+    coloured(7, typeBit(3), kListPalettes),
+    {10, kVisibleTypes},
+    {11, kVisibleTypes},
+    {12, kVisibleTypes},
+    {13, kVisibleTypes},
+    {14, kVisibleTypes},
+    {15, kVisibleTypes},
+    {16, kVisibleTypes},
 };
 // The options lists: the three option texts in their slots, shown, placed and coloured; the
 // bars shown and hidden. The main menu's long list also offers the reset row.
 constexpr TouchedElement kOptionsElements[] = {
-    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},
-    {10, kVisibleTypes}, {11, kVisibleTypes}, {12, kVisibleTypes},
+    coloured(1, typeBit(3), kListPalettes),
+    coloured(2, typeBit(3), kListPalettes),
+    coloured(3, typeBit(3), kListPalettes),
+    {10, kVisibleTypes},
+    {11, kVisibleTypes},
+    {12, kVisibleTypes},
 };
 constexpr TouchedElement kResetOptionsElements[] = {
-    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
-    {10, kVisibleTypes}, {11, kVisibleTypes}, {12, kVisibleTypes}, {13, kVisibleTypes},
+    coloured(1, typeBit(3), kListPalettes),
+    coloured(2, typeBit(3), kListPalettes),
+    coloured(3, typeBit(3), kListPalettes),
+    coloured(4, typeBit(3), kListPalettes),
+    {10, kVisibleTypes},
+    {11, kVisibleTypes},
+    {12, kVisibleTypes},
+    {13, kVisibleTypes},
 };
-constexpr TouchedElement kLessonOptionsElements[] = {{1, typeBit(3)}, {10, kVisibleTypes}};
+constexpr TouchedElement kLessonOptionsElements[] = {coloured(1, typeBit(3), kListPalettes),
+                                                     {10, kVisibleTypes}};
 // The help lists: each item's text and bar.
 constexpr TouchedElement kMainHelpElements[] = {
-    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
-    {5, typeBit(3)},     {6, typeBit(3)},     {7, typeBit(3)},     {8, typeBit(3)},
-    {10, kVisibleTypes}, {11, kVisibleTypes}, {12, kVisibleTypes}, {13, kVisibleTypes},
-    {14, kVisibleTypes}, {15, kVisibleTypes}, {16, kVisibleTypes}, {17, kVisibleTypes},
+    coloured(1, typeBit(3), kListPalettes),
+    coloured(2, typeBit(3), kListPalettes),
+    coloured(3, typeBit(3), kListPalettes),
+    coloured(4, typeBit(3), kListPalettes),
+    coloured(5, typeBit(3), kListPalettes),
+    coloured(6, typeBit(3), kListPalettes),
+    coloured(7, typeBit(3), kListPalettes),
+    coloured(8, typeBit(3), kListPalettes),
+    {10, kVisibleTypes},
+    {11, kVisibleTypes},
+    {12, kVisibleTypes},
+    {13, kVisibleTypes},
+    {14, kVisibleTypes},
+    {15, kVisibleTypes},
+    {16, kVisibleTypes},
+    {17, kVisibleTypes},
 };
 constexpr TouchedElement kCareerHelpElements[] = {
-    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
-    {5, typeBit(3)},     {6, typeBit(3)},     {7, typeBit(3)},     {10, kVisibleTypes},
-    {11, kVisibleTypes}, {12, kVisibleTypes}, {13, kVisibleTypes}, {14, kVisibleTypes},
-    {15, kVisibleTypes}, {16, kVisibleTypes},
+    coloured(1, typeBit(3), kListPalettes),
+    coloured(2, typeBit(3), kListPalettes),
+    coloured(3, typeBit(3), kListPalettes),
+    coloured(4, typeBit(3), kListPalettes),
+    coloured(5, typeBit(3), kListPalettes),
+    coloured(6, typeBit(3), kListPalettes),
+    coloured(7, typeBit(3), kListPalettes),
+    {10, kVisibleTypes},
+    {11, kVisibleTypes},
+    {12, kVisibleTypes},
+    {13, kVisibleTypes},
+    {14, kVisibleTypes},
+    {15, kVisibleTypes},
+    {16, kVisibleTypes},
 };
-constexpr TouchedElement kShortHelpElements[] = {
-    {1, typeBit(3)}, {2, typeBit(3)}, {10, kVisibleTypes}, {11, kVisibleTypes}};
+constexpr TouchedElement kShortHelpElements[] = {coloured(1, typeBit(3), kListPalettes),
+                                                 coloured(2, typeBit(3), kListPalettes),
+                                                 {10, kVisibleTypes},
+                                                 {11, kVisibleTypes}};
 // The help page: the title's and the body's texts, the body's first line, count and anchor,
 // the two edge marks shown and hidden. The credits read the body's box.
 constexpr TouchedElement kHelpPageElements[] = {
@@ -255,23 +326,46 @@ constexpr TouchedElement kTutorialSceneElements[] = {{2, typeBit(4)}};
 constexpr TouchedElement kTutorialNoteElements[] = {
     {2, typeBit(4)}, {3, kMovable}, {4, kAnyType}, {5, kPlate}, {28, kMovable}};
 
-// The extras menu: the four rows' tiles, labels and captions take palettes; every element of a
-// row (its icon and plate too) is hidden with it. The achievements: the twelve tiles and icons take
-// palettes, the name and the three tier counts their texts. The gallery reads its grid's corner and
-// cell size from an area.
+// The extras menu: the four rows' tiles, labels and captions take palettes. The achievements:
+// the twelve tiles and icons take palettes, the name and the three tier counts their texts.
+// The gallery reads its grid's corner and cell size from an area.
 constexpr TouchedElement kExtrasElements[] = {
-    {1, kFrame},         {2, kFrame},         {3, kFrame},         {4, kFrame},
-    {10, kText},         {11, kText},         {12, kText},         {13, kText},
-    {24, kText},         {25, kText},         {26, kText},         {27, kText},
-    {30, kVisibleTypes}, {31, kVisibleTypes}, {32, kVisibleTypes}, {33, kVisibleTypes},
-    {40, kVisibleTypes}, {41, kVisibleTypes}, {42, kVisibleTypes}, {43, kVisibleTypes},
+    coloured(1, kFrame, kTilePalettes), coloured(2, kFrame, kTilePalettes),
+    coloured(3, kFrame, kTilePalettes), coloured(4, kFrame, kTilePalettes),
+    coloured(10, kText, kListPalettes), coloured(11, kText, kListPalettes),
+    coloured(12, kText, kListPalettes), coloured(13, kText, kListPalettes),
+    coloured(24, kText, kListPalettes), coloured(25, kText, kListPalettes),
+    coloured(26, kText, kListPalettes), coloured(27, kText, kListPalettes),
 };
 constexpr TouchedElement kAchievementsElements[] = {
-    {1, kFrame},  {2, kFrame},  {3, kFrame},  {4, kFrame},  {5, kFrame},  {6, kFrame},
-    {7, kFrame},  {8, kFrame},  {9, kFrame},  {10, kFrame}, {11, kFrame}, {12, kFrame},
-    {20, kFrame}, {21, kFrame}, {22, kFrame}, {23, kFrame}, {24, kFrame}, {25, kFrame},
-    {26, kFrame}, {27, kFrame}, {28, kFrame}, {29, kFrame}, {30, kFrame}, {31, kFrame},
-    {40, kText},  {41, kText},  {42, kText},  {43, kText},
+    coloured(1, kFrame, kTilePalettes),
+    coloured(2, kFrame, kTilePalettes),
+    coloured(3, kFrame, kTilePalettes),
+    coloured(4, kFrame, kTilePalettes),
+    coloured(5, kFrame, kTilePalettes),
+    coloured(6, kFrame, kTilePalettes),
+    coloured(7, kFrame, kTilePalettes),
+    coloured(8, kFrame, kTilePalettes),
+    coloured(9, kFrame, kTilePalettes),
+    coloured(10, kFrame, kTilePalettes),
+    coloured(11, kFrame, kTilePalettes),
+    coloured(12, kFrame, kTilePalettes),
+    coloured(20, kFrame, kTilePalettes),
+    coloured(21, kFrame, kTilePalettes),
+    coloured(22, kFrame, kTilePalettes),
+    coloured(23, kFrame, kTilePalettes),
+    coloured(24, kFrame, kTilePalettes),
+    coloured(25, kFrame, kTilePalettes),
+    coloured(26, kFrame, kTilePalettes),
+    coloured(27, kFrame, kTilePalettes),
+    coloured(28, kFrame, kTilePalettes),
+    coloured(29, kFrame, kTilePalettes),
+    coloured(30, kFrame, kTilePalettes),
+    coloured(31, kFrame, kTilePalettes),
+    {40, kText},
+    {41, kText},
+    {42, kText},
+    {43, kText},
 };
 constexpr TouchedElement kGalleryElements[] = {{1, typeBit(1), true}};
 // The text viewer: the title and the caption set, the plates over the step buttons shown and
@@ -304,9 +398,18 @@ constexpr TouchedElement kChallengeListElements[] = {
 
 // The lesson's list has one item fewer.
 constexpr TouchedElement kLessonPauseElements[] = {
-    {1, typeBit(3)},     {2, typeBit(3)},     {3, typeBit(3)},     {4, typeBit(3)},
-    {5, typeBit(3)},     {6, typeBit(3)},     {10, kVisibleTypes}, {11, kVisibleTypes},
-    {12, kVisibleTypes}, {13, kVisibleTypes}, {14, kVisibleTypes}, {15, kVisibleTypes},
+    coloured(1, typeBit(3), kListPalettes),
+    coloured(2, typeBit(3), kListPalettes),
+    coloured(3, typeBit(3), kListPalettes),
+    coloured(4, typeBit(3), kListPalettes),
+    coloured(5, typeBit(3), kListPalettes),
+    coloured(6, typeBit(3), kListPalettes),
+    {10, kVisibleTypes},
+    {11, kVisibleTypes},
+    {12, kVisibleTypes},
+    {13, kVisibleTypes},
+    {14, kVisibleTypes},
+    {15, kVisibleTypes},
 };
 
 // The finale: the three lines, shown one by one.

@@ -65,11 +65,13 @@ struct IdRange {
 };
 
 // An element that the code loads, changes or reads: its id, the types that serve (bit t for
-// type t), and whether its height must be above 0.
+// type t), whether its height must be above 0, and the palettes the code sets on it (0 none;
+// n: some of 0..n - 1, so its sprite or font must hold at least n).
 struct TouchedElement {
     std::int32_t id;
     std::uint32_t types;
     bool positiveHeight = false;
+    std::int32_t leastPalettes = 0;
 };
 
 // What the checker holds of a layout the code names: the interface sprites loaded in every

@@ -7,6 +7,7 @@
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
 #include "tools/contentcheck/ArchiveContents.h"
+#include "tools/contentcheck/InterfacePalettes.h"
 
 #include <algorithm>
 #include <map>
@@ -215,11 +216,33 @@ private:
                               ", which does not serve the code's use");
             } else if (touched.positiveHeight && found->height <= 0) {
                 fault(id, name + " needs a height above 0");
+            } else if (touched.leastPalettes > 0) {
+                checkPalettes(id, *found, touched.leastPalettes);
             }
         }
     }
 
+    InterfaceSprite spriteOf(std::int32_t iface)
+    {
+        auto known = m_sprites.find(iface);
+        if (known == m_sprites.end())
+            known = m_sprites.emplace(iface, interfaceSprite(iface)).first;
+        return known->second;
+    }
+
+    // The code draws the element in palettes up to least - 1, which its sprite must hold.
+    void checkPalettes(std::int32_t id, const Element& e, std::int32_t least)
+    {
+        const InterfaceSprite sprite = spriteOf(e.sprite);
+        if (sprite.palettes < 0 || sprite.palettes >= least) return;
+        fault(id, "element " + std::to_string(e.id) + " is drawn in palette " +
+                      std::to_string(least - 1) + ", which sprite " + std::to_string(e.sprite) +
+                      " (pack 1 item " + std::to_string(sprite.item) + ") lacks: it has " +
+                      std::to_string(sprite.palettes));
+    }
+
     std::map<std::int32_t, ReadLayout> m_layouts;
+    std::map<std::int32_t, InterfaceSprite> m_sprites;  // by interface, read once
     std::vector<CheckFault> m_faults;
 };
 

@@ -20,7 +20,8 @@ struct LessonSources {
     std::function<bool(std::int32_t pair, std::int32_t sequence)> scene;
 };
 
-// The variant's table as its deal makes it; 0 piles: not built, its places go unchecked.
+// The variant's table as its deal makes it; 0 piles (the bonus round has none): its places go
+// unchecked.
 struct LessonTable {
     std::int32_t piles = 0;
     std::int32_t pileSlots = 0;  // of pile 0; pile p has pileGrowth x p more

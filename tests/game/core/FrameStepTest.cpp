@@ -157,26 +157,6 @@ TEST_F(FrameStepTest, StatesOutsideTheTableOrWithoutCellsDispatchNothing)
         << "no cell for phase 3";
 }
 
-TEST_F(FrameStepTest, AStateNotBuiltLogsOnceAndRunsTheCellsItHas)
-{
-    startRunning();
-    m_parts.states[STATE_SEQUENCE_VIEWER].notBuilt = true;
-    m_parts.states[STATE_SEQUENCE_VIEWER].overlay = nullptr;
-    m_parts.paintSoftkeysAndToolbar = nullptr;
-    enter(STATE_SEQUENCE_VIEWER);
-    testing::internal::CaptureStdout();
-    std::vector<std::string> calls;
-    for (int i = 0; i < 3; ++i) {
-        for (const std::string& call : frameCalls()) calls.push_back(call);
-    }
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(calls, (std::vector<std::string>{"13 1", "13 1", "13 1"}));
-    const std::string line = "state 13: its screen is not built yet";
-    const std::size_t first = log.find(line);
-    EXPECT_NE(first, std::string::npos) << log;
-    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
-}
-
 TEST_F(FrameStepTest, ADialogNeverRepaintsTheBackgroundInAnyPhase)
 {
     startRunning();

@@ -77,12 +77,6 @@ protected:
         return ::statics().cGame_s_elemPalette;
     }
 
-    static bool visibleOf(std::int32_t layout, std::int32_t id)
-    {
-        cGame::loadLayoutElement(layout, id);
-        return ::statics().cGame_s_elemVisible;
-    }
-
     static std::string textSlot(std::int32_t slot)
     {
         const Object* text = ::statics().cGame_s_elemTexts->get(slot);
@@ -109,26 +103,24 @@ TEST_F(ExtrasTest, TheSelectionSetsEachRowsPalettes)
 }
 
 struct KeyCase {
-    bool viewerBuilt;
     std::int32_t from;
     std::int32_t key;
     std::int32_t to;
 };
 
-TEST_F(ExtrasTest, UpAndDownWrapOverTheOfferedRows)
+TEST_F(ExtrasTest, UpAndDownWrapOverTheFourRows)
 {
     const std::vector<KeyCase> cases = {
-        {true, 0, kUp, 3},  {true, 3, kDown, 0},  {true, 1, kDown, 2},
-        {false, 1, kUp, 2}, {false, 2, kDown, 1}, {false, 0, kDown, 2},
+        {0, kUp, 3},
+        {3, kDown, 0},
+        {1, kDown, 2},
+        {2, kUp, 1},
     };
     for (const KeyCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.viewerBuilt << " " << c.from << " " << c.key);
-        m_parts.states[STATE_TEXT_VIEWER].notBuilt = !c.viewerBuilt;
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.key);
         openExtras(c.from);
         press(c.key);
         EXPECT_EQ(::statics().cGame_s_textPageKind, c.to);
-        EXPECT_EQ(visibleOf(cGame::LAYOUT_EXTRAS, 10), c.viewerBuilt);
-        EXPECT_EQ(visibleOf(cGame::LAYOUT_EXTRAS, 13), c.viewerBuilt);
     }
 }
 

@@ -3,8 +3,6 @@
 
 #include "game/core/Play.h"
 
-#include <array>
-#include <utility>
 #include <vector>
 
 // The title and the main menu over the default archive, booted through the sound question,
@@ -15,20 +13,9 @@ constexpr std::int32_t kUp = -1;
 constexpr std::int32_t kDown = -2;
 constexpr std::int32_t kMusic = 23;
 
-// The main menu's items and the screens they open; exit opens none and is always offered.
-constexpr std::array<std::pair<std::int32_t, std::int32_t>, 6> kItemScreens = {{
-    {0, STATE_WORLD_MAP},
-    {1, STATE_VARIANT_SELECT},
-    {2, STATE_EXTRAS_MENU},
-    {4, STATE_OPTIONS},
-    {5, STATE_HELP_MENU},
-    {6, STATE_CREDITS},
-}};
-
+// The items the menu offers: all but item 3.
 using Offered = std::vector<std::int32_t>;
 const Offered kEveryItem = {0, 1, 2, 4, 5, 6, 7};
-const Offered kSomeItems = {1, 4, 5, 6, 7};
-const Offered kTwoItems = {1, 7};
 
 constexpr StripExpectation kMainStrip{53, 6, 15, 136, 104, 8};
 
@@ -40,21 +27,10 @@ protected:
         m_game = bootGame();
         ASSERT_NE(m_game, nullptr);
         ASSERT_TRUE(framesUntil(STATE_DIALOG, 400));
-        m_parts = builtGameParts();
-        installGameParts(&m_parts);
         press('5');
         ASSERT_TRUE(framesUntil(STATE_TITLE, 30));
         statics().cGame_s_soundOn = true;
         statics().cGame_s_settings->set(3, 1);  // the quick-play grid's hint was shown
-    }
-
-    // The items whose screens are built; the others are marked not built.
-    void offer(const Offered& items)
-    {
-        for (const auto& [item, screen] : kItemScreens) {
-            m_parts.states[static_cast<std::size_t>(screen)].notBuilt =
-                std::find(items.begin(), items.end(), item) == items.end();
-        }
     }
 
     // Through the title, so the menu's init runs.
@@ -91,14 +67,12 @@ protected:
     }
 
     cGame* m_game = nullptr;
-    GameParts m_parts;
 };
 
 enum class Input { kNone, kUp, kDown, kUpArrow, kDownArrow };
 
 struct StepCase {
     const char* name;
-    const Offered& offered;
     std::int32_t item;
     std::int32_t scroll;
     Input input;
@@ -109,28 +83,20 @@ struct StepCase {
 TEST_F(MainMenuTest, KeysAndArrowsStepTheOfferedRows)
 {
     const StepCase cases[] = {
-        {"down from 2 skips item 3", kEveryItem, 2, 0, Input::kDown, 4, 0},
-        {"up from 4 skips item 3", kEveryItem, 4, 0, Input::kUp, 2, 0},
-        {"down from 7 wraps to the top", kEveryItem, 7, 3, Input::kDown, 0, 0},
-        {"up from 0 wraps to the bottom", kEveryItem, 0, 0, Input::kUp, 7, 3},
-        {"down below the shown rows scrolls", kEveryItem, 5, 1, Input::kDown, 6, 2},
-        {"the up arrow", kEveryItem, 0, 0, Input::kUpArrow, 7, 3},
-        {"the down arrow", kEveryItem, 2, 0, Input::kDownArrow, 4, 0},
-        {"up from the first offered wraps", kSomeItems, 1, 0, Input::kUp, 7, 1},
-        {"down from the last wraps", kSomeItems, 7, 1, Input::kDown, 1, 0},
-        {"down to the next offered", kSomeItems, 1, 0, Input::kDown, 4, 0},
-        {"down past four rows scrolls", kSomeItems, 6, 0, Input::kDown, 7, 1},
-        {"up above the scroll", kSomeItems, 4, 1, Input::kUp, 1, 0},
-        {"two rows: up wraps", kTwoItems, 1, 0, Input::kUp, 7, 0},
-        {"two rows: down wraps", kTwoItems, 7, 0, Input::kDown, 1, 0},
-        {"two rows: the down arrow", kTwoItems, 1, 0, Input::kDownArrow, 7, 0},
-        {"an item not offered gives way to the first", kTwoItems, 0, 0, Input::kNone, 1, 0},
-        {"the scroll stays within the rows", kTwoItems, 7, 3, Input::kNone, 7, 0},
+        {"down from 2 skips item 3", 2, 0, Input::kDown, 4, 0},
+        {"up from 4 skips item 3", 4, 0, Input::kUp, 2, 0},
+        {"down from 7 wraps to the top", 7, 3, Input::kDown, 0, 0},
+        {"up from 0 wraps to the bottom", 0, 0, Input::kUp, 7, 3},
+        {"down below the shown rows scrolls", 5, 1, Input::kDown, 6, 2},
+        {"up above the scroll", 1, 1, Input::kUp, 0, 0},
+        {"the up arrow", 0, 0, Input::kUpArrow, 7, 3},
+        {"the down arrow", 2, 0, Input::kDownArrow, 4, 0},
+        {"item 3 gives way to the first", 3, 0, Input::kNone, 0, 0},
+        {"the scroll stays within the rows", 7, 5, Input::kNone, 7, 3},
     };
     const StaticFields& f = statics();
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        offer(c.offered);
         enterMainMenu(c.item, c.scroll);
         switch (c.input) {
         case Input::kNone: break;
@@ -142,24 +108,21 @@ TEST_F(MainMenuTest, KeysAndArrowsStepTheOfferedRows)
         EXPECT_EQ(f.cGame_s_state, STATE_MAIN_MENU);
         EXPECT_EQ(f.cGame_s_mainMenuItem, c.itemAfter);
         EXPECT_EQ(f.cGame_s_mainMenuScroll, c.scrollAfter);
-        expectStrip(kMainStrip, c.offered, c.itemAfter);
+        expectStrip(kMainStrip, kEveryItem, c.itemAfter);
     }
 }
 
-// A row is hit strictly between y 104 and 384, and only where an offered item stands; a
-// release elsewhere in the list's area activates nothing.
+// A row is hit strictly between y 104 and 384; a release elsewhere in the list's area
+// activates nothing.
 TEST_F(MainMenuTest, TouchesSelectTheRowUnderThemAndNothingOutside)
 {
     const StaticFields& f = statics();
     struct Ignored {
-        const Offered& offered;
         std::int32_t x;
         std::int32_t y;
     };
-    for (const Ignored& c : {Ignored{kEveryItem, 400, 104}, Ignored{kEveryItem, 400, 384},
-                             Ignored{kEveryItem, 80, 200}, Ignored{kTwoItems, 400, 300}}) {
+    for (const Ignored& c : {Ignored{400, 104}, Ignored{400, 384}, Ignored{80, 200}}) {
         SCOPED_TRACE(c.y);
-        offer(c.offered);
         enterMainMenu(1, 0);
         tap(c.x, c.y);
         frames(10);
@@ -172,7 +135,6 @@ TEST_F(MainMenuTest, TouchesSelectTheRowUnderThemAndNothingOutside)
         std::int32_t y;
         std::int32_t item;
     };
-    offer(kEveryItem);
     for (const Pressed& c :
          {Pressed{0, 105, 0}, Pressed{0, 383, 4}, Pressed{3, 383, 7}, Pressed{3, 105, 4}}) {
         SCOPED_TRACE(c.y);
@@ -191,9 +153,8 @@ TEST_F(MainMenuTest, TouchesSelectTheRowUnderThemAndNothingOutside)
 TEST_F(MainMenuTest, ATappedRowIsPerformed)
 {
     StaticFields& f = statics();
-    offer(kTwoItems);
-    enterMainMenu(1, 0);
-    tap(400, 206);
+    enterMainMenu(5, 3);
+    tap(400, 350);
     ASSERT_TRUE(framesUntil(STATE_DIALOG, 10));
     EXPECT_EQ(f.cGame_s_dialogId, cGame::DIALOG_EXIT);
     frames(30);
@@ -202,7 +163,8 @@ TEST_F(MainMenuTest, ATappedRowIsPerformed)
     ASSERT_TRUE(framesUntil(STATE_MAIN_MENU, 10)) << "no goes back to the menu";
     EXPECT_EQ(f.cGame_s_mainMenuItem, 7);
 
-    tap(400, 136);
+    enterMainMenu(0, 0);
+    tap(400, 206);
     for (std::int32_t n = 0; n < 10 && f.cGame_s_state == STATE_MAIN_MENU; ++n) frames(1);
     EXPECT_EQ(f.cGame_s_playMode, PLAY_MODE_QUICK);
     EXPECT_TRUE(f.cGame_s_state == STATE_VARIANT_SELECT || f.cGame_s_nextState == STATE_LOADING);
@@ -212,7 +174,6 @@ TEST_F(MainMenuTest, ATappedRowIsPerformed)
 TEST_F(MainMenuTest, AnArrowStepsOnItsReleaseOnly)
 {
     const StaticFields& f = statics();
-    offer(kEveryItem);
     enterMainMenu(2, 0);
     const FramePicture before = framePicture();
     pointerDown(400, 450);
@@ -294,7 +255,6 @@ class StressedMainMenuTest : public MainMenuTest, public testing::WithParamInter
 
 TEST_P(StressedMainMenuTest, StepsAndPaints)
 {
-    offer(kEveryItem);
     enterMainMenu(2, 0);
     application().m_bufferHeap->setMoveEveryAllocation(GetParam() == Stress::MoveEveryBuffer);
     application().m_objectHeap->setCollectEveryAllocation(GetParam() == Stress::CollectEveryObject);

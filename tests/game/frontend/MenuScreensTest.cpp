@@ -17,8 +17,6 @@ constexpr std::int32_t kDown = -2;
 constexpr std::int32_t kRightSoftkey = -7;
 constexpr std::int32_t kSelect = '5';
 
-bool resetAllData() { return true; }
-
 class MenuScreensTest : public TableDriverTest {
 protected:
     void SetUp() override
@@ -94,7 +92,6 @@ struct OriginCase {
     const char* name;
     bool fromMain;
     std::vector<std::int32_t> hintBytes;  // settings bytes 2, 3, 4
-    bool resetBuilt;
     std::int32_t playMode;
     bool learnDeal;
     std::int32_t layout;
@@ -106,28 +103,19 @@ TEST_F(MenuScreensTest, TheOptionsListDependsOnWhereItWasOpened)
 {
     constexpr std::int32_t Q = PLAY_MODE_QUICK;
     const OriginCase cases[] = {
-        {"pause, quick play", false, {1, 1, 1}, true, Q, false, 17, 3, STATE_PAUSE_MENU},
-        {"pause, career", false, {1, 1, 1}, true, PLAY_MODE_CAREER, false, 17, 3, STATE_PAUSE_MENU},
-        {"pause, a learn deal", false, {1, 1, 1}, true, Q, true, 47, 1, STATE_PAUSE_MENU},
-        {"pause, learn mode",
-         false,
-         {1, 1, 1},
-         true,
-         PLAY_MODE_LEARN,
-         false,
-         47,
-         1,
-         STATE_PAUSE_MENU},
-        {"main, no hint shown", true, {-1, -1, 0}, true, Q, false, 56, 3, STATE_MAIN_MENU},
-        {"main, a hint shown", true, {-1, 1, -1}, true, Q, false, 50, 4, STATE_MAIN_MENU},
-        {"main, a hint shown, no reset", true, {0, 0, 1}, false, Q, false, 50, 3, STATE_MAIN_MENU},
+        {"pause, quick play", false, {1, 1, 1}, Q, false, 17, 3, STATE_PAUSE_MENU},
+        {"pause, career", false, {1, 1, 1}, PLAY_MODE_CAREER, false, 17, 3, STATE_PAUSE_MENU},
+        {"pause, a learn deal", false, {1, 1, 1}, Q, true, 47, 1, STATE_PAUSE_MENU},
+        {"pause, learn mode", false, {1, 1, 1}, PLAY_MODE_LEARN, false, 47, 1, STATE_PAUSE_MENU},
+        {"main, no hint shown", true, {-1, -1, 0}, Q, false, 56, 3, STATE_MAIN_MENU},
+        {"main, a hint shown", true, {-1, 1, -1}, Q, false, 50, 4, STATE_MAIN_MENU},
+        {"main, the last hint shown", true, {0, 0, 1}, Q, false, 50, 4, STATE_MAIN_MENU},
     };
     StaticFields& f = ::statics();
     for (const OriginCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (std::int32_t i = 0; i < 3; ++i)
             setSettingsByte(2 + i, c.hintBytes[static_cast<std::size_t>(i)]);
-        m_parts.resetAllData = c.resetBuilt ? &resetAllData : nullptr;
         if (c.fromMain) {
             fromMainMenu(STATE_OPTIONS, 4);
         } else {

@@ -18,7 +18,6 @@ constexpr std::int32_t kDialog = 1000;  // + dialog id in the expectations below
 using Offered = std::vector<std::int32_t>;
 const Offered kEveryItem = {0, 1, 2, 3, 4, 5, 6};
 const Offered kLessonItems = {0, 1, 2, 3, 4, 5};
-const Offered kNoScreens = {0, 1, 4, 5, 6};  // options and help not built
 
 constexpr StripExpectation kQuickStrip{45, 1, 10, 146, 114, 7};
 
@@ -28,16 +27,7 @@ protected:
     {
         BuiltArchiveTest::SetUp();
         bootToTheQuestion();
-        m_parts = builtGameParts();
-        offerScreens(true);
-        installGameParts(&m_parts);
         startTable(kSeed);
-    }
-
-    void offerScreens(bool built)
-    {
-        m_parts.states[STATE_OPTIONS].notBuilt = !built;
-        m_parts.states[STATE_HELP_MENU].notBuilt = !built;
     }
 
     // From the deal, so the menu's init runs.
@@ -61,8 +51,6 @@ protected:
             frames(1);
         }
     }
-
-    GameParts m_parts;
 };
 
 struct ActionCase {
@@ -144,14 +132,10 @@ TEST_F(PauseMenuTest, KeysAndArrowsStepTheOfferedRows)
         {"up into the last four shows them", false, kEveryItem, 4, 1, kUp, 3, 3},
         {"the down arrow", false, kEveryItem, 0, 0, 0, 1, 0},
         {"a lesson: up wraps to its last", true, kLessonItems, 0, 0, kUp, 5, 2},
-        {"no screens: up wraps to the last row", false, kNoScreens, 0, 0, kUp, 6, 1},
-        {"no screens: down skips them", false, kNoScreens, 1, 0, kDown, 4, 0},
-        {"no screens: down from the last wraps", false, kNoScreens, 6, 1, kDown, 0, 0},
     };
     StaticFields& f = ::statics();
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        offerScreens(c.offered != kNoScreens);
         f.cGame_s_tutorialActive = c.lesson;
         openMenu(c.selection, c.scroll);
         if (c.code != 0) {
@@ -167,17 +151,17 @@ TEST_F(PauseMenuTest, KeysAndArrowsStepTheOfferedRows)
     }
 }
 
-// Without the options and help screens the rows close up: the fourth row is the main-menu
-// item, and a tap on it selects it and then asks its question.
-TEST_F(PauseMenuTest, RowsTapsAndActivationsStayAlignedWithoutTheScreens)
+// A tap counts the scroll: with the list scrolled by two rows the fourth row shown is the
+// main-menu item, which the tap selects and then asks its question.
+TEST_F(PauseMenuTest, ATapSelectsTheRowUnderItAndPerformsIt)
 {
     StaticFields& f = ::statics();
-    offerScreens(false);
-    openMenu(0, 0);
+    openMenu(2, 2);
     m_game->pointerPressed(479 - 363, 400);
     frames(1);
     EXPECT_EQ(f.cGame_s_pauseSelection, 5);
-    expectStrip(kQuickStrip, kNoScreens, 5);
+    EXPECT_EQ(f.cGame_s_pauseScroll, 2);
+    expectStrip(kQuickStrip, kEveryItem, 5);
     m_game->pointerReleased(479 - 363, 400);
     untilLeft();
     EXPECT_EQ(f.cGame_s_state, STATE_DIALOG);

@@ -162,15 +162,11 @@ struct SelectCase {
 };
 
 // World 0: Klondike, Pyramid, Monte Carlo, the bonus round, FreeCell, memory pairs, Golf,
-// Spider; world 2 has Klondike in slot 4. The test installs a table where only Klondike's
-// table is built, whichever others the game has.
+// Spider; world 2 has Klondike in slot 4.
 constexpr SelectCase kSelectCases[] = {
     {"QuickKlondike", PLAY_MODE_QUICK, 0, 7, 0, 2000, STATE_VARIANT_INFO},
-    {"QuickUnbuilt", PLAY_MODE_QUICK, 0, 7, 1, 2000, STATE_VARIANT_SELECT},
     {"LearnKlondike", PLAY_MODE_LEARN, 0, 7, 0, 2000, STATE_KLONDIKE},
-    {"LearnUnbuilt", PLAY_MODE_LEARN, 0, 7, 4, 2000, STATE_VARIANT_SELECT},
     {"CareerOpenKlondike", PLAY_MODE_CAREER, 0, 7, 0, 2000, STATE_KLONDIKE},
-    {"CareerOpenUnbuilt", PLAY_MODE_CAREER, 0, 7, 1, 2000, STATE_WORLD_VARIANTS},
     {"CareerClosed", PLAY_MODE_CAREER, 0, 7, 4, 2000, STATE_WORLD_VARIANTS},
     {"CareerFirstWorldBelowCost", PLAY_MODE_CAREER, 0, 7, 0, 10, STATE_KLONDIKE},
     {"CareerWorldTwoBelowCost", PLAY_MODE_CAREER, 2, 0x17, 4, 299, STATE_MESSAGE},
@@ -180,14 +176,9 @@ constexpr SelectCase kSelectCases[] = {
 
 class SelectTest : public VariantGridTest, public testing::WithParamInterface<SelectCase> {};
 
-TEST_P(SelectTest, SelectStartsOnlyOpenCellsWhoseTableIsBuilt)
+TEST_P(SelectTest, SelectStartsOnlyOpenCells)
 {
     const SelectCase& c = GetParam();
-    m_parts = builtGameParts();
-    for (std::int32_t state = STATE_VARIANT_FIRST; state <= STATE_VARIANT_LAST; ++state) {
-        m_parts.states[state].notBuilt = state != STATE_KLONDIKE;
-    }
-    installGameParts(&m_parts);
     StaticFields& f = ::statics();
     setUnlocks(c.world, c.unlocks);
     f.cGame_s_points = c.points;
@@ -264,13 +255,10 @@ TEST_F(VariantGridTest, ThePanelNamesTheChosenGameAndAClosedSlotTakesItsTextsBac
     }
 }
 
-// The bonus round's slot opens only while no puzzle piece waits to be claimed; with its
-// table built, it shows the pieces found and still to find, or the waiting piece.
+// The bonus round's slot opens only while no puzzle piece waits to be claimed; it shows the
+// pieces found and still to find, or the waiting piece.
 TEST_F(VariantGridTest, TheBonusSlotIsRefusedWhileAPieceWaits)
 {
-    m_parts = builtGameParts();
-    m_parts.states[STATE_BONUS_ROUND].notBuilt = false;
-    installGameParts(&m_parts);
     StaticFields& f = ::statics();
     setUnlocks(0, 0x0F);
     f.cGame_s_currentPiece = 5;
@@ -370,39 +358,31 @@ bool tellStory()
     return true;
 }
 
-// A hint or a story takes the grid's init over only once its screen is built; until then the
-// grid shows at once, and the settings bits that would mark them shown stay as they are.
-TEST_F(VariantGridTest, AHintOrAStoryComesFirstOnlyWhenItsScreenIsBuilt)
+// Quick play's hint and a career world's story take the grid's init over (the grid's panel
+// is then not laid out); learn mode has neither.
+TEST_F(VariantGridTest, AHintOrAStoryComesFirst)
 {
     struct Case {
         std::int32_t mode;
-        bool built;
         std::vector<std::int32_t> shown;
     };
     const Case cases[] = {
-        {PLAY_MODE_QUICK, false, {}},  {PLAY_MODE_QUICK, true, {STATE_FIRST_RUN_HINT}},
-        {PLAY_MODE_CAREER, false, {}}, {PLAY_MODE_CAREER, true, {STATE_WORLD_STORY}},
-        {PLAY_MODE_LEARN, true, {}},
+        {PLAY_MODE_QUICK, {STATE_FIRST_RUN_HINT}},
+        {PLAY_MODE_CAREER, {STATE_WORLD_STORY}},
+        {PLAY_MODE_LEARN, {}},
     };
     StaticFields& f = ::statics();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mode) + (c.built ? " built" : " not built"));
+        SCOPED_TRACE(c.mode);
         m_parts = builtGameParts();
         m_parts.showFirstRunHint = &showHint;
         m_parts.showWorldStory = &tellStory;
-        m_parts.states[STATE_FIRST_RUN_HINT].notBuilt = !c.built;
-        m_parts.states[STATE_WORLD_STORY].notBuilt = !c.built;
         installGameParts(&m_parts);
         s_shown.clear();
         f.cGame_s_elemTexts->set(5, nullptr);
-        const std::vector<std::int8_t> settings(f.cGame_s_settings->data(),
-                                                f.cGame_s_settings->data() + 10);
         enterGrid(c.mode);
         EXPECT_EQ(s_shown, c.shown);
         EXPECT_EQ(textSlot(5).empty(), !c.shown.empty());
-        EXPECT_EQ(
-            std::vector<std::int8_t>(f.cGame_s_settings->data(), f.cGame_s_settings->data() + 10),
-            settings);
     }
 }
 

@@ -234,7 +234,7 @@ TEST_F(SavedKlondikeTest, ADamagedRecordChangesNothing)
     std::vector<Case> cases = {
         {"variant 99", put(kVariant, {0, 99})},
         {"the bonus round", put(kVariant, {0, 33})},
-        {"a table not built yet", put(kVariant, {0, 24})},
+        {"another game's table", put(kVariant, {0, 24})},
         {"world 6", put(kWorld, {6})},
         {"world 255", put(kWorld, {255})},
         {"a negative clock", put(kClock, {255, 255, 255, 255})},
@@ -294,8 +294,8 @@ TEST_F(SavedKlondikeTest, ADamagedRecordChangesNothing)
     }
 }
 
-// Along the variant selection's stand-in a kept quick-play game is offered: yes resumes it
-// where it stood, no forgets it and deals afresh.
+// The variant selection offers a kept quick-play game: yes resumes it where it stood, no
+// forgets it and deals afresh.
 TEST_F(SavedKlondikeTest, TheVariantSelectionOffersTheKeptGame)
 {
     StaticFields& f = ::statics();

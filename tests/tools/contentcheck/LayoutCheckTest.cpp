@@ -132,6 +132,16 @@ TEST(LayoutCheckTest, EachLayoutFaultIsReported)
         {"a label as a frame",
          {{10, layoutOf(dialogWith(kLabel, "frame 4 0 32 sprite=17 frame=3"))}},
          "layouts item 10: element 4 is of type 0, which does not serve the code's use"},
+        {"an extras tile on a sprite of one palette",
+         {{35, layoutOf(contentWith("extras.txt", "frame 1 150 36 sprite=8 frame=0 palette=2",
+                                    "frame 1 150 36 sprite=23 frame=0 palette=2"))}},
+         "layouts item 35: element 1 is drawn in palette 2, which sprite 23 (pack 1 item 46) "
+         "lacks: it has 1"},
+        {"a menu label in a font of one palette",
+         {{53, layoutOf(contentWith("main-menu.txt", "text 13 400 556 font=14",
+                                    "text 13 400 556 font=17"))}},
+         "layouts item 53: element 13 is drawn in palette 1, which sprite 17 (pack 1 item 39) "
+         "lacks: it has 1"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> faults = faultsWith(c.layouts);

@@ -82,7 +82,7 @@ TEST(LessonCheckTest, ATriangleGrowsItsRowsPileByPile)
               std::vector<std::string>{"word 6: place 2,3 is outside the table"});
 }
 
-TEST(LessonCheckTest, ATableNotBuiltLeavesItsPlacesUnchecked)
+TEST(LessonCheckTest, ATableWithoutPilesLeavesItsPlacesUnchecked)
 {
     const std::vector<std::int32_t> words = {TUT_WAIT_MOVE, 12, 0, 40, 0, 1};
     EXPECT_TRUE(contentcheck::lessonFaults(words, {}, kSources).empty());

@@ -1,4 +1,3 @@
-#include "game/core/GameParts.h"
 #include "tests/device/SoundFixture.h"
 #include "tools/sprite/PngFile.h"
 
@@ -138,12 +137,9 @@ TEST_F(PlayscriptProgramTest, FaultsGiveTheirStatusNamingScriptAndLine)
     expectNothingLeftBehind();
 }
 
-// The README's example, on a tree whose game boots.
+// The README's example.
 TEST_F(PlayscriptProgramTest, TheExampleBootsToTheSoundQuestionAndAnswersIt)
 {
-    if (builtGameParts().states[STATE_SPLASH].run == nullptr) {
-        GTEST_SKIP() << "the game's boot is not built in this tree";
-    }
     const ProgramRun result =
         run("--out shots " CARDORIA_PLAYSCRIPT_EXAMPLES "/sound-question.play");
     EXPECT_EQ(result.status, 0) << result.errors;

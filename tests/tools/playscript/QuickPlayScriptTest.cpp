@@ -46,8 +46,8 @@ TEST_F(QuickPlayScriptTest, TheGridAndTheInformationDealKlondikeInTheChosenTheme
         run("frames 280\nexpect state 8\nkey select\nframes 20\nexpect state 5\n"
             "key select\nframes 20\nexpect state 3\n");
     ASSERT_EQ(boot.status, playscript::kPassed) << boot.message;
-    // Klondike was played before (no lesson offer), and the second world is open; the main
-    // menu's rows depend on the screens built, its items do not.
+    // Klondike was played before (no lesson offer), the second world is open, and the main
+    // menu stands on quick play.
     ByteArray* flags = newByteArray(15);
     flags->data()[0] = 1;
     cGame::writeRecordStore(getStringConstant(127), flags, 0, 15);
