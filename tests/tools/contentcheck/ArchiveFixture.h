@@ -173,7 +173,8 @@ inline void addLessons(std::vector<pack::PackItem>& career)
         std::size_t variant;
         const char* name;
     } kLessons[] = {{0, "klondike"}, {1, "golf"},  {3, "monte-carlo"}, {5, "suit-pairs"},
-                    {6, "pyramid"},  {7, "yukon"}, {10, "spider"},     {12, "memory-pairs"}};
+                    {6, "pyramid"},  {7, "yukon"}, {10, "spider"},     {12, "memory-pairs"},
+                    {4, "freecell"}};
     for (const auto& lesson : kLessons) {
         const std::string deck = std::string("decks/") + lesson.name + ".txt";
         const std::string script = std::string("lessons/") + lesson.name + ".txt";
