@@ -172,9 +172,10 @@ inline void addLessons(std::vector<pack::PackItem>& career)
     const struct {
         std::size_t variant;
         const char* name;
-    } kLessons[] = {{0, "klondike"}, {1, "golf"},  {3, "monte-carlo"}, {5, "suit-pairs"},
-                    {6, "pyramid"},  {7, "yukon"}, {10, "spider"},     {12, "memory-pairs"},
-                    {4, "freecell"}, {8, "thirteen-reserve"}};
+    } kLessons[] = {{0, "klondike"},         {1, "golf"},          {3, "monte-carlo"},
+                    {5, "suit-pairs"},       {6, "pyramid"},       {7, "yukon"},
+                    {10, "spider"},          {12, "memory-pairs"}, {4, "freecell"},
+                    {8, "thirteen-reserve"}, {9, "flower-garden"}};
     for (const auto& lesson : kLessons) {
         const std::string deck = std::string("decks/") + lesson.name + ".txt";
         const std::string script = std::string("lessons/") + lesson.name + ".txt";

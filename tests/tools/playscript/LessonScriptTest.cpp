@@ -54,8 +54,8 @@ TEST_F(LessonScriptTest, EveryLessonIsPlayedToItsEnd)
     for (const char* name :
          {"lesson-klondike.play", "lesson-golf.play", "lesson-yukon.play", "lesson-spider.play",
           "lesson-monte-carlo.play", "lesson-memory-pairs.play", "lesson-pyramid.play",
-          "lesson-suit-pairs.play", "lesson-freecell.play",
-          "lesson-thirteen-reserve.play"}) {
+          "lesson-suit-pairs.play", "lesson-freecell.play", "lesson-thirteen-reserve.play",
+          "lesson-flower-garden.play"}) {
         const playscript::Outcome outcome = runExample(name);
         EXPECT_EQ(outcome.status, playscript::kPassed) << name << ": " << outcome.message;
         EXPECT_EQ(::statics().cGame_s_state, STATE_VARIANT_SELECT) << name;
