@@ -42,10 +42,8 @@ constexpr ExpectedItems kPackOne[] = {
 };
 
 constexpr ExpectedItems kCareer[] = {
-    // The lessons' fixed deals and the lessons of the games that have theirs (Klondike, Golf,
-    // Monte Carlo, suit pairs, Pyramid, Yukon, Spider, memory pairs); the others' to come. The
-    // bonus round
-    // (13, 27) never offers a lesson.
+    // The lessons' fixed deals and the lessons of the games that have theirs; the others'
+    // (kLater) to come. The bonus round (13, 27) never offers a lesson.
     {0, 1, LessonDeck, kNow},
     {2, 2, LessonDeck, kLater},
     {3, 3, LessonDeck, kNow},
