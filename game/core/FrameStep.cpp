@@ -199,11 +199,15 @@ void endTutorial()
 }
 
 // A tap on another place moves the cursor first and selects once the hand is there: that
-// select is the table's to take in PLAY_INPUT, as a queued command is.
+// select is the table's to take in PLAY_INPUT, as a queued command is. Flower garden's
+// foundation row keeps its tap's select for the next PLAY_INPUT frame in a flag of its own
+// (which other screens use for their arrows, so only Flower garden's counts).
 bool tableInputPending()
 {
     const StaticFields& f = statics();
-    return f.cGame_s_commandPending || f.cGame_s_touchSelectLater || f.cGame_s_touchSelect;
+    const bool gardenSelect = f.cGame_s_variant == STATE_FLOWER_GARDEN && f.cGame_s_prevArrowTapped;
+    return f.cGame_s_commandPending || f.cGame_s_touchSelectLater || f.cGame_s_touchSelect ||
+           gardenSelect;
 }
 
 // The script owns the table in PLAY_TUTORIAL; a step that hands it the frame's input

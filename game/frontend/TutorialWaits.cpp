@@ -45,8 +45,11 @@ std::int32_t foundationCards()
 
 namespace tutorial {
 
+// A card in the hand is still on its way: the player may put it back where it came from, so
+// no wait is met before the hand is empty.
 bool waitHolds(std::int32_t opcode, const Operands& op)
 {
+    if (statics().cGame_s_heldCount > 0) return false;
     switch (opcode) {
     case TUT_WAIT_TABLE_COUNT: return tableCount() <= op[0];
     case TUT_WAIT_FOUNDATION_COUNT: return foundationCards() == op[0];

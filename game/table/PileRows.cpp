@@ -20,6 +20,8 @@ using Graphics = javax_microedition_lcdui_Graphics;
 constexpr std::int32_t kFoundationZone = 1;
 constexpr std::int32_t kCellZone = 4;
 constexpr std::int32_t kStockLabel = 46;
+// The cells row's place while it is painted: no lesson spot names it.
+constexpr std::int32_t kCellsPlace = -4;
 constexpr std::int32_t kRightVCentre = 10;
 
 std::int32_t deckStyle() { return statics().cGame_s_deckStyle == 1 ? 1 : 0; }
@@ -73,6 +75,8 @@ void CardTable::drawFoundations(Graphics* g, std::int32_t x, std::int32_t y, std
 void CardTable::drawFreeCells(Graphics* g, std::int32_t x, std::int32_t y, std::int32_t step)
 {
     if (g == nullptr) return;
+    // A column's place left over from the last paint must not light a cell's card.
+    statics().cGame_s_paintPile = statics().cGame_s_paintCard = kCellsPlace;
     const ByteArray* cells = statics().cGame_s_freeCells;
     for (std::int32_t i = 0; i < lengthOf(cells); ++i, x += step) {
         const std::int32_t c = slotOf(cells, i);

@@ -16,14 +16,15 @@ TEST(LessonWriterTest, WritesEachInstructionAsItsOpcodeAndOperands)
         "show-text 1053 -1  # a note\n\nshow-note 1060\r\nwait-key\n"
         "wait-move Th 1 2 present\nwait-move As 0 0 gone\nwait-cards 5s 3 4 4h 3 5\n"
         "wait-table 12\nwait-foundations 2\nhand off\nhand on\nrestore-hand\n"
-        "spots 0 1 -5 -5\npanel -1\n",
+        "spots 0 1 -5 -5\nspots -2 12 -1 -1\npanel -1\n",
         "k.txt");
     ASSERT_EQ(lesson.error, "");
-    EXPECT_EQ(lesson.words, (std::vector<std::int32_t>{
-                                53, 16,   47, 21, 39, 1050, 1051, 57, 0, 110, -20, 52, 1053, -1,
-                                55, 1060, 0,  43, 59, 8,    0,    1,  2, 1,   59,  12, 2,    0,
-                                0,  0,    62, 3,  2,  3,    4,    2,  0, 3,   5,   49, 12,   61,
-                                2,  50,   0,  50, 1,  40,   41,   0,  1, -5,  -5,  53, -1}));
+    EXPECT_EQ(lesson.words,
+              (std::vector<std::int32_t>{
+                  53,   16, 47, 21, 39, 1050, 1051, 57, 0,  110, -20, 52, 1053, -1, 55,
+                  1060, 0,  43, 59, 8,  0,    1,    2,  1,  59,  12,  2,  0,    0,  0,
+                  62,   3,  2,  3,  4,  2,    0,    3,  5,  49,  12,  61, 2,    50, 0,
+                  50,   1,  40, 41, 0,  1,    -5,   -5, 41, -2,  12,  -1, -1,   53, -1}));
     const std::vector<std::uint8_t> bytes = pack::lessonBytes({53, -1});
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x00, 0x35, 0xFF, 0xFF}));
 }
@@ -46,7 +47,8 @@ TEST(LessonWriterTest, RefusesAFaultyLineByItsFileAndLine)
         {"wait-move Th 0 0 here\n", "k.txt:1: \"here\" is neither present nor gone"},
         {"wait-table 256\n", "k.txt:1: count 256 is outside 0..255"},
         {"hand maybe\n", "k.txt:1: \"maybe\" is neither on nor off"},
-        {"spots -2 0 0 0\n", "k.txt:1: spot -2 is no place (0..63), -1 or -5"},
+        {"spots -3 0 0 0\n", "k.txt:1: spot -3 is no place (0..63), -1, -2 or -5"},
+        {"spots 0 -2 0 0\n", "k.txt:1: spot card -2 is no place (0..63), -1 or -5"},
         {"spots 0 -6 0 0\n", "k.txt:1: spot card -6 is outside -5..63"},
         {"show-text 40000 -1\n", "k.txt:1: text 40000 is outside -1..32767"},
     };

@@ -146,7 +146,7 @@ void Checker::checkPack(const ExpectedPack& pack)
             ResourcePack::openPack(name);
             const std::int32_t size = ResourcePack::selectPackItem(item);
             if (size > 0) checkItem(pack, items.kind, item);
-            else if (!items.authoredLater)
+            else if (!items.optional)
                 fault(pack.entry, item, size < 0 ? "the item is missing" : "the item is empty");
             releaseItem();
         }

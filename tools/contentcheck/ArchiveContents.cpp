@@ -6,73 +6,52 @@ namespace {
 
 using enum CheckedKind;
 
-constexpr bool kNow = false;
-constexpr bool kLater = true;
+constexpr bool kRequired = false;
+constexpr bool kOptional = true;
 
 // The layouts the code names (21 is the lessons' scene layout); from 57 on the layout pack
 // holds the scene pairs, which the lessons' check loads.
 constexpr ExpectedItems kLayouts[] = {
-    {0, 0, Layout, kNow},   {5, 10, Layout, kNow},  {12, 22, Layout, kNow},
-    {35, 35, Layout, kNow}, {38, 56, Layout, kNow},
+    {0, 0, Layout, kRequired},   {5, 10, Layout, kRequired},  {12, 22, Layout, kRequired},
+    {35, 35, Layout, kRequired}, {38, 56, Layout, kRequired},
 };
 
 constexpr ExpectedItems kBoot[] = {
-    {20, 20, Sprite, kNow},                                                 // the splash animation
-    {21, 21, CharMap, kNow}, {26, 26, Font, kNow}, {50, 50, Sprite, kNow},  // the loading progress
-    {57, 57, Sprite, kNow},                                                 // the title logo
-    {60, 60, Sprite, kNow},  // the chrome: text-end icons, toolbar, menu icon
+    {20, 20, Sprite, kRequired},  // the splash animation
+    {21, 21, CharMap, kRequired}, {26, 26, Font, kRequired},
+    {50, 50, Sprite, kRequired},  // the loading progress
+    {57, 57, Sprite, kRequired},  // the title logo
+    {60, 60, Sprite, kRequired},  // the chrome: text-end icons, toolbar, menu icon
 };
 
-constexpr ExpectedItems kTexts[] = {{0, 0, TextPack, kNow}};
+constexpr ExpectedItems kTexts[] = {{0, 0, TextPack, kRequired}};
 
 // Pack 1: the screens' sprites (backgrounds, figures, cards, chrome) and the font's copy.
 constexpr ExpectedItems kPackOne[] = {
-    {1, 7, Sprite, kNow},    // the menu background, the worlds' reacting figures
-    {14, 19, Sprite, kNow},  // the world backgrounds
-    {21, 21, CharMap, kNow},
-    {22, 25, Sprite, kNow},  // card faces, blanks, backs with the hand, places
-    {26, 26, Font, kNow},
-    {27, 28, Sprite, kNow},  // the list cursor, the header band
-    {30, 32, Sprite, kNow},  // the cell tile, the variant icons, the world map
-    {34, 34, Sprite, kNow},  // the overlay effects
-    {37, 39, Sprite, kNow},  // the cell marker, the badge, the layouts' panels
-    {41, 46, Sprite, kNow},  // fireworks, notices, table panels, arrows, extras panels
-    {48, 56, Sprite, kNow},  // gallery, previews, progress, panels, finale, icons, win path
-    {59, 59, Sprite, kNow},  // the softkey plates
+    {1, 7, Sprite, kRequired},    // the menu background, the worlds' reacting figures
+    {14, 19, Sprite, kRequired},  // the world backgrounds
+    {21, 21, CharMap, kRequired},
+    {22, 25, Sprite, kRequired},  // card faces, blanks, backs with the hand, places
+    {26, 26, Font, kRequired},
+    {27, 28, Sprite, kRequired},  // the list cursor, the header band
+    {30, 32, Sprite, kRequired},  // the cell tile, the variant icons, the world map
+    {34, 34, Sprite, kRequired},  // the overlay effects
+    {37, 39, Sprite, kRequired},  // the cell marker, the badge, the layouts' panels
+    {41, 46, Sprite, kRequired},  // fireworks, notices, table panels, arrows, extras panels
+    {48, 56, Sprite, kRequired},  // gallery, previews, progress, panels, finale, icons, win path
+    {59, 59, Sprite, kRequired},  // the softkey plates
 };
 
 constexpr ExpectedItems kCareer[] = {
-    // The lessons' fixed deals and the lessons of the games that have theirs (Klondike, Golf,
-    // grid capture, Monte Carlo, suit pairs, Pyramid, Yukon, Spider, Black hole, memory
-    // pairs); the others' to come. The bonus round
-    // (13, 27) never offers a lesson.
-    {0, 1, LessonDeck, kNow},
-    {2, 2, LessonDeck, kNow},
-    {3, 3, LessonDeck, kNow},
-    {4, 4, LessonDeck, kLater},
-    {5, 7, LessonDeck, kNow},
-    {8, 9, LessonDeck, kLater},
-    {10, 10, LessonDeck, kNow},
-    {11, 11, LessonDeck, kNow},
-    {12, 12, LessonDeck, kNow},
-    {13, 13, LessonDeck, kLater},
-    {14, 15, Lesson, kNow},
-    {16, 16, Lesson, kNow},
-    {17, 17, Lesson, kNow},
-    {18, 18, Lesson, kLater},
-    {19, 21, Lesson, kNow},
-    {22, 23, Lesson, kLater},
-    {24, 24, Lesson, kNow},
-    {25, 25, Lesson, kNow},
-    {26, 26, Lesson, kNow},
-    {27, 27, Lesson, kLater},
-    {28, 39, ChallengeScript, kNow},  // the challenge scripts of
-                                      // variants 0..11
-    {40, 41, Script, kLater},         // memory pairs and the bonus round: none
-    {42, 42, Cosine, kNow},
+    // The lessons' fixed deals and the lessons of every game; the bonus round (13, 27) never
+    // offers a lesson, and memory pairs and the bonus round (40, 41) have no challenges.
+    {0, 12, LessonDeck, kRequired},       {13, 13, LessonDeck, kOptional},
+    {14, 26, Lesson, kRequired},          {27, 27, Lesson, kOptional},
+    {28, 39, ChallengeScript, kRequired},  // the challenge scripts of variants 0..11
+    {40, 41, Script, kOptional},          {42, 42, Cosine, kRequired},
 };
 
-constexpr ExpectedItems kSounds[] = {{0, 23, Sound, kNow}};
+constexpr ExpectedItems kSounds[] = {{0, 23, Sound, kRequired}};
 
 constexpr ExpectedPack kPacks[] = {
     {"layouts", 58, 98, kLayouts}, {"boot", 89, 61, kBoot},      {"texts", 90, 1, kTexts},

@@ -32,14 +32,14 @@ inline constexpr std::int32_t kFirstLessonItem = 14;
 // The career pack's item of variant index 0's challenge script.
 inline constexpr std::int32_t kFirstChallengeItem = 28;
 
-// Items first..last of one kind. An item that a later piece of work authors (the art, the
-// layouts, the lessons) is marked authoredLater: it is checked only when present, and may be
-// empty until then.
+// Items first..last of one kind. An item the game reads only when it is there (the bonus
+// round's lesson and deal, the challenge scripts of the two games without challenges) is
+// marked optional: it is checked only when present, and may be empty.
 struct ExpectedItems {
     std::int32_t first;
     std::int32_t last;
     CheckedKind kind;
-    bool authoredLater;
+    bool optional;
 };
 
 struct ExpectedPack {

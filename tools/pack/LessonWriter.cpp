@@ -16,6 +16,7 @@ constexpr std::int32_t kFirstPair = 57;
 constexpr std::int32_t kLastPair = 96;
 constexpr std::int32_t kLastPile = 63;
 constexpr std::int32_t kFoundationRow = -5;
+constexpr std::int32_t kReserve = -2;
 
 std::int32_t text(std::string_view w) { return numberWord(w, -1, 32767, "text"); }
 std::int32_t layoutOf(std::string_view w) { return numberWord(w, -1, kLastLayout, "layout"); }
@@ -23,18 +24,20 @@ std::int32_t pile(std::string_view w) { return numberWord(w, 0, kLastPile, "pile
 std::int32_t index(std::string_view w) { return numberWord(w, 0, kLastPile, "index"); }
 std::int32_t count(std::string_view w) { return numberWord(w, 0, 255, "count"); }
 std::int32_t offset(std::string_view w) { return numberWord(w, -800, 800, "offset"); }
-// A place 0..63, -1 for none, or -5, the foundation row as its painter names it.
-std::int32_t spotWord(std::string_view w, const char* what)
+// A place 0..63, -1 for none, or -5, the foundation row as its painter names it; a pile may
+// also be -2, the thirteen-card reserve as its painter names it.
+std::int32_t spotWord(std::string_view w, const char* what, bool isPile)
 {
     const std::int32_t value = numberWord(w, kFoundationRow, kLastPile, what);
+    if (isPile && value == kReserve) return value;
     if (value < -1 && value != kFoundationRow) {
-        throw WordFault{std::string(what) + " " + std::to_string(value) +
-                        " is no place (0..63), -1 or -5"};
+        throw WordFault{std::string(what) + " " + std::to_string(value) + " is no place (0..63), " +
+                        (isPile ? "-1, -2 or -5" : "-1 or -5")};
     }
     return value;
 }
-std::int32_t spot(std::string_view w) { return spotWord(w, "spot"); }
-std::int32_t spotCard(std::string_view w) { return spotWord(w, "spot card"); }
+std::int32_t spot(std::string_view w) { return spotWord(w, "spot", true); }
+std::int32_t spotCard(std::string_view w) { return spotWord(w, "spot card", false); }
 
 std::int32_t choice(std::string_view w, std::string_view yes, std::string_view no)
 {

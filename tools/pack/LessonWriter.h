@@ -28,8 +28,9 @@
 //   hand on|off
 //   restore-hand                      the hand back, the scene stopped
 //   spots PILE CARD PILE CARD         the two lit places, -1 for none
-// Texts are ids 0..32767 or -1 (none), piles 0..63 (spots also -1, none, and -5 -5, the
-// foundation row, as the foundation painter names its cards),
+// Texts are ids 0..32767 or -1 (none), piles 0..63 (spots also -1, none, -5 -5, the
+// foundation row, as the foundation painter names its cards, and -2 CARD, the thirteen-card
+// reserve's card as its painter names it),
 // indexes 0..63, counts 0..255, x and extra height -800..800.
 //
 // A deck (content/decks/*.txt) lists cards by name, the first the deck's card 0.

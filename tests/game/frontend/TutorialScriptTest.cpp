@@ -64,6 +64,17 @@ std::vector<ScriptCase> cases()
            true}},
          6,
          nullptr},
+        {"a card in the hand has not left yet",
+         {TUT_WAIT_MOVE, kAce, 0, 0, 0, 0},
+         {{[] {
+               piles({"", "", ""});
+               statics().cGame_s_heldCount = 1;
+           },
+           {},
+           false},
+          {[] { statics().cGame_s_heldCount = 0; }, {}, true}},
+         6,
+         nullptr},
         {"a card to arrive must lie face up in its place",
          {TUT_WAIT_MOVE, kAce, 0, 1, 1, 1},
          {{[] {
@@ -145,6 +156,7 @@ TEST_F(TutorialTest, TheInterpreterRunsOneInstructionAFrame)
         LogRecorder log;
         StaticFields& f = statics();
         f.cGame_s_nextState = STATE_KLONDIKE;
+        f.cGame_s_heldCount = 0;
         piles({"", "", ""});
         foundation("");
         script(c.words);

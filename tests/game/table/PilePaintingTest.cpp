@@ -224,6 +224,21 @@ TEST_F(PilePaintingTest, CardsOnTheTutorialsSpotsAreLit)
     EXPECT_EQ(column(10).find("lit"), std::string::npos);
 }
 
+// The cells come first in a repaint, after the last frame's columns: the place the columns
+// left behind is not theirs.
+TEST_F(PilePaintingTest, ACellCardIsNotLitByTheLastPaintedColumnsPlace)
+{
+    StaticFields& f = statics();
+    f.cGame_s_tutorialActive = true;
+    f.cGame_s_tutorialSpotPileA = 7;
+    f.cGame_s_tutorialSpotCardA = 4;
+    f.cGame_s_freeCells = notation::pileOf("2:3* - - -");
+    f.cGame_s_paintPile = 7;
+    f.cGame_s_paintCard = 4;
+    cGame::drawFreeCells(g(), 0, 0, 60);
+    EXPECT_EQ(column(0), face("2:3") + "@0:86");
+}
+
 TEST_F(PilePaintingTest, JokersUseTheirOwnFacesInBothStyles)
 {
     for (std::int32_t style : {0, 1}) {

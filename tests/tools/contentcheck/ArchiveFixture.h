@@ -91,7 +91,7 @@ inline void addNeededSprites(const std::string& entry, std::vector<pack::PackIte
     for (const contentcheck::ExpectedPack& pack : contentcheck::expectedPacks()) {
         if (entry != pack.entry) continue;
         for (const contentcheck::ExpectedItems& expected : pack.items) {
-            if (expected.kind != contentcheck::CheckedKind::Sprite || expected.authoredLater) {
+            if (expected.kind != contentcheck::CheckedKind::Sprite || expected.optional) {
                 continue;
             }
             for (std::int32_t n = expected.first; n <= expected.last; ++n) {
@@ -172,9 +172,10 @@ inline void addLessons(std::vector<pack::PackItem>& career)
     const struct {
         std::size_t variant;
         const char* name;
-    } kLessons[] = {{0, "klondike"},    {1, "golf"},          {3, "monte-carlo"},
-                    {5, "suit-pairs"},  {6, "pyramid"},       {7, "yukon"},
-                    {10, "spider"},     {12, "memory-pairs"}, {11, "black-hole"},
+    } kLessons[] = {{0, "klondike"},         {1, "golf"},          {3, "monte-carlo"},
+                    {5, "suit-pairs"},       {6, "pyramid"},       {7, "yukon"},
+                    {10, "spider"},          {12, "memory-pairs"}, {4, "freecell"},
+                    {8, "thirteen-reserve"}, {9, "flower-garden"}, {11, "black-hole"},
                     {2, "grid-capture"}};
     for (const auto& lesson : kLessons) {
         const std::string deck = std::string("decks/") + lesson.name + ".txt";

@@ -54,7 +54,8 @@ TEST_F(LessonScriptTest, EveryLessonIsPlayedToItsEnd)
     for (const char* name :
          {"lesson-klondike.play", "lesson-golf.play", "lesson-yukon.play", "lesson-spider.play",
           "lesson-monte-carlo.play", "lesson-memory-pairs.play", "lesson-pyramid.play",
-          "lesson-suit-pairs.play", "lesson-black-hole.play", "lesson-grid-capture.play"}) {
+          "lesson-suit-pairs.play", "lesson-freecell.play", "lesson-thirteen-reserve.play",
+          "lesson-flower-garden.play", "lesson-black-hole.play", "lesson-grid-capture.play"}) {
         const playscript::Outcome outcome = runExample(name);
         EXPECT_EQ(outcome.status, playscript::kPassed) << name << ": " << outcome.message;
         EXPECT_EQ(::statics().cGame_s_state, STATE_VARIANT_SELECT) << name;
@@ -62,11 +63,14 @@ TEST_F(LessonScriptTest, EveryLessonIsPlayedToItsEnd)
     }
 }
 
-TEST_F(LessonScriptTest, KlondikesLessonIsPlayedByTheFingerAlone)
+// Flower garden's foundation row puts a tapped card down a frame after the tap.
+TEST_F(LessonScriptTest, LessonsArePlayedByTheFingerAlone)
 {
-    const playscript::Outcome outcome = runExample("lesson-klondike-taps.play");
-    EXPECT_EQ(outcome.status, playscript::kPassed) << outcome.message;
-    EXPECT_EQ(::statics().cGame_s_state, STATE_VARIANT_SELECT);
+    for (const char* name : {"lesson-klondike-taps.play", "lesson-flower-garden-taps.play"}) {
+        const playscript::Outcome outcome = runExample(name);
+        EXPECT_EQ(outcome.status, playscript::kPassed) << name << ": " << outcome.message;
+        EXPECT_EQ(::statics().cGame_s_state, STATE_VARIANT_SELECT) << name;
+    }
 }
 
 // A first deal's yes plays the lesson; its end stores the first play and deals a normal game.
