@@ -125,7 +125,9 @@ void upFromColumn()
     if (f.cGame_s_heldCount == 1) {
         toFoundation(heldSuit());
     } else if (holding() && f.cGame_s_cursorPile == f.cGame_s_heldFrom) {
-        CardTable::dropHeldCard(false, true);
+        // No record of its own: the lift's pick-up records stay, so the drop of the cards
+        // still held undoes to the table before the whole lift.
+        CardTable::dropHeldCard(false, false);
     } else if (holding()) {
         if (CardTable::canStackOn(heldCard(f.cGame_s_heldCount - 1), cursorCard())) {
             CardTable::setHandAction(4);
