@@ -86,7 +86,9 @@ void up()
     } else if (!holding()) {
         upWithNothingHeld();
     } else if (f.cGame_s_cursorPile == f.cGame_s_heldFrom) {
-        CardTable::dropHeldCard(false, true);
+        // No record of its own: the lift's pick-up records stay, so the drop of the cards
+        // still held undoes to the table before the whole lift.
+        CardTable::dropHeldCard(false, false);
     } else if (CardTable::canStackOn(heldCard(f.cGame_s_heldCount - 1), cursorCard())) {
         CardTable::setHandAction(4);
         statics().cGame_s_playPhase = PLAY_HAND_DONE;
