@@ -89,12 +89,14 @@ void toEdgeColumn(bool first)
     toZone(kTableau);
 }
 
-// The up key puts held cards down one at a time on their own column; a hand lifted from two
-// columns that empties so leaves nothing the undo log could return.
+// The up key puts held cards down one at a time on their own column, with no record of its
+// own: the lift's pick-up records stay, so the drop of the cards still held undoes to the
+// table before the whole lift. A hand lifted from two columns that empties so leaves nothing
+// the undo log could return.
 void dropOneBack()
 {
     StaticFields& f = statics();
-    CardTable::dropHeldCard(false, true);
+    CardTable::dropHeldCard(false, false);
     if (f.cGame_s_heldCount == 0 && f.cGame_s_heldTwoColumns) {
         f.cGame_s_heldTwoColumns = false;
         CardTable::initUndoLog();

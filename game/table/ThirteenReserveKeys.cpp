@@ -133,7 +133,9 @@ void up()
     } else if (!holding()) {
         toStockOrWaste();
     } else if (f.cGame_s_zone == kTableau && f.cGame_s_cursorPile == f.cGame_s_heldFrom) {
-        CardTable::dropHeldCard(false, true);
+        // No record of its own: the lift's pick-up records stay, so the drop of the cards
+        // still held undoes to the table before the whole lift.
+        CardTable::dropHeldCard(false, false);
     }
 }
 
