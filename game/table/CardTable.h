@@ -71,6 +71,8 @@ struct CardTable {
     //     figure (CursorFigure.cpp) ---
     // dir 2 left, 3 right, else no step; the cursor card becomes the pile's last card.
     static void moveColumnCursor(std::int32_t dir, bool allowEmpty);
+    // The cursor into the game's zone; PLAY_RETARGET then places it there.
+    static void toZone(std::int32_t zone);
     // dir 0 up, 1 down, 2 left, 3 right, 4..7 the diagonals.
     static void moveGridCursor(std::int32_t dir);
     static void gridCursorToCard();
@@ -132,6 +134,8 @@ struct CardTable {
     static bool turnUpColumnTops();
     static void updateRedrawBoxFromHand();
     static void setRedrawBoxStock();
+    // Only the box of w x h at (x, y) is repainted in the next frame.
+    static void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
     static void glideHand();
     // The hand's advance of the frame (80 ms, 240 fast) and the end of its action.
     static void advanceHand();

@@ -63,6 +63,13 @@ void CardTable::moveColumnCursor(std::int32_t dir, bool allowEmpty)
     f.cGame_s_cursorCard = f.cGame_s_cursorPile == -1 ? 0 : lastCardOf(f.cGame_s_cursorPile);
 }
 
+void CardTable::toZone(std::int32_t zone)
+{
+    StaticFields& f = statics();
+    f.cGame_s_zone = zone;
+    f.cGame_s_playPhase = PLAY_RETARGET;
+}
+
 // The pixel target: the top edge of the column's last card as the column painter places it.
 std::int32_t CardTable::cursorToColumn(std::int32_t x0, std::int32_t y0, std::int32_t columnWidth,
                                        std::int32_t step, std::int32_t maxOpen)

@@ -96,29 +96,23 @@ bool continuesRun(std::int32_t c, std::int32_t under)
            card::otherColour(c, under);
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
 void toCell(std::int32_t k)
 {
     statics().cGame_s_cellSlot = k;
-    toZone(kCellZone);
+    CardTable::toZone(kCellZone);
 }
 
 void toFoundation(std::int32_t slot)
 {
     statics().cGame_s_zoneSlot = slot;
-    toZone(kFoundations);
+    CardTable::toZone(kFoundations);
 }
 
 void toColumn(std::int32_t pile)
 {
     statics().cGame_s_cursorPile = pile;
     CardTable::moveColumnCursor(1, false);
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 std::int32_t firstCell(bool filled) { return firstOf(filled, 0, 1); }
@@ -132,10 +126,10 @@ void refuse()
     if (from < -1) {
         toCell(-2 - from);
     } else if (from == -1) {
-        toZone(kFoundations);
+        CardTable::toZone(kFoundations);
     } else {
         f.cGame_s_cursorPile = from;
-        toZone(kTableau);
+        CardTable::toZone(kTableau);
     }
 }
 

@@ -57,7 +57,6 @@ bool foundationTakes(std::int32_t c, std::int32_t slot);
 // an Ace.
 bool continuesRun(std::int32_t c, std::int32_t under);
 
-void toZone(std::int32_t zone);
 void toCell(std::int32_t k);
 void toFoundation(std::int32_t slot);
 // Column pile with its last card under the cursor.

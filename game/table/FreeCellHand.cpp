@@ -95,7 +95,7 @@ bool findFor(std::int32_t k)
         if (!safeToSend(c)) return false;
         f.cGame_s_cursorPile = j;
         CardTable::moveColumnCursor(1, false);
-        toZone(kTableau);
+        CardTable::toZone(kTableau);
         return true;
     }
     return false;

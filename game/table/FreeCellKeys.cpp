@@ -93,7 +93,7 @@ void sideways(std::int32_t columnDir, std::int32_t dir)
     switch (statics().cGame_s_zone) {
     case kTableau:
         CardTable::moveColumnCursor(columnDir, holding());
-        toZone(kTableau);
+        CardTable::toZone(kTableau);
         break;
     case kFoundations: fromFoundation(dir); break;
     default:
@@ -115,7 +115,7 @@ void up()
         if (k >= 0) {
             toCell(k);
         } else {
-            toZone(kFoundations);
+            CardTable::toZone(kFoundations);
         }
     } else if (!holding()) {
         toCellIfAny(firstCell(true));
@@ -138,7 +138,7 @@ void downFromTopRow()
     const std::int32_t column = cells ? f.cGame_s_cellSlot : f.cGame_s_zoneSlot + 4;
     f.cGame_s_cursorPile = column;
     CardTable::moveColumnCursor(columnEmpty(column) ? 3 : 1, false);
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 // The card under the cursor joins the held run when it continues it and the limit allows.
@@ -190,7 +190,7 @@ void toEdgeColumn(bool first)
     StaticFields& f = statics();
     f.cGame_s_cursorPile = first ? -1 : kColumns;
     CardTable::moveColumnCursor(first ? 3 : 2, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void autoPass()
@@ -210,7 +210,7 @@ void commandKeys()
     if (pressed(kToCells)) {
         toCellsKey();
     } else if (pressed(kToFoundations)) {
-        if (holdingOne()) toZone(kFoundations);
+        if (holdingOne()) CardTable::toZone(kFoundations);
     } else if (pressed(kFirstColumn)) {
         toEdgeColumn(true);
     } else if (pressed(kLastColumn)) {

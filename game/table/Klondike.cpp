@@ -79,46 +79,30 @@ bool fitsFoundationSlot(std::int32_t c, std::int32_t slot)
     return card::rank(c) != card::kAce && card::rank(c) - card::rank(top) == 1;
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
 void toFoundation(std::int32_t slot)
 {
     statics().cGame_s_zoneSlot = slot;
-    toZone(kFoundations);
+    CardTable::toZone(kFoundations);
 }
 
 void toColumn(std::int32_t pile)
 {
     statics().cGame_s_cursorPile = pile;
     CardTable::moveColumnCursor(1, false);
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void cursorBackToHeld()
 {
     const std::int32_t from = statics().cGame_s_heldFrom;
     if (from == kFromFoundation) {
-        toZone(kFoundations);
+        CardTable::toZone(kFoundations);
     } else if (from == kFromWaste) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else if (from >= 0) {
         toColumn(from);
     }
     statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    StaticFields& f = statics();
-    f.cGame_s_redrawBoxX = x;
-    f.cGame_s_redrawBoxY = y;
-    f.cGame_s_redrawBoxW = w;
-    f.cGame_s_redrawBoxH = h;
-    f.cGame_s_redrawRequest = 2;
 }
 
 namespace {

@@ -36,9 +36,9 @@ std::int32_t heldSuit() { return card::suit(heldCard(0)); }
 bool toStockOrWaste()
 {
     if (stockHolds()) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
     } else if (wasteHolds()) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else {
         return false;
     }
@@ -48,7 +48,7 @@ bool toStockOrWaste()
 void columnStep(std::int32_t dir)
 {
     CardTable::moveColumnCursor(dir, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void rightFromFoundation()
@@ -74,7 +74,7 @@ void right()
         break;
     case kStock:
         if (wasteHolds() || (holding() && f.cGame_s_heldFrom == -1)) {
-            toZone(kWaste);
+            CardTable::toZone(kWaste);
         } else {
             toFoundation(firstFilledFoundation());
         }
@@ -94,9 +94,9 @@ void leftFromFoundation()
     }
     toFoundation(0);
     if (wasteHolds()) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else if (stockHolds()) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
     }
 }
 
@@ -109,11 +109,11 @@ void left()
         if (!holding()) {
             leftFromFoundation();
         } else if (f.cGame_s_heldFrom == kFromWaste) {
-            toZone(kWaste);
+            CardTable::toZone(kWaste);
         }
         break;
     case kWaste:
-        if (!holding()) toZone(kStock);
+        if (!holding()) CardTable::toZone(kStock);
         break;
     default: break;
     }
@@ -134,7 +134,7 @@ void upFromColumn()
             statics().cGame_s_playPhase = PLAY_HAND_DONE;
         }
     } else if (!toStockOrWaste()) {
-        toZone(kFoundations);
+        CardTable::toZone(kFoundations);
     }
 }
 
@@ -159,14 +159,14 @@ void downFromFoundation()
     if (!holding() && !card::present(slotOf(tablePile(pile), 0))) {
         CardTable::moveColumnCursor(pile < kColumns / 2 ? 3 : 2, false);
     }
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void down()
 {
     StaticFields& f = statics();
     if (const TesselPlayer* hand = f.cGame_s_handPlayer) {
-        setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
+        CardTable::setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
     }
     switch (f.cGame_s_zone) {
     case kTableau:
@@ -194,16 +194,16 @@ void toStockKey()
     switch (f.cGame_s_zone) {
     case kTableau:
         if (!holding()) {
-            if (!toStockOrWaste()) toZone(kFoundations);
+            if (!toStockOrWaste()) CardTable::toZone(kFoundations);
         } else if (f.cGame_s_heldFrom == kFromWaste) {
-            toZone(kWaste);
+            CardTable::toZone(kWaste);
         } else {
             toFoundation(heldSuit());
         }
         break;
     case kFoundations:
     case kWaste:
-        if (!holding() && stockHolds()) toZone(kStock);
+        if (!holding() && stockHolds()) CardTable::toZone(kStock);
         break;
     default: break;
     }
@@ -215,7 +215,7 @@ void toFoundationsKey()
     switch (f.cGame_s_zone) {
     case kTableau:
         if (f.cGame_s_heldCount == 1) {
-            toZone(kFoundations);
+            CardTable::toZone(kFoundations);
         } else if (!holding()) {
             toFoundation(lastFilledFoundation());
         }
@@ -232,7 +232,7 @@ void toEdgeColumn(bool first)
     StaticFields& f = statics();
     f.cGame_s_cursorPile = first ? -1 : tablePileCount();
     CardTable::moveColumnCursor(first ? 3 : 2, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void autoMoves()

@@ -75,22 +75,6 @@ std::int32_t pileOpen(std::int32_t pile)
     return pile == kPiles - 1 && settingOn(kShortPileSetting) ? 10 : 12;
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    StaticFields& f = statics();
-    f.cGame_s_redrawBoxX = x;
-    f.cGame_s_redrawBoxY = y;
-    f.cGame_s_redrawBoxW = w;
-    f.cGame_s_redrawBoxH = h;
-    f.cGame_s_redrawRequest = 2;
-}
-
 void turnStockCard()
 {
     StaticFields& f = statics();

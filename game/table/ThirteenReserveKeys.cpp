@@ -37,14 +37,14 @@ bool wasteHolds() { return statics().cGame_s_wasteCount > 0; }
 bool reserveHolds() { return reserveCount() > 0; }
 bool heldFromWaste() { return holding() && statics().cGame_s_heldFrom == kFromWaste; }
 
-void toFoundations() { toZone(kFoundations); }
+void toFoundations() { CardTable::toZone(kFoundations); }
 
 bool toStockOrWaste()
 {
     if (stockHolds()) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
     } else if (wasteHolds()) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else {
         return false;
     }
@@ -54,9 +54,9 @@ bool toStockOrWaste()
 bool toWasteOrStock()
 {
     if (wasteHolds()) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else if (stockHolds()) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
     } else {
         return false;
     }
@@ -69,7 +69,7 @@ void pileFromEdge(std::int32_t edge, std::int32_t dir)
 {
     statics().cGame_s_cursorPile = edge;
     CardTable::moveColumnCursor(dir, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 // A step past the last pile (the first, going left) reaches the reserve while it holds cards.
@@ -81,11 +81,11 @@ void pileStep(std::int32_t dir)
     const std::int32_t to = f.cGame_s_cursorPile + (dir == kDirLeft ? -steps : steps);
     if ((to < 0 || to >= kPiles) && reserveHolds()) {
         arrow = false;
-        toZone(kReserve);
+        CardTable::toZone(kReserve);
         return;
     }
     CardTable::moveColumnCursor(dir, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void right()
@@ -96,7 +96,7 @@ void right()
         if (!holding()) toStockOrWaste();
         break;
     case kStock:
-        if (wasteHolds()) toZone(kWaste);
+        if (wasteHolds()) CardTable::toZone(kWaste);
         break;
     case kWaste:
         if (statics().cGame_s_heldCount == 1) toFoundations();
@@ -111,13 +111,13 @@ void left()
     case kTableau: pileStep(kDirLeft); break;
     case kFoundations:
         if (heldFromWaste()) {
-            toZone(kWaste);
+            CardTable::toZone(kWaste);
         } else if (!holding()) {
             toWasteOrStock();
         }
         break;
     case kWaste:
-        if (!holding() && stockHolds()) toZone(kStock);
+        if (!holding() && stockHolds()) CardTable::toZone(kStock);
         break;
     case kReserve: pileFromEdge(kPiles, kDirLeft); break;
     default: break;
@@ -150,7 +150,7 @@ void downFromFoundation()
     if (!holding() && pileEmpty(pile)) {
         CardTable::moveColumnCursor(pile < kPiles / 2 ? kDirRight : kDirLeft, false);
     }
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void pickOneMore()
@@ -166,14 +166,14 @@ void down()
 {
     StaticFields& f = statics();
     if (const TesselPlayer* hand = f.cGame_s_handPlayer) {
-        setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
+        CardTable::setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
     }
     switch (f.cGame_s_zone) {
     case kTableau: pickOneMore(); break;
     case kFoundations: downFromFoundation(); break;
     case kStock:
         if (reserveHolds()) {
-            toZone(kReserve);
+            CardTable::toZone(kReserve);
         } else {
             pileFromEdge(-1, kDirRight);
         }
@@ -197,7 +197,7 @@ void toStockKey()
     const std::int32_t zone = statics().cGame_s_zone;
     if (zone != kTableau && zone != kFoundations) return;
     if (heldFromWaste()) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else if (!holding()) {
         toStockOrWaste();
     }
@@ -240,7 +240,7 @@ bool commandKeys()
     } else if (pressed(kToFoundations)) {
         toFoundationsKey();
     } else if (pressed(kToReserve)) {
-        if (reserveHolds()) toZone(kReserve);
+        if (reserveHolds()) CardTable::toZone(kReserve);
     } else if (pressed(kLastPile)) {
         pileFromEdge(kPiles, kDirLeft);
     } else if (pressed(kUndo)) {

@@ -75,33 +75,17 @@ std::int32_t lastFilledFoundation()
     return 0;
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
 void toFoundation(std::int32_t slot)
 {
     statics().cGame_s_zoneSlot = slot;
-    toZone(kFoundations);
+    CardTable::toZone(kFoundations);
 }
 
 void toColumn(std::int32_t pile)
 {
     statics().cGame_s_cursorPile = pile;
     CardTable::moveColumnCursor(1, false);
-    toZone(kTableau);
-}
-
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    StaticFields& f = statics();
-    f.cGame_s_redrawBoxX = x;
-    f.cGame_s_redrawBoxY = y;
-    f.cGame_s_redrawBoxW = w;
-    f.cGame_s_redrawBoxH = h;
-    f.cGame_s_redrawRequest = 2;
+    CardTable::toZone(kTableau);
 }
 
 void checkEnd()

@@ -35,7 +35,7 @@ void columnStep(std::int32_t dir)
 {
     statics().cGame_s_yukonScroll = 0;
     CardTable::moveColumnCursor(dir, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 // The next foundation holding a card in direction dir, wrapping; the cursor stays when none
@@ -107,7 +107,7 @@ void downFromFoundation()
     if (!holding() && !card::present(slotOf(tablePile(pile), 0))) {
         CardTable::moveColumnCursor(pile < 3 ? 3 : 2, false);
     }
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void downInColumn()
@@ -131,7 +131,7 @@ void down()
 {
     StaticFields& f = statics();
     if (const TesselPlayer* hand = f.cGame_s_handPlayer) {
-        setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
+        CardTable::setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
     }
     if (f.cGame_s_zone == kFoundations) {
         downFromFoundation();
@@ -150,7 +150,7 @@ void toLastFoundationKey()
 {
     const StaticFields& f = statics();
     if (f.cGame_s_zone == kTableau && f.cGame_s_heldCount == 1) {
-        toZone(kFoundations);
+        CardTable::toZone(kFoundations);
     } else if (!holding()) {
         toFoundation(lastFilledFoundation());
     }
@@ -162,7 +162,7 @@ void toEdgeColumn(bool first)
     f.cGame_s_yukonScroll = 0;
     f.cGame_s_cursorPile = first ? -1 : tablePileCount();
     CardTable::moveColumnCursor(first ? 3 : 2, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void autoMoves()
