@@ -130,6 +130,8 @@ struct CardTable {
     static void wasteToStockAll();
     static void stockToWasteAll();
     static void dealRowToColumns();
+    // The stock's next card into the hand, to be turned onto the waste (action 1).
+    static void turnStockCard();
     // Turns up the first column that ends face down; false when none does.
     static bool turnUpColumnTops();
     static void updateRedrawBoxFromHand();

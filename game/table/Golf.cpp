@@ -36,15 +36,6 @@ void cursorToFilled(std::int32_t from, std::int32_t dir)
     CardTable::moveColumnCursor(columnEmpty(from) ? dir : 1, false);
 }
 
-void turnStockCard()
-{
-    StaticFields& f = statics();
-    f.cGame_s_movingCard = slotOf(f.cGame_s_deck, f.cGame_s_deckSize - f.cGame_s_stockCount);
-    CardTable::setHandAction(1);
-    f.cGame_s_playPhase = PLAY_HAND_DONE;
-    f.cGame_s_stockCount -= 1;
-}
-
 namespace {
 
 // The table's places for a deck-dealt game without foundations, waste pile, cells or hand;

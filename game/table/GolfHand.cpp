@@ -60,7 +60,7 @@ bool turnStep()
         CardTable::toZone(kStock);
         return false;
     }
-    if (f.cGame_s_stockCount > 0) turnStockCard();
+    if (f.cGame_s_stockCount > 0) CardTable::turnStockCard();
     return true;
 }
 

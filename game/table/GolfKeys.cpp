@@ -150,7 +150,7 @@ void select()
     if (f.cGame_s_zone == kTableau) {
         selectColumn();
     } else if (f.cGame_s_zone == kStock && stockHolds()) {
-        turnStockCard();
+        CardTable::turnStockCard();
     }
 }
 

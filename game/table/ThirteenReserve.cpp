@@ -75,15 +75,6 @@ std::int32_t pileOpen(std::int32_t pile)
     return pile == kPiles - 1 && settingOn(kShortPileSetting) ? 10 : 12;
 }
 
-void turnStockCard()
-{
-    StaticFields& f = statics();
-    f.cGame_s_movingCard = slotOf(f.cGame_s_deck, f.cGame_s_deckSize - f.cGame_s_stockCount);
-    CardTable::setHandAction(1);
-    f.cGame_s_playPhase = PLAY_HAND_DONE;
-    f.cGame_s_stockCount -= 1;
-}
-
 namespace {
 
 void newPiles()
