@@ -73,6 +73,9 @@ struct CardTable {
     static void moveColumnCursor(std::int32_t dir, bool allowEmpty);
     // The cursor into the game's zone; PLAY_RETARGET then places it there.
     static void toZone(std::int32_t zone);
+    // The cursor's target on the foundation row at y, the foundations step apart from x;
+    // held cards aim at their suit's foundation.
+    static void cursorToFoundation(std::int32_t x, std::int32_t step, std::int32_t y);
     // dir 0 up, 1 down, 2 left, 3 right, 4..7 the diagonals.
     static void moveGridCursor(std::int32_t dir);
     static void gridCursorToCard();

@@ -70,6 +70,14 @@ void CardTable::toZone(std::int32_t zone)
     f.cGame_s_playPhase = PLAY_RETARGET;
 }
 
+void CardTable::cursorToFoundation(std::int32_t x, std::int32_t step, std::int32_t y)
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_heldCount > 0) f.cGame_s_zoneSlot = card::suit(slotOf(f.cGame_s_heldCards, 0));
+    f.cGame_s_cursorX = x + step * f.cGame_s_zoneSlot;
+    f.cGame_s_cursorY = y;
+}
+
 // The pixel target: the top edge of the column's last card as the column painter places it.
 std::int32_t CardTable::cursorToColumn(std::int32_t x0, std::int32_t y0, std::int32_t columnWidth,
                                        std::int32_t step, std::int32_t maxOpen)

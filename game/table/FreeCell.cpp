@@ -176,9 +176,7 @@ void retarget()
 {
     StaticFields& f = statics();
     if (f.cGame_s_zone == kFoundations) {
-        if (holding()) f.cGame_s_zoneSlot = card::suit(heldCard(0));
-        f.cGame_s_cursorX = kFoundationX + kColumnWidth * f.cGame_s_zoneSlot;
-        f.cGame_s_cursorY = kRowY;
+        CardTable::cursorToFoundation(kFoundationX, kColumnWidth, kRowY);
     } else if (f.cGame_s_zone == kCellZone) {
         f.cGame_s_cursorX = kCellX + kColumnWidth * f.cGame_s_cellSlot;
         f.cGame_s_cursorY = kRowY;

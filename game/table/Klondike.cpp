@@ -141,11 +141,7 @@ void retarget()
         CardTable::cursorToColumn(kColumnX, kColumnY, kColumnWidth, kStep,
                                   maxOpen(f.cGame_s_cursorPile));
         break;
-    case kFoundations:
-        if (f.cGame_s_heldCount > 0) f.cGame_s_zoneSlot = card::suit(heldCard(0));
-        f.cGame_s_cursorX = kFoundationX + kColumnWidth * f.cGame_s_zoneSlot;
-        f.cGame_s_cursorY = kRowY;
-        break;
+    case kFoundations: CardTable::cursorToFoundation(kFoundationX, kColumnWidth, kRowY); break;
     case kStock:
         f.cGame_s_cursorX = kStockX;
         f.cGame_s_cursorY = kRowY;

@@ -121,11 +121,7 @@ void retarget()
         CardTable::cursorToColumn(kPileX, kPileY, kPileWidth, kStep,
                                   pileOpen(f.cGame_s_cursorPile));
         break;
-    case kFoundations:
-        if (f.cGame_s_heldCount > 0) f.cGame_s_zoneSlot = card::suit(heldCard(0));
-        f.cGame_s_cursorX = kPileX + kPileWidth * f.cGame_s_zoneSlot;
-        f.cGame_s_cursorY = kRowY;
-        break;
+    case kFoundations: CardTable::cursorToFoundation(kPileX, kPileWidth, kRowY); break;
     case kStock:
         f.cGame_s_cursorX = kStockX;
         f.cGame_s_cursorY = kRowY;

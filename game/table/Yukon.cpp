@@ -141,9 +141,7 @@ void retarget()
     StaticFields& f = statics();
     refreshCursorColumn();
     if (f.cGame_s_zone == kFoundations) {
-        if (f.cGame_s_heldCount > 0) f.cGame_s_zoneSlot = card::suit(heldCard(0));
-        f.cGame_s_cursorX = kFoundationX + kColumnWidth * f.cGame_s_zoneSlot;
-        f.cGame_s_cursorY = kRowY;
+        CardTable::cursorToFoundation(kFoundationX, kColumnWidth, kRowY);
     } else {
         targetColumn();
     }
