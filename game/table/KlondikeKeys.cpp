@@ -3,6 +3,7 @@
 #include "game/core/cGame.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
+#include "game/table/ColumnKeys.h"
 #include "game/table/Klondike.h"
 
 #include "runtime/StaticClass.h"
@@ -13,18 +14,6 @@
 
 namespace klondike {
 namespace {
-
-constexpr std::int32_t kUp = 1;
-constexpr std::int32_t kDown = 2;
-constexpr std::int32_t kLeft = 3;
-constexpr std::int32_t kRight = 4;
-constexpr std::int32_t kAutoMoves = 6;
-constexpr std::int32_t kToStock = 7;
-constexpr std::int32_t kToFoundations = 9;
-constexpr std::int32_t kFirstColumn = 13;
-constexpr std::int32_t kLastColumn = 15;
-constexpr std::int32_t kHint = 16;
-constexpr std::int32_t kUndo = 17;
 
 bool holding() { return statics().cGame_s_heldCount > 0; }
 bool stockHolds() { return statics().cGame_s_stockCount > 0; }
@@ -248,61 +237,13 @@ void autoMoves()
     CardTable::startFoundationCommand();
 }
 
-bool pressed(std::int32_t key) { return cGame::isActionPressed(key); }
-bool repeated(std::int32_t key) { return cGame::isActionRepeated(key); }
+void hint() { CardTable::showHint(CardTable::findHintKlondikeYukon()); }
 
-bool downRequested()
-{
-    StaticFields& f = statics();
-    const bool touched = f.cGame_s_touchPickMore;
-    f.cGame_s_touchPickMore = false;
-    return touched || repeated(kDown) ||
-           (f.cGame_s_zone == kTableau && cGame::isActionHeld(cGame::kActionSelect));
-}
-
-// The keys after the cursor moves; undo and the automatic moves wait while the left softkey
-// is pressed.
-bool commandKeys()
-{
-    if (pressed(kToStock)) {
-        toStockKey();
-    } else if (pressed(kToFoundations)) {
-        toFoundationsKey();
-    } else if (pressed(kFirstColumn)) {
-        toEdgeColumn(true);
-    } else if (pressed(kLastColumn)) {
-        toEdgeColumn(false);
-    } else if (pressed(cGame::kActionLeftSoftkey)) {
-        return false;
-    } else if (pressed(kUndo)) {
-        CardTable::undoCommand();
-    } else if (pressed(kAutoMoves)) {
-        autoMoves();
-    } else if (pressed(kHint)) {
-        CardTable::showHint(CardTable::findHintKlondikeYukon());
-    } else {
-        return false;
-    }
-    return true;
-}
+constexpr columnkeys::Keys kKeys{
+    {&right, &left, &up, &down}, &toStockKey, &toFoundationsKey, &toEdgeColumn, &autoMoves, &hint};
 
 }  // namespace
 
-bool navigate()
-{
-    StaticFields& f = statics();
-    if (f.cGame_s_touchRightArrow || repeated(kRight)) {
-        right();
-    } else if (f.cGame_s_touchLeftArrow || repeated(kLeft)) {
-        left();
-    } else if (pressed(kUp)) {
-        up();
-    } else if (downRequested()) {
-        down();
-    } else {
-        return commandKeys();
-    }
-    return true;
-}
+bool navigate() { return columnkeys::navigate(kKeys); }
 
 }  // namespace klondike

@@ -3,6 +3,7 @@
 #include "game/core/cGame.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
+#include "game/table/ColumnKeys.h"
 #include "game/table/ThirteenReserve.h"
 
 #include "runtime/StaticClass.h"
@@ -15,10 +16,6 @@
 namespace thirteen {
 namespace {
 
-constexpr std::int32_t kUp = 1;
-constexpr std::int32_t kDown = 2;
-constexpr std::int32_t kLeft = 3;
-constexpr std::int32_t kRight = 4;
 constexpr std::int32_t kSend = 6;
 constexpr std::int32_t kToStock = 7;
 constexpr std::int32_t kToFoundations = 9;
@@ -30,7 +27,6 @@ constexpr std::int32_t kDirLeft = 2;
 constexpr std::int32_t kDirRight = 3;
 
 bool pressed(std::int32_t key) { return cGame::isActionPressed(key); }
-bool repeated(std::int32_t key) { return cGame::isActionRepeated(key); }
 bool holding() { return statics().cGame_s_heldCount > 0; }
 bool stockHolds() { return statics().cGame_s_stockCount > 0; }
 bool wasteHolds() { return statics().cGame_s_wasteCount > 0; }
@@ -183,15 +179,6 @@ void down()
     }
 }
 
-bool downRequested()
-{
-    StaticFields& f = statics();
-    const bool touched = f.cGame_s_touchPickMore;
-    f.cGame_s_touchPickMore = false;
-    return touched || repeated(kDown) ||
-           (f.cGame_s_zone == kTableau && cGame::isActionHeld(cGame::kActionSelect));
-}
-
 void toStockKey()
 {
     const std::int32_t zone = statics().cGame_s_zone;
@@ -253,22 +240,14 @@ bool commandKeys()
     return true;
 }
 
+constexpr columnkeys::CursorKeys kCursorKeys{&right, &left, &up, &down};
+
 }  // namespace
 
 void navigate()
 {
     StaticFields& f = statics();
-    if (f.cGame_s_touchRightArrow || repeated(kRight)) {
-        right();
-    } else if (f.cGame_s_touchLeftArrow || repeated(kLeft)) {
-        left();
-    } else if (pressed(kUp)) {
-        up();
-    } else if (downRequested()) {
-        down();
-    } else {
-        commandKeys();
-    }
+    if (!columnkeys::cursorKeys(kCursorKeys)) commandKeys();
     f.cGame_s_touchLeftArrow = f.cGame_s_touchRightArrow = false;
     if (pressed(kHint)) {
         CardTable::showHint(CardTable::findHintThirteenReserve(false));

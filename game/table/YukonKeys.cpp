@@ -3,6 +3,7 @@
 #include "game/core/cGame.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
+#include "game/table/ColumnKeys.h"
 #include "game/table/Yukon.h"
 
 #include "runtime/StaticClass.h"
@@ -15,18 +16,6 @@
 
 namespace yukon {
 namespace {
-
-constexpr std::int32_t kUp = 1;
-constexpr std::int32_t kDown = 2;
-constexpr std::int32_t kLeft = 3;
-constexpr std::int32_t kRight = 4;
-constexpr std::int32_t kAutoMoves = 6;
-constexpr std::int32_t kToFoundation = 7;
-constexpr std::int32_t kToLastFoundation = 9;
-constexpr std::int32_t kFirstColumn = 13;
-constexpr std::int32_t kLastColumn = 15;
-constexpr std::int32_t kHint = 16;
-constexpr std::int32_t kUndo = 17;
 
 bool holding() { return statics().cGame_s_heldCount > 0; }
 std::int32_t heldSuit() { return card::suit(heldCard(0)); }
@@ -177,61 +166,19 @@ void autoMoves()
     CardTable::startFoundationCommand();
 }
 
-bool pressed(std::int32_t key) { return cGame::isActionPressed(key); }
-bool repeated(std::int32_t key) { return cGame::isActionRepeated(key); }
+void right() { sideways(3, 1); }
+void left() { sideways(2, -1); }
+void hint() { CardTable::showHint(CardTable::findHintKlondikeYukon()); }
 
-bool downRequested()
-{
-    StaticFields& f = statics();
-    const bool touched = f.cGame_s_touchPickMore;
-    f.cGame_s_touchPickMore = false;
-    return touched || repeated(kDown) ||
-           (f.cGame_s_zone == kTableau && cGame::isActionHeld(cGame::kActionSelect));
-}
-
-// The keys after the cursor moves; undo and the automatic moves wait while the left softkey
-// is pressed.
-bool commandKeys()
-{
-    if (pressed(kToFoundation)) {
-        toFoundationKey();
-    } else if (pressed(kToLastFoundation)) {
-        toLastFoundationKey();
-    } else if (pressed(kFirstColumn)) {
-        toEdgeColumn(true);
-    } else if (pressed(kLastColumn)) {
-        toEdgeColumn(false);
-    } else if (pressed(cGame::kActionLeftSoftkey)) {
-        return false;
-    } else if (pressed(kUndo)) {
-        CardTable::undoCommand();
-    } else if (pressed(kAutoMoves)) {
-        autoMoves();
-    } else if (pressed(kHint)) {
-        CardTable::showHint(CardTable::findHintKlondikeYukon());
-    } else {
-        return false;
-    }
-    return true;
-}
+constexpr columnkeys::Keys kKeys{{&right, &left, &up, &down},
+                                 &toFoundationKey,
+                                 &toLastFoundationKey,
+                                 &toEdgeColumn,
+                                 &autoMoves,
+                                 &hint};
 
 }  // namespace
 
-bool navigate()
-{
-    StaticFields& f = statics();
-    if (f.cGame_s_touchRightArrow || repeated(kRight)) {
-        sideways(3, 1);
-    } else if (f.cGame_s_touchLeftArrow || repeated(kLeft)) {
-        sideways(2, -1);
-    } else if (pressed(kUp)) {
-        up();
-    } else if (downRequested()) {
-        down();
-    } else {
-        return commandKeys();
-    }
-    return true;
-}
+bool navigate() { return columnkeys::navigate(kKeys); }
 
 }  // namespace yukon
