@@ -73,6 +73,9 @@ struct CardTable {
     static void moveColumnCursor(std::int32_t dir, bool allowEmpty);
     // The cursor into the game's zone; PLAY_RETARGET then places it there.
     static void toZone(std::int32_t zone);
+    // The cursor onto foundation slot (zone 1), or onto column pile's last card (zone 0).
+    static void toFoundation(std::int32_t slot);
+    static void toColumn(std::int32_t pile);
     // The cursor's target on the foundation row at y, the foundations step apart from x;
     // held cards aim at their suit's foundation.
     static void cursorToFoundation(std::int32_t x, std::int32_t step, std::int32_t y);

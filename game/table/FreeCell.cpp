@@ -102,19 +102,6 @@ void toCell(std::int32_t k)
     CardTable::toZone(kCellZone);
 }
 
-void toFoundation(std::int32_t slot)
-{
-    statics().cGame_s_zoneSlot = slot;
-    CardTable::toZone(kFoundations);
-}
-
-void toColumn(std::int32_t pile)
-{
-    statics().cGame_s_cursorPile = pile;
-    CardTable::moveColumnCursor(1, false);
-    CardTable::toZone(kTableau);
-}
-
 std::int32_t firstCell(bool filled) { return firstOf(filled, 0, 1); }
 std::int32_t lastCell(bool filled) { return firstOf(filled, kCells - 1, -1); }
 

@@ -58,9 +58,6 @@ bool foundationTakes(std::int32_t c, std::int32_t slot);
 bool continuesRun(std::int32_t c, std::int32_t under);
 
 void toCell(std::int32_t k);
-void toFoundation(std::int32_t slot);
-// Column pile with its last card under the cursor.
-void toColumn(std::int32_t pile);
 // The first (last) cell that is empty, or holds a card, when filled; -1 for none.
 std::int32_t firstCell(bool filled);
 std::int32_t lastCell(bool filled);

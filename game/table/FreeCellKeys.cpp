@@ -60,7 +60,7 @@ void emptyCellStep(std::int32_t dir)
             return;
         }
     }
-    toFoundation(heldSuit());
+    CardTable::toFoundation(heldSuit());
 }
 
 void fromFoundation(std::int32_t dir)
@@ -70,7 +70,7 @@ void fromFoundation(std::int32_t dir)
     } else if (!holding()) {
         const std::int32_t next = nextFilledFoundation(dir);
         if (next >= 0) {
-            toFoundation(next);
+            CardTable::toFoundation(next);
         } else {
             toCellIfAny(dir > 0 ? firstCell(true) : lastCell(true));
         }

@@ -79,19 +79,6 @@ bool fitsFoundationSlot(std::int32_t c, std::int32_t slot)
     return card::rank(c) != card::kAce && card::rank(c) - card::rank(top) == 1;
 }
 
-void toFoundation(std::int32_t slot)
-{
-    statics().cGame_s_zoneSlot = slot;
-    CardTable::toZone(kFoundations);
-}
-
-void toColumn(std::int32_t pile)
-{
-    statics().cGame_s_cursorPile = pile;
-    CardTable::moveColumnCursor(1, false);
-    CardTable::toZone(kTableau);
-}
-
 void cursorBackToHeld()
 {
     const std::int32_t from = statics().cGame_s_heldFrom;
@@ -100,7 +87,7 @@ void cursorBackToHeld()
     } else if (from == kFromWaste) {
         CardTable::toZone(kWaste);
     } else if (from >= 0) {
-        toColumn(from);
+        CardTable::toColumn(from);
     }
     statics().cGame_s_playPhase = PLAY_RETARGET;
 }

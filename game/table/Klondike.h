@@ -55,9 +55,6 @@ std::int32_t lastFilledFoundation();
 // up (never an Ace on the King).
 bool fitsFoundationSlot(std::int32_t card, std::int32_t slot);
 
-void toFoundation(std::int32_t slot);
-// Column pile with its last card under the cursor; empty columns skipped unless allowed.
-void toColumn(std::int32_t pile);
 // After a refused move the cursor goes back where the held cards came from.
 void cursorBackToHeld();
 

@@ -45,11 +45,11 @@ void rightFromFoundation()
     const std::int32_t slot = statics().cGame_s_zoneSlot;
     for (std::int32_t i = slot + 1; i < 4; ++i) {
         if (holdsCard(i)) {
-            toFoundation(i);
+            CardTable::toFoundation(i);
             return;
         }
     }
-    toFoundation(0);
+    CardTable::toFoundation(0);
     toStockOrWaste();
 }
 
@@ -65,10 +65,10 @@ void right()
         if (wasteHolds() || (holding() && f.cGame_s_heldFrom == -1)) {
             CardTable::toZone(kWaste);
         } else {
-            toFoundation(firstFilledFoundation());
+            CardTable::toFoundation(firstFilledFoundation());
         }
         break;
-    default: toFoundation(holding() ? heldSuit() : firstFilledFoundation()); break;
+    default: CardTable::toFoundation(holding() ? heldSuit() : firstFilledFoundation()); break;
     }
 }
 
@@ -77,11 +77,11 @@ void leftFromFoundation()
     const std::int32_t slot = statics().cGame_s_zoneSlot;
     for (std::int32_t i = slot - 1; i >= 0; --i) {
         if (holdsCard(i)) {
-            toFoundation(i);
+            CardTable::toFoundation(i);
             return;
         }
     }
-    toFoundation(0);
+    CardTable::toFoundation(0);
     if (wasteHolds()) {
         CardTable::toZone(kWaste);
     } else if (stockHolds()) {
@@ -112,7 +112,7 @@ void upFromColumn()
 {
     const StaticFields& f = statics();
     if (f.cGame_s_heldCount == 1) {
-        toFoundation(heldSuit());
+        CardTable::toFoundation(heldSuit());
     } else if (holding() && f.cGame_s_cursorPile == f.cGame_s_heldFrom) {
         // No record of its own: the lift's pick-up records stay, so the drop of the cards
         // still held undoes to the table before the whole lift.
@@ -187,7 +187,7 @@ void toStockKey()
         } else if (f.cGame_s_heldFrom == kFromWaste) {
             CardTable::toZone(kWaste);
         } else {
-            toFoundation(heldSuit());
+            CardTable::toFoundation(heldSuit());
         }
         break;
     case kFoundations:
@@ -206,13 +206,13 @@ void toFoundationsKey()
         if (f.cGame_s_heldCount == 1) {
             CardTable::toZone(kFoundations);
         } else if (!holding()) {
-            toFoundation(lastFilledFoundation());
+            CardTable::toFoundation(lastFilledFoundation());
         }
         break;
     case kFoundations:
-        if (!holding()) toFoundation(lastFilledFoundation());
+        if (!holding()) CardTable::toFoundation(lastFilledFoundation());
         break;
-    default: toFoundation(lastFilledFoundation()); break;
+    default: CardTable::toFoundation(lastFilledFoundation()); break;
     }
 }
 

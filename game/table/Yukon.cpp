@@ -75,19 +75,6 @@ std::int32_t lastFilledFoundation()
     return 0;
 }
 
-void toFoundation(std::int32_t slot)
-{
-    statics().cGame_s_zoneSlot = slot;
-    CardTable::toZone(kFoundations);
-}
-
-void toColumn(std::int32_t pile)
-{
-    statics().cGame_s_cursorPile = pile;
-    CardTable::moveColumnCursor(1, false);
-    CardTable::toZone(kTableau);
-}
-
 void checkEnd()
 {
     StaticFields& f = statics();

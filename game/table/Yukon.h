@@ -51,9 +51,6 @@ bool foundationHolds(std::int32_t slot);
 std::int32_t firstFilledFoundation();
 std::int32_t lastFilledFoundation();
 
-void toFoundation(std::int32_t slot);
-// Column pile with its last card under the cursor.
-void toColumn(std::int32_t pile);
 // After a move: won with four full foundations, else lost when the hint search finds no move
 // (the search advances the hint cycle as a hint request does).
 void checkEnd();

@@ -35,7 +35,7 @@ void foundationStep(std::int32_t dir)
     for (std::int32_t n = 1; n <= 4; ++n) {
         const std::int32_t i = ((slot + dir * n) % 4 + 4) % 4;
         if (foundationHolds(i)) {
-            toFoundation(i);
+            CardTable::toFoundation(i);
             return;
         }
     }
@@ -63,7 +63,7 @@ void upWithNothingHeld()
         return;
     }
     const std::int32_t above = f.cGame_s_cursorPile - 3;
-    toFoundation(above >= 0 && foundationHolds(above) ? above : firstFilledFoundation());
+    CardTable::toFoundation(above >= 0 && foundationHolds(above) ? above : firstFilledFoundation());
 }
 
 void up()
@@ -71,7 +71,7 @@ void up()
     const StaticFields& f = statics();
     if (f.cGame_s_zone != kTableau) return;
     if (f.cGame_s_heldCount == 1) {
-        toFoundation(heldSuit());
+        CardTable::toFoundation(heldSuit());
     } else if (!holding()) {
         upWithNothingHeld();
     } else if (f.cGame_s_cursorPile == f.cGame_s_heldFrom) {
@@ -132,7 +132,7 @@ void down()
 void toFoundationKey()
 {
     if (statics().cGame_s_zone != kTableau) return;
-    toFoundation(holding() ? heldSuit() : firstFilledFoundation());
+    CardTable::toFoundation(holding() ? heldSuit() : firstFilledFoundation());
 }
 
 void toLastFoundationKey()
@@ -141,7 +141,7 @@ void toLastFoundationKey()
     if (f.cGame_s_zone == kTableau && f.cGame_s_heldCount == 1) {
         CardTable::toZone(kFoundations);
     } else if (!holding()) {
-        toFoundation(lastFilledFoundation());
+        CardTable::toFoundation(lastFilledFoundation());
     }
 }
 
