@@ -7,6 +7,7 @@
 class ByteArray;
 class ObjectArray;
 class javax_microedition_lcdui_Graphics;
+struct TableShape;
 
 // The table games' shared base: cards and piles, the move rules, the cursor and touch on the
 // table, the pile painters, cursor repair, the table's invariants and the undo log. cGame's
@@ -183,6 +184,10 @@ struct CardTable {
     // game's generator, so the generator's state at the deal decides the shuffle.
     static void newGame();
     static void resetDealSession();
+    // A column game's places for a new deal (Klondike, Yukon, Spider, FreeCell): the shape's
+    // empty foundations, hand and columns, and the cursor on card cursorCard of column 0;
+    // the previous deal's are dropped.
+    static void newColumnTable(const TableShape& shape, std::int32_t cursorCard);
     // The first-play flags of the fifteen variants from their store, once.
     static void loadFirstPlayFlags();
     static void prepareGameStart();

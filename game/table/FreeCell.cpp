@@ -133,15 +133,10 @@ namespace {
 void newPiles()
 {
     StaticFields& f = statics();
-    f.cGame_s_foundations = CardTable::emptyPiles(kShape.foundations, kShape.foundationSlots);
+    CardTable::newColumnTable(kShape, 6);
     f.cGame_s_freeCells = newByteArray(kCells);
-    f.cGame_s_heldCards = newByteArray(kShape.handSlots);
-    f.cGame_s_zone = kTableau;
-    f.cGame_s_cursorPile = 0;
-    f.cGame_s_cursorCard = 6;
     f.cGame_s_cursorX = kColumnX;
     f.cGame_s_cursorY = 260;
-    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kColumnSlots);
 }
 
 void dealColumns()

@@ -94,17 +94,6 @@ void cursorBackToHeld()
 
 namespace {
 
-void newPiles()
-{
-    StaticFields& f = statics();
-    f.cGame_s_foundations = CardTable::emptyPiles(kShape.foundations, kShape.foundationSlots);
-    f.cGame_s_heldCards = newByteArray(kShape.handSlots);
-    f.cGame_s_zone = kTableau;
-    f.cGame_s_cursorPile = 0;
-    f.cGame_s_cursorCard = 0;
-    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kColumnSlots);
-}
-
 // Column 6 first, seven cards, down to column 0 with one; the last of each face up.
 void dealColumns()
 {
@@ -165,7 +154,7 @@ void CardTable::dealKlondike()
     f.cGame_s_variant = STATE_KLONDIKE;
     newGame();
     f.cGame_s_autoFoundationOn = false;
-    newPiles();
+    newColumnTable(kShape, 0);
     f.cGame_s_deckSize = kShape.deckSize;
     buildDeck(13, 4);
     shuffleDeck();

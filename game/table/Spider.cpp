@@ -69,12 +69,7 @@ namespace {
 void newTable()
 {
     StaticFields& f = statics();
-    f.cGame_s_foundations = CardTable::emptyPiles(kShape.foundations, kShape.foundationSlots);
-    f.cGame_s_heldCards = newByteArray(kShape.handSlots);
-    f.cGame_s_zone = kTableau;
-    f.cGame_s_cursorPile = 0;
-    f.cGame_s_cursorCard = 5;
-    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kShape.pileSlots);
+    CardTable::newColumnTable(kShape, 5);
     f.cGame_s_waste = newByteArray(kShape.wasteSlots);
     f.cGame_s_wasteCount = 0;
 }

@@ -84,17 +84,6 @@ void checkEnd()
 
 namespace {
 
-void newPiles()
-{
-    StaticFields& f = statics();
-    f.cGame_s_foundations = CardTable::emptyPiles(kShape.foundations, kShape.foundationSlots);
-    f.cGame_s_heldCards = newByteArray(kShape.handSlots);
-    f.cGame_s_zone = kTableau;
-    f.cGame_s_cursorPile = 0;
-    f.cGame_s_cursorCard = 0;
-    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kColumnSlots);
-}
-
 // Column 0 first with one card, then column c with c face-down cards under five face-up ones.
 void dealColumns()
 {
@@ -162,7 +151,7 @@ void CardTable::dealYukon()
     f.cGame_s_autoFoundationOn = false;
     f.cGame_s_fastHand = false;
     f.cGame_s_yukonScroll = 0;
-    newPiles();
+    newColumnTable(kShape, 0);
     f.cGame_s_deckSize = kShape.deckSize;
     buildDeck(13, 4);
     shuffleDeck();
