@@ -7,6 +7,7 @@
 class ByteArray;
 class ObjectArray;
 class javax_microedition_lcdui_Graphics;
+struct TableShape;
 
 // The table games' shared base: cards and piles, the move rules, the cursor and touch on the
 // table, the pile painters, cursor repair, the table's invariants and the undo log. cGame's
@@ -71,6 +72,14 @@ struct CardTable {
     //     figure (CursorFigure.cpp) ---
     // dir 2 left, 3 right, else no step; the cursor card becomes the pile's last card.
     static void moveColumnCursor(std::int32_t dir, bool allowEmpty);
+    // The cursor into the game's zone; PLAY_RETARGET then places it there.
+    static void toZone(std::int32_t zone);
+    // The cursor onto foundation slot (zone 1), or onto column pile's last card (zone 0).
+    static void toFoundation(std::int32_t slot);
+    static void toColumn(std::int32_t pile);
+    // The cursor's target on the foundation row at y, the foundations step apart from x;
+    // held cards aim at their suit's foundation.
+    static void cursorToFoundation(std::int32_t x, std::int32_t step, std::int32_t y);
     // dir 0 up, 1 down, 2 left, 3 right, 4..7 the diagonals.
     static void moveGridCursor(std::int32_t dir);
     static void gridCursorToCard();
@@ -128,10 +137,14 @@ struct CardTable {
     static void wasteToStockAll();
     static void stockToWasteAll();
     static void dealRowToColumns();
+    // The stock's next card into the hand, to be turned onto the waste (action 1).
+    static void turnStockCard();
     // Turns up the first column that ends face down; false when none does.
     static bool turnUpColumnTops();
     static void updateRedrawBoxFromHand();
     static void setRedrawBoxStock();
+    // Only the box of w x h at (x, y) is repainted in the next frame.
+    static void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
     static void glideHand();
     // The hand's advance of the frame (80 ms, 240 fast) and the end of its action.
     static void advanceHand();
@@ -171,6 +184,10 @@ struct CardTable {
     // game's generator, so the generator's state at the deal decides the shuffle.
     static void newGame();
     static void resetDealSession();
+    // A column game's places for a new deal (Klondike, Yukon, Spider, FreeCell): the shape's
+    // empty foundations, hand and columns, and the cursor on card cursorCard of column 0;
+    // the previous deal's are dropped.
+    static void newColumnTable(const TableShape& shape, std::int32_t cursorCard);
     // The first-play flags of the fifteen variants from their store, once.
     static void loadFirstPlayFlags();
     static void prepareGameStart();

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::int32_t kLeft = 2;
 constexpr std::int32_t kRight = 3;
+constexpr std::int32_t kColumnZone = 0;
+constexpr std::int32_t kFoundationZone = 1;
 
 // Below 0 is the last, past the last is 0.
 std::int32_t wrap(std::int32_t i, std::int32_t count)
@@ -61,6 +63,34 @@ void CardTable::moveColumnCursor(std::int32_t dir, bool allowEmpty)
         f.cGame_s_cursorPile = pile;
     }
     f.cGame_s_cursorCard = f.cGame_s_cursorPile == -1 ? 0 : lastCardOf(f.cGame_s_cursorPile);
+}
+
+void CardTable::toZone(std::int32_t zone)
+{
+    StaticFields& f = statics();
+    f.cGame_s_zone = zone;
+    f.cGame_s_playPhase = PLAY_RETARGET;
+}
+
+void CardTable::toFoundation(std::int32_t slot)
+{
+    statics().cGame_s_zoneSlot = slot;
+    toZone(kFoundationZone);
+}
+
+void CardTable::toColumn(std::int32_t pile)
+{
+    statics().cGame_s_cursorPile = pile;
+    moveColumnCursor(1, false);
+    toZone(kColumnZone);
+}
+
+void CardTable::cursorToFoundation(std::int32_t x, std::int32_t step, std::int32_t y)
+{
+    StaticFields& f = statics();
+    if (f.cGame_s_heldCount > 0) f.cGame_s_zoneSlot = card::suit(slotOf(f.cGame_s_heldCards, 0));
+    f.cGame_s_cursorX = x + step * f.cGame_s_zoneSlot;
+    f.cGame_s_cursorY = y;
 }
 
 // The pixel target: the top edge of the column's last card as the column painter places it.

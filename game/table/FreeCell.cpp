@@ -96,29 +96,10 @@ bool continuesRun(std::int32_t c, std::int32_t under)
            card::otherColour(c, under);
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
 void toCell(std::int32_t k)
 {
     statics().cGame_s_cellSlot = k;
-    toZone(kCellZone);
-}
-
-void toFoundation(std::int32_t slot)
-{
-    statics().cGame_s_zoneSlot = slot;
-    toZone(kFoundations);
-}
-
-void toColumn(std::int32_t pile)
-{
-    statics().cGame_s_cursorPile = pile;
-    CardTable::moveColumnCursor(1, false);
-    toZone(kTableau);
+    CardTable::toZone(kCellZone);
 }
 
 std::int32_t firstCell(bool filled) { return firstOf(filled, 0, 1); }
@@ -132,10 +113,10 @@ void refuse()
     if (from < -1) {
         toCell(-2 - from);
     } else if (from == -1) {
-        toZone(kFoundations);
+        CardTable::toZone(kFoundations);
     } else {
         f.cGame_s_cursorPile = from;
-        toZone(kTableau);
+        CardTable::toZone(kTableau);
     }
 }
 
@@ -152,15 +133,10 @@ namespace {
 void newPiles()
 {
     StaticFields& f = statics();
-    f.cGame_s_foundations = CardTable::emptyPiles(kShape.foundations, kShape.foundationSlots);
+    CardTable::newColumnTable(kShape, 6);
     f.cGame_s_freeCells = newByteArray(kCells);
-    f.cGame_s_heldCards = newByteArray(kShape.handSlots);
-    f.cGame_s_zone = kTableau;
-    f.cGame_s_cursorPile = 0;
-    f.cGame_s_cursorCard = 6;
     f.cGame_s_cursorX = kColumnX;
     f.cGame_s_cursorY = 260;
-    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kColumnSlots);
 }
 
 void dealColumns()
@@ -182,9 +158,7 @@ void retarget()
 {
     StaticFields& f = statics();
     if (f.cGame_s_zone == kFoundations) {
-        if (holding()) f.cGame_s_zoneSlot = card::suit(heldCard(0));
-        f.cGame_s_cursorX = kFoundationX + kColumnWidth * f.cGame_s_zoneSlot;
-        f.cGame_s_cursorY = kRowY;
+        CardTable::cursorToFoundation(kFoundationX, kColumnWidth, kRowY);
     } else if (f.cGame_s_zone == kCellZone) {
         f.cGame_s_cursorX = kCellX + kColumnWidth * f.cGame_s_cellSlot;
         f.cGame_s_cursorY = kRowY;

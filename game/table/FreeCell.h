@@ -57,11 +57,7 @@ bool foundationTakes(std::int32_t c, std::int32_t slot);
 // an Ace.
 bool continuesRun(std::int32_t c, std::int32_t under);
 
-void toZone(std::int32_t zone);
 void toCell(std::int32_t k);
-void toFoundation(std::int32_t slot);
-// Column pile with its last card under the cursor.
-void toColumn(std::int32_t pile);
 // The first (last) cell that is empty, or holds a card, when filled; -1 for none.
 std::int32_t firstCell(bool filled);
 std::int32_t lastCell(bool filled);

@@ -95,7 +95,7 @@ bool findFor(std::int32_t k)
         if (!safeToSend(c)) return false;
         f.cGame_s_cursorPile = j;
         CardTable::moveColumnCursor(1, false);
-        toZone(kTableau);
+        CardTable::toZone(kTableau);
         return true;
     }
     return false;
@@ -125,7 +125,7 @@ void cursorOffEmptyPlace()
                 return;
             }
         }
-        toColumn(f.cGame_s_cursorPile);
+        CardTable::toColumn(f.cGame_s_cursorPile);
         if (columnEmpty(f.cGame_s_cursorPile)) CardTable::moveColumnCursor(3, false);
     }
 }
@@ -172,7 +172,7 @@ bool playStep(std::int32_t step)
         f.cGame_s_autoMoveCount += 1;
         f.cGame_s_hintShown = false;
         return true;
-    case kToFoundationZone: toFoundation(card::suit(heldCard(0))); return true;
+    case kToFoundationZone: CardTable::toFoundation(card::suit(heldCard(0))); return true;
     case kCarry: handStep(5, PLAY_HAND_DONE); return true;
     default: return true;
     }

@@ -2,6 +2,7 @@
 #include "game/core/cGame.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
+#include "game/table/ColumnKeys.h"
 #include "game/table/FreeCell.h"
 #include "game/table/UndoRecord.h"
 
@@ -16,18 +17,6 @@
 
 namespace freecell {
 namespace {
-
-constexpr std::int32_t kUp = 1;
-constexpr std::int32_t kDown = 2;
-constexpr std::int32_t kLeft = 3;
-constexpr std::int32_t kRight = 4;
-constexpr std::int32_t kAutoPass = 6;
-constexpr std::int32_t kToCells = 7;
-constexpr std::int32_t kToFoundations = 9;
-constexpr std::int32_t kFirstColumn = 13;
-constexpr std::int32_t kLastColumn = 15;
-constexpr std::int32_t kHint = 16;
-constexpr std::int32_t kUndo = 17;
 
 bool holdingOne() { return statics().cGame_s_heldCount == 1; }
 std::int32_t heldSuit() { return card::suit(heldCard(0)); }
@@ -71,7 +60,7 @@ void emptyCellStep(std::int32_t dir)
             return;
         }
     }
-    toFoundation(heldSuit());
+    CardTable::toFoundation(heldSuit());
 }
 
 void fromFoundation(std::int32_t dir)
@@ -81,7 +70,7 @@ void fromFoundation(std::int32_t dir)
     } else if (!holding()) {
         const std::int32_t next = nextFilledFoundation(dir);
         if (next >= 0) {
-            toFoundation(next);
+            CardTable::toFoundation(next);
         } else {
             toCellIfAny(dir > 0 ? firstCell(true) : lastCell(true));
         }
@@ -93,7 +82,7 @@ void sideways(std::int32_t columnDir, std::int32_t dir)
     switch (statics().cGame_s_zone) {
     case kTableau:
         CardTable::moveColumnCursor(columnDir, holding());
-        toZone(kTableau);
+        CardTable::toZone(kTableau);
         break;
     case kFoundations: fromFoundation(dir); break;
     default:
@@ -115,7 +104,7 @@ void up()
         if (k >= 0) {
             toCell(k);
         } else {
-            toZone(kFoundations);
+            CardTable::toZone(kFoundations);
         }
     } else if (!holding()) {
         toCellIfAny(firstCell(true));
@@ -138,7 +127,7 @@ void downFromTopRow()
     const std::int32_t column = cells ? f.cGame_s_cellSlot : f.cGame_s_zoneSlot + 4;
     f.cGame_s_cursorPile = column;
     CardTable::moveColumnCursor(columnEmpty(column) ? 3 : 1, false);
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 // The card under the cursor joins the held run when it continues it and the limit allows.
@@ -152,19 +141,6 @@ void pickMore()
     CardTable::pickUpCard();
     CardTable::setHandAction(3);
     f.cGame_s_playPhase = PLAY_RETARGET;
-}
-
-bool pressed(std::int32_t key) { return cGame::isActionPressed(key); }
-bool repeated(std::int32_t key) { return cGame::isActionRepeated(key); }
-
-// Down, by key or by a held touch; in the columns also the held select.
-bool downRequested()
-{
-    StaticFields& f = statics();
-    const bool touched = f.cGame_s_touchPickMore;
-    f.cGame_s_touchPickMore = false;
-    return touched || repeated(kDown) ||
-           (f.cGame_s_zone == kTableau && cGame::isActionHeld(cGame::kActionSelect));
 }
 
 void down()
@@ -190,7 +166,7 @@ void toEdgeColumn(bool first)
     StaticFields& f = statics();
     f.cGame_s_cursorPile = first ? -1 : kColumns;
     CardTable::moveColumnCursor(first ? 3 : 2, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void autoPass()
@@ -205,43 +181,20 @@ void autoPass()
     CardTable::startFoundationCommand();
 }
 
-void commandKeys()
+void toFoundationsKey()
 {
-    if (pressed(kToCells)) {
-        toCellsKey();
-    } else if (pressed(kToFoundations)) {
-        if (holdingOne()) toZone(kFoundations);
-    } else if (pressed(kFirstColumn)) {
-        toEdgeColumn(true);
-    } else if (pressed(kLastColumn)) {
-        toEdgeColumn(false);
-    } else if (pressed(cGame::kActionLeftSoftkey)) {
-        return;
-    } else if (pressed(kUndo)) {
-        CardTable::undoCommand();
-    } else if (pressed(kAutoPass)) {
-        autoPass();
-    } else if (pressed(kHint)) {
-        CardTable::showHint(!holding() && CardTable::findHintFreeCell());
-    }
+    if (holdingOne()) CardTable::toZone(kFoundations);
 }
+
+void right() { sideways(3, 1); }
+void left() { sideways(2, -1); }
+void hint() { CardTable::showHint(!holding() && CardTable::findHintFreeCell()); }
+
+constexpr columnkeys::Keys kKeys{
+    {&right, &left, &up, &down}, &toCellsKey, &toFoundationsKey, &toEdgeColumn, &autoPass, &hint};
 
 }  // namespace
 
-void navigate()
-{
-    StaticFields& f = statics();
-    if (f.cGame_s_touchRightArrow || repeated(kRight)) {
-        sideways(3, 1);
-    } else if (f.cGame_s_touchLeftArrow || repeated(kLeft)) {
-        sideways(2, -1);
-    } else if (pressed(kUp)) {
-        up();
-    } else if (downRequested()) {
-        down();
-    } else {
-        commandKeys();
-    }
-}
+void navigate() { columnkeys::navigate(kKeys); }
 
 }  // namespace freecell

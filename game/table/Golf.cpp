@@ -36,31 +36,6 @@ void cursorToFilled(std::int32_t from, std::int32_t dir)
     CardTable::moveColumnCursor(columnEmpty(from) ? dir : 1, false);
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    StaticFields& f = statics();
-    f.cGame_s_redrawBoxX = x;
-    f.cGame_s_redrawBoxY = y;
-    f.cGame_s_redrawBoxW = w;
-    f.cGame_s_redrawBoxH = h;
-    f.cGame_s_redrawRequest = 2;
-}
-
-void turnStockCard()
-{
-    StaticFields& f = statics();
-    f.cGame_s_movingCard = slotOf(f.cGame_s_deck, f.cGame_s_deckSize - f.cGame_s_stockCount);
-    CardTable::setHandAction(1);
-    f.cGame_s_playPhase = PLAY_HAND_DONE;
-    f.cGame_s_stockCount -= 1;
-}
-
 namespace {
 
 // The table's places for a deck-dealt game without foundations, waste pile, cells or hand;
@@ -100,7 +75,7 @@ void retarget()
 {
     StaticFields& f = statics();
     if (f.cGame_s_golfWasteRedraw) {
-        setRedrawBox(371, kRowY, 31, 45);
+        CardTable::setRedrawBox(371, kRowY, 31, 45);
         f.cGame_s_golfWasteRedraw = false;
     }
     switch (f.cGame_s_zone) {

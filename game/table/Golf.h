@@ -52,10 +52,6 @@ bool columnEmpty(std::int32_t column);
 // The cursor onto the next column holding cards, by moveColumnCursor's dir (2 left, 3
 // right) from column from; it stays where it is when every column is empty.
 void cursorToFilled(std::int32_t from, std::int32_t dir);
-void toZone(std::int32_t zone);
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
-// The stock's next card into the hand, to be turned onto the waste.
-void turnStockCard();
 
 // The select and the keys of a PLAY_INPUT frame (GolfKeys.cpp); PLAY_HAND_DONE and
 // PLAY_AUTO_QUEUE (GolfHand.cpp).

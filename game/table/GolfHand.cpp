@@ -42,7 +42,8 @@ void played()
     f.cGame_s_baseCard = c;
     putSlot(tablePile(column), slot, 0);
     f.cGame_s_clearedCards += 1;
-    setRedrawBox(kColumnX + kColumnWidth * column, kColumnY + kStep * slot, kColumnWidth, 45);
+    CardTable::setRedrawBox(kColumnX + kColumnWidth * column, kColumnY + kStep * slot, kColumnWidth,
+                            45);
     CardTable::checkWinGolf();
     if (f.cGame_s_gameWon) {
         f.cGame_s_zone = kWaste;
@@ -56,10 +57,10 @@ bool turnStep()
 {
     StaticFields& f = statics();
     if (f.cGame_s_zone != kStock) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
         return false;
     }
-    if (f.cGame_s_stockCount > 0) turnStockCard();
+    if (f.cGame_s_stockCount > 0) CardTable::turnStockCard();
     return true;
 }
 
@@ -90,7 +91,7 @@ std::int32_t runStep(std::int32_t step)
     case kStepCursor:
         f.cGame_s_cursorPile = operand(1);
         f.cGame_s_cursorCard = operand(2);
-        toZone(kTableau);
+        CardTable::toZone(kTableau);
         return 2;
     case kStepPlay: playStep(); return 0;
     case kStepTurn: return turnStep() ? 0 : -1;

@@ -64,19 +64,19 @@ void toEdgeColumn(bool first)
 {
     statics().cGame_s_cursorPile = first ? -1 : kColumns;
     CardTable::moveColumnCursor(first ? 3 : 2, false);
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void toStockKey()
 {
-    if (statics().cGame_s_zone == kTableau && stockHolds()) toZone(kStock);
+    if (statics().cGame_s_zone == kTableau && stockHolds()) CardTable::toZone(kStock);
 }
 
 void down()
 {
     if (statics().cGame_s_zone != kStock) return;
     cursorToFilled(3, 3);
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 // An undo may bring a card back to an emptied stock, and with it the softkey that turns one.
@@ -150,7 +150,7 @@ void select()
     if (f.cGame_s_zone == kTableau) {
         selectColumn();
     } else if (f.cGame_s_zone == kStock && stockHolds()) {
-        turnStockCard();
+        CardTable::turnStockCard();
     }
 }
 

@@ -139,6 +139,11 @@ void CardTable::updateRedrawBoxFromHand()
 
 void CardTable::setRedrawBoxStock() { setBox(16, 40, 210, 167, 2); }
 
+void CardTable::setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
+{
+    setBox(x, y, w, h, 2);
+}
+
 // Half way in the first frame, onto the target in the second; at once with auto-repeat.
 void CardTable::glideHand()
 {

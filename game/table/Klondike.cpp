@@ -79,60 +79,20 @@ bool fitsFoundationSlot(std::int32_t c, std::int32_t slot)
     return card::rank(c) != card::kAce && card::rank(c) - card::rank(top) == 1;
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
-void toFoundation(std::int32_t slot)
-{
-    statics().cGame_s_zoneSlot = slot;
-    toZone(kFoundations);
-}
-
-void toColumn(std::int32_t pile)
-{
-    statics().cGame_s_cursorPile = pile;
-    CardTable::moveColumnCursor(1, false);
-    toZone(kTableau);
-}
-
 void cursorBackToHeld()
 {
     const std::int32_t from = statics().cGame_s_heldFrom;
     if (from == kFromFoundation) {
-        toZone(kFoundations);
+        CardTable::toZone(kFoundations);
     } else if (from == kFromWaste) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else if (from >= 0) {
-        toColumn(from);
+        CardTable::toColumn(from);
     }
     statics().cGame_s_playPhase = PLAY_RETARGET;
 }
 
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    StaticFields& f = statics();
-    f.cGame_s_redrawBoxX = x;
-    f.cGame_s_redrawBoxY = y;
-    f.cGame_s_redrawBoxW = w;
-    f.cGame_s_redrawBoxH = h;
-    f.cGame_s_redrawRequest = 2;
-}
-
 namespace {
-
-void newPiles()
-{
-    StaticFields& f = statics();
-    f.cGame_s_foundations = CardTable::emptyPiles(kShape.foundations, kShape.foundationSlots);
-    f.cGame_s_heldCards = newByteArray(kShape.handSlots);
-    f.cGame_s_zone = kTableau;
-    f.cGame_s_cursorPile = 0;
-    f.cGame_s_cursorCard = 0;
-    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kColumnSlots);
-}
 
 // Column 6 first, seven cards, down to column 0 with one; the last of each face up.
 void dealColumns()
@@ -157,11 +117,7 @@ void retarget()
         CardTable::cursorToColumn(kColumnX, kColumnY, kColumnWidth, kStep,
                                   maxOpen(f.cGame_s_cursorPile));
         break;
-    case kFoundations:
-        if (f.cGame_s_heldCount > 0) f.cGame_s_zoneSlot = card::suit(heldCard(0));
-        f.cGame_s_cursorX = kFoundationX + kColumnWidth * f.cGame_s_zoneSlot;
-        f.cGame_s_cursorY = kRowY;
-        break;
+    case kFoundations: CardTable::cursorToFoundation(kFoundationX, kColumnWidth, kRowY); break;
     case kStock:
         f.cGame_s_cursorX = kStockX;
         f.cGame_s_cursorY = kRowY;
@@ -198,7 +154,7 @@ void CardTable::dealKlondike()
     f.cGame_s_variant = STATE_KLONDIKE;
     newGame();
     f.cGame_s_autoFoundationOn = false;
-    newPiles();
+    newColumnTable(kShape, 0);
     f.cGame_s_deckSize = kShape.deckSize;
     buildDeck(13, 4);
     shuffleDeck();

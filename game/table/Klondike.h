@@ -55,13 +55,8 @@ std::int32_t lastFilledFoundation();
 // up (never an Ace on the King).
 bool fitsFoundationSlot(std::int32_t card, std::int32_t slot);
 
-void toZone(std::int32_t zone);
-void toFoundation(std::int32_t slot);
-// Column pile with its last card under the cursor; empty columns skipped unless allowed.
-void toColumn(std::int32_t pile);
 // After a refused move the cursor goes back where the held cards came from.
 void cursorBackToHeld();
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 
 // The select, the navigation keys and the automatic moves of a PLAY_INPUT frame
 // (KlondikeSelect.cpp, KlondikeKeys.cpp); PLAY_HAND_DONE (KlondikeHand.cpp).

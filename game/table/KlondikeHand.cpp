@@ -33,8 +33,8 @@ void turned()
     StaticFields& f = statics();
     putSlot(tablePile(f.cGame_s_cursorPile), f.cGame_s_cursorCard,
             f.cGame_s_movingCard | card::kFaceUp);
-    setRedrawBox(kColumnX + kColumnWidth * f.cGame_s_cursorPile,
-                 kColumnY + kStep * f.cGame_s_cursorCard, kColumnWidth, 45);
+    CardTable::setRedrawBox(kColumnX + kColumnWidth * f.cGame_s_cursorPile,
+                            kColumnY + kStep * f.cGame_s_cursorCard, kColumnWidth, 45);
     CardTable::setHandAction(-1);
     effectAtHand();
 }
@@ -47,8 +47,8 @@ void putDown()
     CardTable::dropAllHeld(false);
     CardTable::setHandAction(-1);
     if (held > 1) {
-        setRedrawBox(kColumnX + kColumnWidth * f.cGame_s_cursorPile, kColumnY, kColumnWidth,
-                     (f.cGame_s_cursorCard + held + 1) * 45);
+        CardTable::setRedrawBox(kColumnX + kColumnWidth * f.cGame_s_cursorPile, kColumnY,
+                                kColumnWidth, (f.cGame_s_cursorCard + held + 1) * 45);
     }
     if (onFoundation) {
         CardTable::checkWinKings();

@@ -3,6 +3,7 @@
 #include "game/core/cGame.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
+#include "game/table/ColumnKeys.h"
 #include "game/table/Klondike.h"
 
 #include "runtime/StaticClass.h"
@@ -14,18 +15,6 @@
 namespace klondike {
 namespace {
 
-constexpr std::int32_t kUp = 1;
-constexpr std::int32_t kDown = 2;
-constexpr std::int32_t kLeft = 3;
-constexpr std::int32_t kRight = 4;
-constexpr std::int32_t kAutoMoves = 6;
-constexpr std::int32_t kToStock = 7;
-constexpr std::int32_t kToFoundations = 9;
-constexpr std::int32_t kFirstColumn = 13;
-constexpr std::int32_t kLastColumn = 15;
-constexpr std::int32_t kHint = 16;
-constexpr std::int32_t kUndo = 17;
-
 bool holding() { return statics().cGame_s_heldCount > 0; }
 bool stockHolds() { return statics().cGame_s_stockCount > 0; }
 bool wasteHolds() { return statics().cGame_s_wasteCount > 0; }
@@ -36,9 +25,9 @@ std::int32_t heldSuit() { return card::suit(heldCard(0)); }
 bool toStockOrWaste()
 {
     if (stockHolds()) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
     } else if (wasteHolds()) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else {
         return false;
     }
@@ -48,7 +37,7 @@ bool toStockOrWaste()
 void columnStep(std::int32_t dir)
 {
     CardTable::moveColumnCursor(dir, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void rightFromFoundation()
@@ -56,11 +45,11 @@ void rightFromFoundation()
     const std::int32_t slot = statics().cGame_s_zoneSlot;
     for (std::int32_t i = slot + 1; i < 4; ++i) {
         if (holdsCard(i)) {
-            toFoundation(i);
+            CardTable::toFoundation(i);
             return;
         }
     }
-    toFoundation(0);
+    CardTable::toFoundation(0);
     toStockOrWaste();
 }
 
@@ -74,12 +63,12 @@ void right()
         break;
     case kStock:
         if (wasteHolds() || (holding() && f.cGame_s_heldFrom == -1)) {
-            toZone(kWaste);
+            CardTable::toZone(kWaste);
         } else {
-            toFoundation(firstFilledFoundation());
+            CardTable::toFoundation(firstFilledFoundation());
         }
         break;
-    default: toFoundation(holding() ? heldSuit() : firstFilledFoundation()); break;
+    default: CardTable::toFoundation(holding() ? heldSuit() : firstFilledFoundation()); break;
     }
 }
 
@@ -88,15 +77,15 @@ void leftFromFoundation()
     const std::int32_t slot = statics().cGame_s_zoneSlot;
     for (std::int32_t i = slot - 1; i >= 0; --i) {
         if (holdsCard(i)) {
-            toFoundation(i);
+            CardTable::toFoundation(i);
             return;
         }
     }
-    toFoundation(0);
+    CardTable::toFoundation(0);
     if (wasteHolds()) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else if (stockHolds()) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
     }
 }
 
@@ -109,11 +98,11 @@ void left()
         if (!holding()) {
             leftFromFoundation();
         } else if (f.cGame_s_heldFrom == kFromWaste) {
-            toZone(kWaste);
+            CardTable::toZone(kWaste);
         }
         break;
     case kWaste:
-        if (!holding()) toZone(kStock);
+        if (!holding()) CardTable::toZone(kStock);
         break;
     default: break;
     }
@@ -123,16 +112,18 @@ void upFromColumn()
 {
     const StaticFields& f = statics();
     if (f.cGame_s_heldCount == 1) {
-        toFoundation(heldSuit());
+        CardTable::toFoundation(heldSuit());
     } else if (holding() && f.cGame_s_cursorPile == f.cGame_s_heldFrom) {
-        CardTable::dropHeldCard(false, true);
+        // No record of its own: the lift's pick-up records stay, so the drop of the cards
+        // still held undoes to the table before the whole lift.
+        CardTable::dropHeldCard(false, false);
     } else if (holding()) {
         if (CardTable::canStackOn(heldCard(f.cGame_s_heldCount - 1), cursorCard())) {
             CardTable::setHandAction(4);
             statics().cGame_s_playPhase = PLAY_HAND_DONE;
         }
     } else if (!toStockOrWaste()) {
-        toZone(kFoundations);
+        CardTable::toZone(kFoundations);
     }
 }
 
@@ -157,14 +148,14 @@ void downFromFoundation()
     if (!holding() && !card::present(slotOf(tablePile(pile), 0))) {
         CardTable::moveColumnCursor(pile < kColumns / 2 ? 3 : 2, false);
     }
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void down()
 {
     StaticFields& f = statics();
     if (const TesselPlayer* hand = f.cGame_s_handPlayer) {
-        setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
+        CardTable::setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
     }
     switch (f.cGame_s_zone) {
     case kTableau:
@@ -192,16 +183,16 @@ void toStockKey()
     switch (f.cGame_s_zone) {
     case kTableau:
         if (!holding()) {
-            if (!toStockOrWaste()) toZone(kFoundations);
+            if (!toStockOrWaste()) CardTable::toZone(kFoundations);
         } else if (f.cGame_s_heldFrom == kFromWaste) {
-            toZone(kWaste);
+            CardTable::toZone(kWaste);
         } else {
-            toFoundation(heldSuit());
+            CardTable::toFoundation(heldSuit());
         }
         break;
     case kFoundations:
     case kWaste:
-        if (!holding() && stockHolds()) toZone(kStock);
+        if (!holding() && stockHolds()) CardTable::toZone(kStock);
         break;
     default: break;
     }
@@ -213,15 +204,15 @@ void toFoundationsKey()
     switch (f.cGame_s_zone) {
     case kTableau:
         if (f.cGame_s_heldCount == 1) {
-            toZone(kFoundations);
+            CardTable::toZone(kFoundations);
         } else if (!holding()) {
-            toFoundation(lastFilledFoundation());
+            CardTable::toFoundation(lastFilledFoundation());
         }
         break;
     case kFoundations:
-        if (!holding()) toFoundation(lastFilledFoundation());
+        if (!holding()) CardTable::toFoundation(lastFilledFoundation());
         break;
-    default: toFoundation(lastFilledFoundation()); break;
+    default: CardTable::toFoundation(lastFilledFoundation()); break;
     }
 }
 
@@ -230,7 +221,7 @@ void toEdgeColumn(bool first)
     StaticFields& f = statics();
     f.cGame_s_cursorPile = first ? -1 : tablePileCount();
     CardTable::moveColumnCursor(first ? 3 : 2, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void autoMoves()
@@ -246,61 +237,13 @@ void autoMoves()
     CardTable::startFoundationCommand();
 }
 
-bool pressed(std::int32_t key) { return cGame::isActionPressed(key); }
-bool repeated(std::int32_t key) { return cGame::isActionRepeated(key); }
+void hint() { CardTable::showHint(CardTable::findHintKlondikeYukon()); }
 
-bool downRequested()
-{
-    StaticFields& f = statics();
-    const bool touched = f.cGame_s_touchPickMore;
-    f.cGame_s_touchPickMore = false;
-    return touched || repeated(kDown) ||
-           (f.cGame_s_zone == kTableau && cGame::isActionHeld(cGame::kActionSelect));
-}
-
-// The keys after the cursor moves; undo and the automatic moves wait while the left softkey
-// is pressed.
-bool commandKeys()
-{
-    if (pressed(kToStock)) {
-        toStockKey();
-    } else if (pressed(kToFoundations)) {
-        toFoundationsKey();
-    } else if (pressed(kFirstColumn)) {
-        toEdgeColumn(true);
-    } else if (pressed(kLastColumn)) {
-        toEdgeColumn(false);
-    } else if (pressed(cGame::kActionLeftSoftkey)) {
-        return false;
-    } else if (pressed(kUndo)) {
-        CardTable::undoCommand();
-    } else if (pressed(kAutoMoves)) {
-        autoMoves();
-    } else if (pressed(kHint)) {
-        CardTable::showHint(CardTable::findHintKlondikeYukon());
-    } else {
-        return false;
-    }
-    return true;
-}
+constexpr columnkeys::Keys kKeys{
+    {&right, &left, &up, &down}, &toStockKey, &toFoundationsKey, &toEdgeColumn, &autoMoves, &hint};
 
 }  // namespace
 
-bool navigate()
-{
-    StaticFields& f = statics();
-    if (f.cGame_s_touchRightArrow || repeated(kRight)) {
-        right();
-    } else if (f.cGame_s_touchLeftArrow || repeated(kLeft)) {
-        left();
-    } else if (pressed(kUp)) {
-        up();
-    } else if (downRequested()) {
-        down();
-    } else {
-        return commandKeys();
-    }
-    return true;
-}
+bool navigate() { return columnkeys::navigate(kKeys); }
 
 }  // namespace klondike

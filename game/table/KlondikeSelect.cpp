@@ -39,8 +39,8 @@ void turnColumnEnd()
     StaticFields& f = statics();
     f.cGame_s_movingCard = cursorCard();
     putSlot(tablePile(f.cGame_s_cursorPile), f.cGame_s_cursorCard, 0);
-    setRedrawBox(kColumnX + kColumnWidth * f.cGame_s_cursorPile,
-                 kColumnY + kStep * f.cGame_s_cursorCard, kColumnWidth, 45);
+    CardTable::setRedrawBox(kColumnX + kColumnWidth * f.cGame_s_cursorPile,
+                            kColumnY + kStep * f.cGame_s_cursorCard, kColumnWidth, 45);
     CardTable::setHandAction(2);
     CardTable::setCursorAnim(1);
     f.cGame_s_playPhase = PLAY_HAND_DONE;

@@ -177,12 +177,6 @@ bool hasTrianglePick() { return statics().cGame_s_firstPickPile >= 0; }
 
 void clearPick() { statics().cGame_s_firstPickPile = statics().cGame_s_firstPickCard = kNoPick; }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
 void cursorToListed(std::int32_t offset)
 {
     StaticFields& f = statics();

@@ -64,7 +64,6 @@ bool isKing(std::int32_t c);
 bool makesThirteen(std::int32_t a, std::int32_t b);
 bool hasTrianglePick();
 void clearPick();
-void toZone(std::int32_t zone);
 // The cursor onto the exposed card nearest at or right of its position, else the first one
 // (s_exposedRight, s_exposedFirst of a list without the cursor card); kept without any.
 void cursorToNearest();

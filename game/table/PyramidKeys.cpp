@@ -80,7 +80,7 @@ void toEdgeCard(bool first)
     const StaticFields& f = statics();
     CardTable::collectExposedPyramid(false);
     cursorToListed(first ? f.cGame_s_exposedFirst : f.cGame_s_exposedLast);
-    toZone(kTriangle);
+    CardTable::toZone(kTriangle);
 }
 
 // Up from the triangle prefers the stock, the keypad's 3 the waste.
@@ -90,9 +90,9 @@ void upTo(bool wasteFirst)
     const bool stock = f.cGame_s_stockCount > 0;
     const bool waste = f.cGame_s_wasteCount > 0;
     if (wasteFirst) {
-        toZone(waste ? kWaste : kStock);
+        CardTable::toZone(waste ? kWaste : kStock);
     } else if (f.cGame_s_zone == kTriangle && (stock || waste)) {
-        toZone(stock ? kStock : kWaste);
+        CardTable::toZone(stock ? kStock : kWaste);
     }
 }
 
@@ -100,7 +100,7 @@ void down()
 {
     if (statics().cGame_s_zone == kTriangle) return;
     if (!card::present(cursorCard())) cursorToNearest();
-    toZone(kTriangle);
+    CardTable::toZone(kTriangle);
 }
 
 // The left softkey deals the stock's next card, or recycles the waste, by a command.

@@ -174,7 +174,7 @@ bool dealStep()
 {
     StaticFields& f = statics();
     if (f.cGame_s_zone != kStock) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
         return false;
     }
     clearPick();
@@ -191,7 +191,7 @@ bool recycleStep()
 {
     StaticFields& f = statics();
     if (f.cGame_s_zone != kStock) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
         return false;
     }
     if (f.cGame_s_stockCount == 0 && mayRecycle()) {

@@ -65,7 +65,7 @@ void touchedPlace(std::int32_t zone)
     if (f.cGame_s_zone == zone) {
         f.cGame_s_touchSelect = true;
     } else {
-        toZone(zone);
+        CardTable::toZone(zone);
         f.cGame_s_touchSelectLater = true;
     }
 }

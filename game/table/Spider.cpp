@@ -57,27 +57,11 @@ bool anyColumnEmpty()
     return false;
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
 void toFirstFilledColumn()
 {
     statics().cGame_s_cursorPile = -1;
     CardTable::moveColumnCursor(3, false);
-    toZone(kTableau);
-}
-
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    StaticFields& f = statics();
-    f.cGame_s_redrawBoxX = x;
-    f.cGame_s_redrawBoxY = y;
-    f.cGame_s_redrawBoxW = w;
-    f.cGame_s_redrawBoxH = h;
-    f.cGame_s_redrawRequest = 2;
+    CardTable::toZone(kTableau);
 }
 
 namespace {
@@ -85,12 +69,7 @@ namespace {
 void newTable()
 {
     StaticFields& f = statics();
-    f.cGame_s_foundations = CardTable::emptyPiles(kShape.foundations, kShape.foundationSlots);
-    f.cGame_s_heldCards = newByteArray(kShape.handSlots);
-    f.cGame_s_zone = kTableau;
-    f.cGame_s_cursorPile = 0;
-    f.cGame_s_cursorCard = 5;
-    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kShape.pileSlots);
+    CardTable::newColumnTable(kShape, 5);
     f.cGame_s_waste = newByteArray(kShape.wasteSlots);
     f.cGame_s_wasteCount = 0;
 }

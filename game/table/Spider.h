@@ -48,10 +48,8 @@ std::int32_t cursorCard();
 std::int32_t firstEmptyFoundation();
 bool anyColumnEmpty();
 
-void toZone(std::int32_t zone);
 // The first column holding cards becomes the cursor's (zone 0).
 void toFirstFilledColumn();
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 
 // The select and the keys of a PLAY_INPUT frame (SpiderKeys.cpp); PLAY_HAND_DONE, the row
 // deal's steps and the command queue's (SpiderHand.cpp).

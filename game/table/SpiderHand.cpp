@@ -66,8 +66,8 @@ void putDown()
     if (!f.cGame_s_gameWon) afterChange();
     CardTable::setHandAction(-1);
     if (held > 1 && !onFoundation) {
-        setRedrawBox(kColumnX + kColumnWidth * f.cGame_s_cursorPile, kColumnY, kColumnWidth,
-                     kFrameHeight - kColumnY);
+        CardTable::setRedrawBox(kColumnX + kColumnWidth * f.cGame_s_cursorPile, kColumnY,
+                                kColumnWidth, kFrameHeight - kColumnY);
     }
 }
 
@@ -138,7 +138,7 @@ std::int32_t playStep(std::int32_t step)
         f.cGame_s_cursorPile = operand(1);
         f.cGame_s_cursorCard = lastCardIndex(tablePile(f.cGame_s_cursorPile));
         return 1;
-    case kToFoundationZone: toZone(kFoundations); return 0;
+    case kToFoundationZone: CardTable::toZone(kFoundations); return 0;
     default: return 0;
     }
 }
@@ -150,7 +150,7 @@ void finishCommand()
     f.cGame_s_commandPending = false;
     f.cGame_s_autoRepeat = false;
     if (!card::present(cursorCard())) CardTable::moveColumnCursor(3, false);
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
     CardTable::turnUpColumnTops();
     CardTable::checkWinFoundationsFull();
     if (!f.cGame_s_gameWon) afterChange();

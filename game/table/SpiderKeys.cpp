@@ -53,7 +53,7 @@ void refuseBackToHeld()
         f.cGame_s_cursorPile = f.cGame_s_heldFrom;
         CardTable::moveColumnCursor(1, true);
     }
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void selectColumn()
@@ -79,22 +79,24 @@ void columnStep(std::int32_t dir)
 {
     if (statics().cGame_s_zone != kTableau) return;
     CardTable::moveColumnCursor(dir, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void toEdgeColumn(bool first)
 {
     statics().cGame_s_cursorPile = first ? -1 : tablePileCount();
     CardTable::moveColumnCursor(first ? 3 : 2, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
-// The up key puts held cards down one at a time on their own column; a hand lifted from two
-// columns that empties so leaves nothing the undo log could return.
+// The up key puts held cards down one at a time on their own column, with no record of its
+// own: the lift's pick-up records stay, so the drop of the cards still held undoes to the
+// table before the whole lift. A hand lifted from two columns that empties so leaves nothing
+// the undo log could return.
 void dropOneBack()
 {
     StaticFields& f = statics();
-    CardTable::dropHeldCard(false, true);
+    CardTable::dropHeldCard(false, false);
     if (f.cGame_s_heldCount == 0 && f.cGame_s_heldTwoColumns) {
         f.cGame_s_heldTwoColumns = false;
         CardTable::initUndoLog();
@@ -107,9 +109,9 @@ void up(bool upKey)
     const StaticFields& f = statics();
     if (f.cGame_s_zone != kTableau) return;
     if (!holding()) {
-        if (f.cGame_s_stockCount > 0) toZone(kStock);
+        if (f.cGame_s_stockCount > 0) CardTable::toZone(kStock);
     } else if (f.cGame_s_heldCount == kRunLength) {
-        toZone(kFoundations);
+        CardTable::toZone(kFoundations);
     } else if (!upKey) {
         return;
     } else if (onOwnColumn()) {
@@ -142,11 +144,11 @@ void down(bool downKey)
 {
     StaticFields& f = statics();
     if (const TesselPlayer* hand = f.cGame_s_handPlayer) {
-        setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
+        CardTable::setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
     }
     switch (f.cGame_s_zone) {
     case kTableau: liftMore(downKey); break;
-    case kFoundations: toZone(kTableau); break;
+    case kFoundations: CardTable::toZone(kTableau); break;
     default: toEdgeColumn(true); break;
     }
 }

@@ -96,6 +96,15 @@ void CardTable::dealRowToColumns()
     f.cGame_s_playPhase = PLAY_HAND_DONE;
 }
 
+void CardTable::turnStockCard()
+{
+    StaticFields& f = statics();
+    f.cGame_s_movingCard = slotOf(f.cGame_s_deck, f.cGame_s_deckSize - f.cGame_s_stockCount);
+    setHandAction(1);
+    f.cGame_s_playPhase = PLAY_HAND_DONE;
+    f.cGame_s_stockCount -= 1;
+}
+
 namespace {
 
 // Where the turned card's sparkle plays; (0, 0), which plays none, outside these games.

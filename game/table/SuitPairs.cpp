@@ -96,7 +96,8 @@ void dealStep()
     const std::int32_t slot = lastCardIndex(tablePile(pile)) + 1;
     putSlot(tablePile(pile), slot,
             slotOf(f.cGame_s_deck, f.cGame_s_deckSize - f.cGame_s_stockCount));
-    setRedrawBox(kPileX + kPileWidth * pile, kPileY + kStep * slot, kPileWidth, kCardHeight);
+    CardTable::setRedrawBox(kPileX + kPileWidth * pile, kPileY + kStep * slot, kPileWidth,
+                            kCardHeight);
     f.cGame_s_dealPile += 1;
     f.cGame_s_stockCount -= 1;
     if (f.cGame_s_dealPile >= kPiles || f.cGame_s_stockCount == 0) {
@@ -249,17 +250,11 @@ bool pairLeft()
     return false;
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
 void toFilledPile(bool last)
 {
     statics().cGame_s_cursorPile = last ? kPiles : -1;
     CardTable::moveColumnCursor(last ? 2 : 3, false);
-    toZone(kPileZone);
+    CardTable::toZone(kPileZone);
 }
 
 void startDeal(std::int32_t kind)
@@ -270,16 +265,6 @@ void startDeal(std::int32_t kind)
     f.cGame_s_dealPile = 0;
     f.cGame_s_timerLo = java_lang_System::currentTimeMillis() - 1;
     f.cGame_s_playPhase = PLAY_DEAL_STEP;
-}
-
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    StaticFields& f = statics();
-    f.cGame_s_redrawBoxX = x;
-    f.cGame_s_redrawBoxY = y;
-    f.cGame_s_redrawBoxW = w;
-    f.cGame_s_redrawBoxH = h;
-    f.cGame_s_redrawRequest = 2;
 }
 
 }  // namespace suitpairs

@@ -40,12 +40,10 @@ inline constexpr TableShape kShape{.piles = kPiles,
 std::int32_t endCard(std::int32_t k);
 // Two end cards share a suit.
 bool pairLeft();
-void toZone(std::int32_t zone);
 // The cursor onto the first (or, with last, the last) pile holding cards, in zone 0.
 void toFilledPile(bool last);
 // A deal of four cards from the stock starts, after the undo record of kind.
 void startDeal(std::int32_t kind);
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 
 // The keys of a PLAY_INPUT frame (SuitPairsKeys.cpp).
 void select();

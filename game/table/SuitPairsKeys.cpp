@@ -47,7 +47,7 @@ bool cursorKeys()
     } else if (f.cGame_s_touchLeftArrow || repeated(kLeft)) {
         CardTable::moveColumnCursor(2, false);
     } else if (pressed(kUp) || pressed(kUpLeft) || pressed(kUpRight)) {
-        if (f.cGame_s_zone == kPileZone && stockHolds()) toZone(kStockZone);
+        if (f.cGame_s_zone == kPileZone && stockHolds()) CardTable::toZone(kStockZone);
     } else if (pressed(kDown)) {
         if (f.cGame_s_zone == kStockZone) toFilledPile(false);
     } else if (pressed(kFirstPile)) {
@@ -79,8 +79,9 @@ void showHint()
     const std::int32_t j = f.cGame_s_hintToPile;
     const std::int32_t a = f.cGame_s_hintFromCard;
     const std::int32_t b = f.cGame_s_hintToCard;
-    setRedrawBox(kPileX + kPileWidth * std::min(i, j), kPileY + kStep * std::min(a, b),
-                 kPileWidth * (std::abs(i - j) + 1), kCardHeight * (std::abs(a - b) + 1));
+    CardTable::setRedrawBox(kPileX + kPileWidth * std::min(i, j), kPileY + kStep * std::min(a, b),
+                            kPileWidth * (std::abs(i - j) + 1),
+                            kCardHeight * (std::abs(a - b) + 1));
 }
 
 void commandKeys()
@@ -110,7 +111,7 @@ void pressStock()
     if (f.cGame_s_zone == kStockZone) {
         f.cGame_s_touchSelect = true;
     } else {
-        toZone(kStockZone);
+        CardTable::toZone(kStockZone);
         f.cGame_s_touchSelectLater = true;
     }
     forgetTouch();

@@ -75,31 +75,6 @@ std::int32_t pileOpen(std::int32_t pile)
     return pile == kPiles - 1 && settingOn(kShortPileSetting) ? 10 : 12;
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    StaticFields& f = statics();
-    f.cGame_s_redrawBoxX = x;
-    f.cGame_s_redrawBoxY = y;
-    f.cGame_s_redrawBoxW = w;
-    f.cGame_s_redrawBoxH = h;
-    f.cGame_s_redrawRequest = 2;
-}
-
-void turnStockCard()
-{
-    StaticFields& f = statics();
-    f.cGame_s_movingCard = slotOf(f.cGame_s_deck, f.cGame_s_deckSize - f.cGame_s_stockCount);
-    CardTable::setHandAction(1);
-    f.cGame_s_playPhase = PLAY_HAND_DONE;
-    f.cGame_s_stockCount -= 1;
-}
-
 namespace {
 
 void newPiles()
@@ -146,11 +121,7 @@ void retarget()
         CardTable::cursorToColumn(kPileX, kPileY, kPileWidth, kStep,
                                   pileOpen(f.cGame_s_cursorPile));
         break;
-    case kFoundations:
-        if (f.cGame_s_heldCount > 0) f.cGame_s_zoneSlot = card::suit(heldCard(0));
-        f.cGame_s_cursorX = kPileX + kPileWidth * f.cGame_s_zoneSlot;
-        f.cGame_s_cursorY = kRowY;
-        break;
+    case kFoundations: CardTable::cursorToFoundation(kPileX, kPileWidth, kRowY); break;
     case kStock:
         f.cGame_s_cursorX = kStockX;
         f.cGame_s_cursorY = kRowY;

@@ -79,11 +79,6 @@ bool pileTakesHeld(std::int32_t pile);
 // the refusal.
 void dropOnCursorPile();
 
-void toZone(std::int32_t zone);
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
-// The stock's next card into the hand, to be turned onto the waste.
-void turnStockCard();
-
 // The select and the keys of a PLAY_INPUT frame (ThirteenReserveSelect.cpp,
 // ThirteenReserveKeys.cpp); PLAY_HAND_DONE and PLAY_AUTO_QUEUE (ThirteenReserveHand.cpp).
 void select();

@@ -3,6 +3,7 @@
 #include "game/core/cGame.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
+#include "game/table/ColumnKeys.h"
 #include "game/table/ThirteenReserve.h"
 
 #include "runtime/StaticClass.h"
@@ -15,10 +16,6 @@
 namespace thirteen {
 namespace {
 
-constexpr std::int32_t kUp = 1;
-constexpr std::int32_t kDown = 2;
-constexpr std::int32_t kLeft = 3;
-constexpr std::int32_t kRight = 4;
 constexpr std::int32_t kSend = 6;
 constexpr std::int32_t kToStock = 7;
 constexpr std::int32_t kToFoundations = 9;
@@ -30,21 +27,20 @@ constexpr std::int32_t kDirLeft = 2;
 constexpr std::int32_t kDirRight = 3;
 
 bool pressed(std::int32_t key) { return cGame::isActionPressed(key); }
-bool repeated(std::int32_t key) { return cGame::isActionRepeated(key); }
 bool holding() { return statics().cGame_s_heldCount > 0; }
 bool stockHolds() { return statics().cGame_s_stockCount > 0; }
 bool wasteHolds() { return statics().cGame_s_wasteCount > 0; }
 bool reserveHolds() { return reserveCount() > 0; }
 bool heldFromWaste() { return holding() && statics().cGame_s_heldFrom == kFromWaste; }
 
-void toFoundations() { toZone(kFoundations); }
+void toFoundations() { CardTable::toZone(kFoundations); }
 
 bool toStockOrWaste()
 {
     if (stockHolds()) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
     } else if (wasteHolds()) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else {
         return false;
     }
@@ -54,9 +50,9 @@ bool toStockOrWaste()
 bool toWasteOrStock()
 {
     if (wasteHolds()) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else if (stockHolds()) {
-        toZone(kStock);
+        CardTable::toZone(kStock);
     } else {
         return false;
     }
@@ -69,7 +65,7 @@ void pileFromEdge(std::int32_t edge, std::int32_t dir)
 {
     statics().cGame_s_cursorPile = edge;
     CardTable::moveColumnCursor(dir, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 // A step past the last pile (the first, going left) reaches the reserve while it holds cards.
@@ -81,11 +77,11 @@ void pileStep(std::int32_t dir)
     const std::int32_t to = f.cGame_s_cursorPile + (dir == kDirLeft ? -steps : steps);
     if ((to < 0 || to >= kPiles) && reserveHolds()) {
         arrow = false;
-        toZone(kReserve);
+        CardTable::toZone(kReserve);
         return;
     }
     CardTable::moveColumnCursor(dir, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void right()
@@ -96,7 +92,7 @@ void right()
         if (!holding()) toStockOrWaste();
         break;
     case kStock:
-        if (wasteHolds()) toZone(kWaste);
+        if (wasteHolds()) CardTable::toZone(kWaste);
         break;
     case kWaste:
         if (statics().cGame_s_heldCount == 1) toFoundations();
@@ -111,13 +107,13 @@ void left()
     case kTableau: pileStep(kDirLeft); break;
     case kFoundations:
         if (heldFromWaste()) {
-            toZone(kWaste);
+            CardTable::toZone(kWaste);
         } else if (!holding()) {
             toWasteOrStock();
         }
         break;
     case kWaste:
-        if (!holding() && stockHolds()) toZone(kStock);
+        if (!holding() && stockHolds()) CardTable::toZone(kStock);
         break;
     case kReserve: pileFromEdge(kPiles, kDirLeft); break;
     default: break;
@@ -133,7 +129,9 @@ void up()
     } else if (!holding()) {
         toStockOrWaste();
     } else if (f.cGame_s_zone == kTableau && f.cGame_s_cursorPile == f.cGame_s_heldFrom) {
-        CardTable::dropHeldCard(false, true);
+        // No record of its own: the lift's pick-up records stay, so the drop of the cards
+        // still held undoes to the table before the whole lift.
+        CardTable::dropHeldCard(false, false);
     }
 }
 
@@ -148,7 +146,7 @@ void downFromFoundation()
     if (!holding() && pileEmpty(pile)) {
         CardTable::moveColumnCursor(pile < kPiles / 2 ? kDirRight : kDirLeft, false);
     }
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void pickOneMore()
@@ -164,14 +162,14 @@ void down()
 {
     StaticFields& f = statics();
     if (const TesselPlayer* hand = f.cGame_s_handPlayer) {
-        setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
+        CardTable::setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
     }
     switch (f.cGame_s_zone) {
     case kTableau: pickOneMore(); break;
     case kFoundations: downFromFoundation(); break;
     case kStock:
         if (reserveHolds()) {
-            toZone(kReserve);
+            CardTable::toZone(kReserve);
         } else {
             pileFromEdge(-1, kDirRight);
         }
@@ -181,21 +179,12 @@ void down()
     }
 }
 
-bool downRequested()
-{
-    StaticFields& f = statics();
-    const bool touched = f.cGame_s_touchPickMore;
-    f.cGame_s_touchPickMore = false;
-    return touched || repeated(kDown) ||
-           (f.cGame_s_zone == kTableau && cGame::isActionHeld(cGame::kActionSelect));
-}
-
 void toStockKey()
 {
     const std::int32_t zone = statics().cGame_s_zone;
     if (zone != kTableau && zone != kFoundations) return;
     if (heldFromWaste()) {
-        toZone(kWaste);
+        CardTable::toZone(kWaste);
     } else if (!holding()) {
         toStockOrWaste();
     }
@@ -238,7 +227,7 @@ bool commandKeys()
     } else if (pressed(kToFoundations)) {
         toFoundationsKey();
     } else if (pressed(kToReserve)) {
-        if (reserveHolds()) toZone(kReserve);
+        if (reserveHolds()) CardTable::toZone(kReserve);
     } else if (pressed(kLastPile)) {
         pileFromEdge(kPiles, kDirLeft);
     } else if (pressed(kUndo)) {
@@ -251,22 +240,14 @@ bool commandKeys()
     return true;
 }
 
+constexpr columnkeys::CursorKeys kCursorKeys{&right, &left, &up, &down};
+
 }  // namespace
 
 void navigate()
 {
     StaticFields& f = statics();
-    if (f.cGame_s_touchRightArrow || repeated(kRight)) {
-        right();
-    } else if (f.cGame_s_touchLeftArrow || repeated(kLeft)) {
-        left();
-    } else if (pressed(kUp)) {
-        up();
-    } else if (downRequested()) {
-        down();
-    } else {
-        commandKeys();
-    }
+    if (!columnkeys::cursorKeys(kCursorKeys)) commandKeys();
     f.cGame_s_touchLeftArrow = f.cGame_s_touchRightArrow = false;
     if (pressed(kHint)) {
         CardTable::showHint(CardTable::findHintThirteenReserve(false));

@@ -113,7 +113,7 @@ void select()
         }
         break;
     case kStock:
-        if (f.cGame_s_stockCount > 0) turnStockCard();
+        if (f.cGame_s_stockCount > 0) CardTable::turnStockCard();
         break;
     case kWaste: selectWaste(); break;
     case kReserve: selectReserve(); break;

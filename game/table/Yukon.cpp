@@ -75,35 +75,6 @@ std::int32_t lastFilledFoundation()
     return 0;
 }
 
-void toZone(std::int32_t zone)
-{
-    statics().cGame_s_zone = zone;
-    statics().cGame_s_playPhase = PLAY_RETARGET;
-}
-
-void toFoundation(std::int32_t slot)
-{
-    statics().cGame_s_zoneSlot = slot;
-    toZone(kFoundations);
-}
-
-void toColumn(std::int32_t pile)
-{
-    statics().cGame_s_cursorPile = pile;
-    CardTable::moveColumnCursor(1, false);
-    toZone(kTableau);
-}
-
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    StaticFields& f = statics();
-    f.cGame_s_redrawBoxX = x;
-    f.cGame_s_redrawBoxY = y;
-    f.cGame_s_redrawBoxW = w;
-    f.cGame_s_redrawBoxH = h;
-    f.cGame_s_redrawRequest = 2;
-}
-
 void checkEnd()
 {
     StaticFields& f = statics();
@@ -112,17 +83,6 @@ void checkEnd()
 }
 
 namespace {
-
-void newPiles()
-{
-    StaticFields& f = statics();
-    f.cGame_s_foundations = CardTable::emptyPiles(kShape.foundations, kShape.foundationSlots);
-    f.cGame_s_heldCards = newByteArray(kShape.handSlots);
-    f.cGame_s_zone = kTableau;
-    f.cGame_s_cursorPile = 0;
-    f.cGame_s_cursorCard = 0;
-    f.cGame_s_piles = CardTable::emptyPiles(kColumns, kColumnSlots);
-}
 
 // Column 0 first with one card, then column c with c face-down cards under five face-up ones.
 void dealColumns()
@@ -157,9 +117,7 @@ void retarget()
     StaticFields& f = statics();
     refreshCursorColumn();
     if (f.cGame_s_zone == kFoundations) {
-        if (f.cGame_s_heldCount > 0) f.cGame_s_zoneSlot = card::suit(heldCard(0));
-        f.cGame_s_cursorX = kFoundationX + kColumnWidth * f.cGame_s_zoneSlot;
-        f.cGame_s_cursorY = kRowY;
+        CardTable::cursorToFoundation(kFoundationX, kColumnWidth, kRowY);
     } else {
         targetColumn();
     }
@@ -193,7 +151,7 @@ void CardTable::dealYukon()
     f.cGame_s_autoFoundationOn = false;
     f.cGame_s_fastHand = false;
     f.cGame_s_yukonScroll = 0;
-    newPiles();
+    newColumnTable(kShape, 0);
     f.cGame_s_deckSize = kShape.deckSize;
     buildDeck(13, 4);
     shuffleDeck();

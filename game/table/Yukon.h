@@ -51,11 +51,6 @@ bool foundationHolds(std::int32_t slot);
 std::int32_t firstFilledFoundation();
 std::int32_t lastFilledFoundation();
 
-void toZone(std::int32_t zone);
-void toFoundation(std::int32_t slot);
-// Column pile with its last card under the cursor.
-void toColumn(std::int32_t pile);
-void setRedrawBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 // After a move: won with four full foundations, else lost when the hint search finds no move
 // (the search advances the hint cycle as a hint request does).
 void checkEnd();

@@ -25,8 +25,8 @@ void putDown()
     CardTable::dropAllHeld(false);
     CardTable::setHandAction(-1);
     if (held > 1) {
-        setRedrawBox(kColumnX + kColumnWidth * f.cGame_s_cursorPile, kColumnY, kColumnWidth,
-                     (f.cGame_s_cursorCard + held + 1) * 45);
+        CardTable::setRedrawBox(kColumnX + kColumnWidth * f.cGame_s_cursorPile, kColumnY,
+                                kColumnWidth, (f.cGame_s_cursorCard + held + 1) * 45);
     }
     turnUpAll();
     checkEnd();

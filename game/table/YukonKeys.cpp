@@ -3,6 +3,7 @@
 #include "game/core/cGame.h"
 #include "game/table/CardTable.h"
 #include "game/table/Cards.h"
+#include "game/table/ColumnKeys.h"
 #include "game/table/Yukon.h"
 
 #include "runtime/StaticClass.h"
@@ -16,18 +17,6 @@
 namespace yukon {
 namespace {
 
-constexpr std::int32_t kUp = 1;
-constexpr std::int32_t kDown = 2;
-constexpr std::int32_t kLeft = 3;
-constexpr std::int32_t kRight = 4;
-constexpr std::int32_t kAutoMoves = 6;
-constexpr std::int32_t kToFoundation = 7;
-constexpr std::int32_t kToLastFoundation = 9;
-constexpr std::int32_t kFirstColumn = 13;
-constexpr std::int32_t kLastColumn = 15;
-constexpr std::int32_t kHint = 16;
-constexpr std::int32_t kUndo = 17;
-
 bool holding() { return statics().cGame_s_heldCount > 0; }
 std::int32_t heldSuit() { return card::suit(heldCard(0)); }
 
@@ -35,7 +24,7 @@ void columnStep(std::int32_t dir)
 {
     statics().cGame_s_yukonScroll = 0;
     CardTable::moveColumnCursor(dir, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 // The next foundation holding a card in direction dir, wrapping; the cursor stays when none
@@ -46,7 +35,7 @@ void foundationStep(std::int32_t dir)
     for (std::int32_t n = 1; n <= 4; ++n) {
         const std::int32_t i = ((slot + dir * n) % 4 + 4) % 4;
         if (foundationHolds(i)) {
-            toFoundation(i);
+            CardTable::toFoundation(i);
             return;
         }
     }
@@ -74,7 +63,7 @@ void upWithNothingHeld()
         return;
     }
     const std::int32_t above = f.cGame_s_cursorPile - 3;
-    toFoundation(above >= 0 && foundationHolds(above) ? above : firstFilledFoundation());
+    CardTable::toFoundation(above >= 0 && foundationHolds(above) ? above : firstFilledFoundation());
 }
 
 void up()
@@ -82,11 +71,13 @@ void up()
     const StaticFields& f = statics();
     if (f.cGame_s_zone != kTableau) return;
     if (f.cGame_s_heldCount == 1) {
-        toFoundation(heldSuit());
+        CardTable::toFoundation(heldSuit());
     } else if (!holding()) {
         upWithNothingHeld();
     } else if (f.cGame_s_cursorPile == f.cGame_s_heldFrom) {
-        CardTable::dropHeldCard(false, true);
+        // No record of its own: the lift's pick-up records stay, so the drop of the cards
+        // still held undoes to the table before the whole lift.
+        CardTable::dropHeldCard(false, false);
     } else if (CardTable::canStackOn(heldCard(f.cGame_s_heldCount - 1), cursorCard())) {
         CardTable::setHandAction(4);
         statics().cGame_s_playPhase = PLAY_HAND_DONE;
@@ -105,7 +96,7 @@ void downFromFoundation()
     if (!holding() && !card::present(slotOf(tablePile(pile), 0))) {
         CardTable::moveColumnCursor(pile < 3 ? 3 : 2, false);
     }
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void downInColumn()
@@ -129,7 +120,7 @@ void down()
 {
     StaticFields& f = statics();
     if (const TesselPlayer* hand = f.cGame_s_handPlayer) {
-        setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
+        CardTable::setRedrawBox(hand->m_x - 15, hand->m_y - 20, 80, 70);
     }
     if (f.cGame_s_zone == kFoundations) {
         downFromFoundation();
@@ -141,16 +132,16 @@ void down()
 void toFoundationKey()
 {
     if (statics().cGame_s_zone != kTableau) return;
-    toFoundation(holding() ? heldSuit() : firstFilledFoundation());
+    CardTable::toFoundation(holding() ? heldSuit() : firstFilledFoundation());
 }
 
 void toLastFoundationKey()
 {
     const StaticFields& f = statics();
     if (f.cGame_s_zone == kTableau && f.cGame_s_heldCount == 1) {
-        toZone(kFoundations);
+        CardTable::toZone(kFoundations);
     } else if (!holding()) {
-        toFoundation(lastFilledFoundation());
+        CardTable::toFoundation(lastFilledFoundation());
     }
 }
 
@@ -160,7 +151,7 @@ void toEdgeColumn(bool first)
     f.cGame_s_yukonScroll = 0;
     f.cGame_s_cursorPile = first ? -1 : tablePileCount();
     CardTable::moveColumnCursor(first ? 3 : 2, holding());
-    toZone(kTableau);
+    CardTable::toZone(kTableau);
 }
 
 void autoMoves()
@@ -175,61 +166,19 @@ void autoMoves()
     CardTable::startFoundationCommand();
 }
 
-bool pressed(std::int32_t key) { return cGame::isActionPressed(key); }
-bool repeated(std::int32_t key) { return cGame::isActionRepeated(key); }
+void right() { sideways(3, 1); }
+void left() { sideways(2, -1); }
+void hint() { CardTable::showHint(CardTable::findHintKlondikeYukon()); }
 
-bool downRequested()
-{
-    StaticFields& f = statics();
-    const bool touched = f.cGame_s_touchPickMore;
-    f.cGame_s_touchPickMore = false;
-    return touched || repeated(kDown) ||
-           (f.cGame_s_zone == kTableau && cGame::isActionHeld(cGame::kActionSelect));
-}
-
-// The keys after the cursor moves; undo and the automatic moves wait while the left softkey
-// is pressed.
-bool commandKeys()
-{
-    if (pressed(kToFoundation)) {
-        toFoundationKey();
-    } else if (pressed(kToLastFoundation)) {
-        toLastFoundationKey();
-    } else if (pressed(kFirstColumn)) {
-        toEdgeColumn(true);
-    } else if (pressed(kLastColumn)) {
-        toEdgeColumn(false);
-    } else if (pressed(cGame::kActionLeftSoftkey)) {
-        return false;
-    } else if (pressed(kUndo)) {
-        CardTable::undoCommand();
-    } else if (pressed(kAutoMoves)) {
-        autoMoves();
-    } else if (pressed(kHint)) {
-        CardTable::showHint(CardTable::findHintKlondikeYukon());
-    } else {
-        return false;
-    }
-    return true;
-}
+constexpr columnkeys::Keys kKeys{{&right, &left, &up, &down},
+                                 &toFoundationKey,
+                                 &toLastFoundationKey,
+                                 &toEdgeColumn,
+                                 &autoMoves,
+                                 &hint};
 
 }  // namespace
 
-bool navigate()
-{
-    StaticFields& f = statics();
-    if (f.cGame_s_touchRightArrow || repeated(kRight)) {
-        sideways(3, 1);
-    } else if (f.cGame_s_touchLeftArrow || repeated(kLeft)) {
-        sideways(2, -1);
-    } else if (pressed(kUp)) {
-        up();
-    } else if (downRequested()) {
-        down();
-    } else {
-        return commandKeys();
-    }
-    return true;
-}
+bool navigate() { return columnkeys::navigate(kKeys); }
 
 }  // namespace yukon

@@ -53,7 +53,7 @@ void selectColumn()
             return;
         }
         CardTable::setCursorAnim(2);
-        if (f.cGame_s_heldFrom >= 0) toColumn(f.cGame_s_heldFrom);
+        if (f.cGame_s_heldFrom >= 0) CardTable::toColumn(f.cGame_s_heldFrom);
         f.cGame_s_playPhase = PLAY_RETARGET;
         return;
     }

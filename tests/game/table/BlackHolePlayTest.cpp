@@ -118,46 +118,27 @@ protected:
 
     void playLine(bool byTaps)
     {
-        blackholesolver::Position p = positionOfGame();
         blackholesolver::Solver s;
-        ASSERT_TRUE(s.solve(p));
-        for (std::size_t fan : s.line()) {
-            ASSERT_TRUE(isTableState(::statics().cGame_s_state));
+        playSolverLine(s, positionOfGame(), [&](blackholesolver::Position& p, std::size_t fan) {
             play(p, fan, byTaps);
-        }
+        });
     }
 
     // The solver's first legal move until the deal ends.
     void playUntilTheEnd(bool byTaps)
     {
-        blackholesolver::Position p = positionOfGame();
-        for (std::int32_t n = 0; n < 60 && isTableState(::statics().cGame_s_state); ++n) {
-            const std::vector<std::size_t> moves = p.legalMoves();
-            ASSERT_FALSE(moves.empty()) << "the solver sees no move, the game plays on";
-            play(p, moves.front(), byTaps);
-        }
-        EXPECT_TRUE(p.legalMoves().empty());
+        playFirstMoves(positionOfGame(), 60, [&](blackholesolver::Position& p, std::size_t fan) {
+            play(p, fan, byTaps);
+        });
     }
 
     void expectWon()
     {
-        const StaticFields& f = ::statics();
-        EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION);
-        for (std::int32_t n = 0; n < 3000 && f.cGame_s_state != STATE_GAME_WON; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_WON);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "You won!");
-        EXPECT_EQ(f.cGame_s_clearedCards, 51);
+        expectWonScreen(3000);
+        EXPECT_EQ(::statics().cGame_s_clearedCards, 51);
     }
 
-    void expectLost()
-    {
-        const StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 30 && f.cGame_s_state != STATE_GAME_LOST; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_LOST);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "No moves left. Game over.");
-    }
+    void expectLost() { expectLostScreen(30); }
 };
 
 TEST_F(BlackHolePlayTest, SeedZeroDealsItsTableTheSameTwiceAndItIsGolden)

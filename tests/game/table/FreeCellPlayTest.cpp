@@ -150,23 +150,11 @@ protected:
 
     void expectWon()
     {
-        const StaticFields& f = ::statics();
-        EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION);
-        for (std::int32_t n = 0; n < 2000 && f.cGame_s_state != STATE_GAME_WON; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_WON);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "You won!");
-        EXPECT_EQ(f.cGame_s_clearedCards, 52);
+        expectWonScreen(2000);
+        EXPECT_EQ(::statics().cGame_s_clearedCards, 52);
     }
 
-    void expectLost()
-    {
-        const StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 200 && f.cGame_s_state != STATE_GAME_LOST; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_LOST);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "No moves left. Game over.");
-    }
+    void expectLost() { expectLostScreen(200); }
 };
 
 // The deal before its pass is the recorded board; after the pass the table is the model's,

@@ -116,24 +116,9 @@ protected:
         return s.line();
     }
 
-    void expectWon()
-    {
-        const StaticFields& f = ::statics();
-        EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION);
-        for (std::int32_t n = 0; n < 2000 && f.cGame_s_state != STATE_GAME_WON; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_WON);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "You won!");
-    }
+    void expectWon() { expectWonScreen(2000); }
 
-    void expectLost()
-    {
-        const StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 200 && f.cGame_s_state != STATE_GAME_LOST; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_LOST);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "No moves left. Game over.");
-    }
+    void expectLost() { expectLostScreen(200); }
 };
 
 TEST_F(GridCapturePlayTest, TheSeededDealIsTheSameTwiceAndItsTableIsGolden)

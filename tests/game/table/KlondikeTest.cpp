@@ -222,6 +222,27 @@ TEST_F(KlondikeTest, AFoundationCardComesBackAndAMoveUndoesWithItsTurnUp)
     EXPECT_EQ(pileText(2), "6:0*");
 }
 
+// Two lifted, one put back with up, the other put down elsewhere: the undo takes back that
+// move alone, not the move before it too.
+TEST_F(KlondikeTest, ACardPutBackKeepsTheRecordsOfThoseStillHeld)
+{
+    const auto cards = [] {
+        const std::string t = table();
+        return t.substr(0, t.find(" @"));
+    };
+    lay({"K:1* Q:2* J:1*", "Q:3*", "8:0*", "9:2*"});
+    play("a15 l s r s");
+    const std::string afterFirst = cards();
+    play("a13 s d u");
+    EXPECT_EQ(pileText(0), "K:1* Q:2*");
+    EXPECT_EQ(::statics().cGame_s_heldCount, 1);
+    play("r s");
+    EXPECT_EQ(pileText(1), "Q:3* J:1*");
+    play("a17");
+    EXPECT_EQ(cards(), afterFirst);
+    EXPECT_EQ(cGame::checkTable(nullptr), "");
+}
+
 TEST_F(KlondikeTest, TheWasteIsRecycledInItsDrawnOrder)
 {
     const StaticFields& f = ::statics();

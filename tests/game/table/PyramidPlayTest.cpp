@@ -181,14 +181,7 @@ protected:
         EXPECT_EQ(logTextOf(f.cGame_s_messageText), "You won!");
     }
 
-    void expectLost()
-    {
-        const StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 200 && f.cGame_s_state != STATE_GAME_LOST; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_LOST);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "No moves left. Game over.");
-    }
+    void expectLost() { expectLostScreen(200); }
 };
 
 TEST_F(PyramidPlayTest, TheSeededDealIsTheSameTwiceAndItsTableIsGolden)

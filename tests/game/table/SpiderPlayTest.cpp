@@ -127,13 +127,8 @@ protected:
 
     void expectWon()
     {
-        const StaticFields& f = ::statics();
-        EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION);
-        for (std::int32_t n = 0; n < 3000 && f.cGame_s_state != STATE_GAME_WON; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_WON);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "You won!");
-        EXPECT_EQ(f.cGame_s_clearedCards, 104);
+        expectWonScreen(3000);
+        EXPECT_EQ(::statics().cGame_s_clearedCards, 104);
     }
 
     void expectLost()

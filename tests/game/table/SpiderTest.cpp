@@ -423,4 +423,23 @@ TEST_F(SpiderTest, AnUndoAfterEveryMoveOfARandomPlayRestoresTheTableBeforeIt)
     }
 }
 
+// Two lifted, one put back with up, the other put down elsewhere: the undo takes back that
+// move alone, not the move before it too.
+TEST_F(SpiderTest, ACardPutBackKeepsTheRecordsOfThoseStillHeld)
+{
+    lay({"K:0* Q:0* J:0*", "Q:2*", "8:0*", "9:2*"}, "2:0");
+    cGame::initUndoLog();
+    cursorOn(0, 2, 0);
+    play("s r s");
+    const std::string afterFirst = dump();
+    cursorOn(0, 0, 2);
+    play("s d u");
+    EXPECT_EQ(pileText(0), "K:0* Q:0*");
+    play("r s");
+    EXPECT_EQ(pileText(1), "Q:2* J:0*");
+    play("a17");
+    EXPECT_EQ(dump(), afterFirst);
+    EXPECT_EQ(cGame::checkTable(nullptr), "");
+}
+
 }  // namespace

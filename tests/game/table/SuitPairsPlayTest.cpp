@@ -111,46 +111,32 @@ protected:
 
     void playLine(bool byTaps)
     {
-        suitpairssolver::Position p = positionOfGame();
         suitpairssolver::Solver s;
-        ASSERT_TRUE(s.solve(p));
-        for (const suitpairssolver::Move& m : s.line()) {
-            ASSERT_TRUE(isTableState(::statics().cGame_s_state));
-            play(p, m, byTaps);
-        }
+        playSolverLine(s, positionOfGame(),
+                       [&](suitpairssolver::Position& p, const suitpairssolver::Move& m) {
+                           play(p, m, byTaps);
+                       });
     }
 
     // The solver's first legal move until the deal ends.
     void playUntilTheEnd(bool byTaps)
     {
-        suitpairssolver::Position p = positionOfGame();
-        for (std::int32_t n = 0; n < 80 && isTableState(::statics().cGame_s_state); ++n) {
-            const std::vector<suitpairssolver::Move> moves = p.legalMoves();
-            ASSERT_FALSE(moves.empty()) << "the solver sees no move, the game plays on";
-            play(p, moves.front(), byTaps);
-        }
-        EXPECT_TRUE(p.legalMoves().empty());
+        playFirstMoves(positionOfGame(), 80,
+                       [&](suitpairssolver::Position& p, const suitpairssolver::Move& m) {
+                           play(p, m, byTaps);
+                       });
     }
 
     void expectWon()
     {
-        const StaticFields& f = ::statics();
-        EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION);
-        for (std::int32_t n = 0; n < 3000 && f.cGame_s_state != STATE_GAME_WON; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_WON);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "You won!");
-        EXPECT_EQ(f.cGame_s_clearedCards, 48);
+        expectWonScreen(3000);
+        EXPECT_EQ(::statics().cGame_s_clearedCards, 48);
     }
 
     void expectLost()
     {
-        const StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 30 && f.cGame_s_state != STATE_GAME_LOST; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_LOST);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "No moves left. Game over.");
-        EXPECT_EQ(f.cGame_s_stockCount, 0);
+        expectLostScreen(30);
+        EXPECT_EQ(::statics().cGame_s_stockCount, 0);
     }
 };
 

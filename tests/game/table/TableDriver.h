@@ -2,6 +2,7 @@
 
 #include "game/core/Play.h"
 #include "runtime/StringConstants.h"
+#include "runtime/lang/String.h"
 #include "tests/game/boot/BuiltArchiveFixture.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,52 @@ protected:
         m_game->pointerReleased(479 - y, x);
         frames(3);
         settle();
+    }
+
+    // The solver's line from p, each move given to play(p, move), which plays it and applies
+    // it to p, while the table lasts; the solver must find a line.
+    template <class Solver, class Position, class Play>
+    void playSolverLine(Solver& solver, Position p, Play play)
+    {
+        ASSERT_TRUE(solver.solve(p));
+        for (const auto& m : solver.line()) {
+            ASSERT_TRUE(isTableState(::statics().cGame_s_state));
+            play(p, m);
+        }
+    }
+
+    // The first legal move of p's own rules, at most limit of them, until the deal ends; then
+    // p has no move left either.
+    template <class Position, class Play>
+    void playFirstMoves(Position p, std::int32_t limit, Play play)
+    {
+        for (std::int32_t n = 0; n < limit && isTableState(::statics().cGame_s_state); ++n) {
+            const auto moves = p.legalMoves();
+            ASSERT_FALSE(moves.empty()) << "the solver sees no move, the game plays on";
+            play(p, moves.front());
+        }
+        EXPECT_TRUE(p.legalMoves().empty());
+    }
+
+    // The win animation ends within limit frames in "You won!".
+    void expectWonScreen(std::int32_t limit)
+    {
+        const StaticFields& f = ::statics();
+        EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION);
+        for (std::int32_t n = 0; n < limit && f.cGame_s_state != STATE_GAME_WON; ++n) frames(1);
+        ASSERT_EQ(f.cGame_s_state, STATE_GAME_WON);
+        frames(2);
+        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "You won!");
+    }
+
+    // The deal is lost within limit frames, with "No moves left. Game over.".
+    void expectLostScreen(std::int32_t limit)
+    {
+        const StaticFields& f = ::statics();
+        for (std::int32_t n = 0; n < limit && f.cGame_s_state != STATE_GAME_LOST; ++n) frames(1);
+        ASSERT_EQ(f.cGame_s_state, STATE_GAME_LOST);
+        frames(2);
+        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "No moves left. Game over.");
     }
 
     cGame* m_game = nullptr;

@@ -153,34 +153,21 @@ protected:
 
     void playLine(bool toDeadEnd, bool byTaps)
     {
-        Position p = model::positionOfGame();
         model::Solver s(toDeadEnd);
-        ASSERT_TRUE(s.solve(p));
-        for (const Move& m : s.line()) {
-            ASSERT_TRUE(isTableState(::statics().cGame_s_state));
-            play(p, m, byTaps);
-        }
+        playSolverLine(s, model::positionOfGame(),
+                       [&](Position& p, const Move& m) { play(p, m, byTaps); });
     }
 
     void expectWon()
     {
-        const StaticFields& f = ::statics();
-        EXPECT_EQ(f.cGame_s_state, STATE_WIN_ANIMATION);
-        for (std::int32_t n = 0; n < 3000 && f.cGame_s_state != STATE_GAME_WON; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_WON);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "You won!");
-        EXPECT_EQ(f.cGame_s_clearedCards, 51);
+        expectWonScreen(3000);
+        EXPECT_EQ(::statics().cGame_s_clearedCards, 51);
     }
 
     void expectLost()
     {
-        const StaticFields& f = ::statics();
-        for (std::int32_t n = 0; n < 30 && f.cGame_s_state != STATE_GAME_LOST; ++n) frames(1);
-        ASSERT_EQ(f.cGame_s_state, STATE_GAME_LOST);
-        frames(2);
-        EXPECT_EQ(logTextOf(f.cGame_s_messageText), "No moves left. Game over.");
-        EXPECT_EQ(f.cGame_s_stockCount, 0);
+        expectLostScreen(30);
+        EXPECT_EQ(::statics().cGame_s_stockCount, 0);
     }
 };
 

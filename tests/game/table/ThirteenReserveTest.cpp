@@ -451,4 +451,25 @@ TEST_F(ThirteenReserveTest, EveryMoveAgreesWithTheModelAndUndoesToTheTableBefore
     }
 }
 
+// Two lifted, one put back with up, the other put down elsewhere: the undo takes back that
+// move alone, not the move before it too.
+TEST_F(ThirteenReserveTest, ACardPutBackKeepsTheRecordsOfThoseStillHeld)
+{
+    lay({"5:0* 6:1* 7:2*", "8:3*", "4:2* J:0*", "K:3* Q:1*"}, "9:2*", kNoFoundations, "", "K:0*",
+        '2');
+    initUndo();
+    cursorOn(thirteen::kTableau, 2, 1);
+    play("s r s");
+    EXPECT_EQ(pileText(3), "K:3* Q:1* J:0*");
+    const std::string afterFirst = dump();
+    cursorOn(thirteen::kTableau, 0, 2);
+    play("s d u");
+    EXPECT_EQ(pileText(0), "5:0* 6:1*");
+    play("r s");
+    EXPECT_EQ(pileText(1), "8:3* 7:2*");
+    play("a17");
+    EXPECT_EQ(dump(), afterFirst);
+    EXPECT_EQ(cGame::checkTable(nullptr), "");
+}
+
 }  // namespace

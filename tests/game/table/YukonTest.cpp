@@ -254,6 +254,30 @@ TEST_F(YukonTest, AutomaticMovesOnAnOpenTableWinAndEndTheFastHand)
     EXPECT_FALSE(f.cGame_s_fastHand);
 }
 
+// Two lifted, one put back with up, the other put down elsewhere: the undo takes back that
+// move alone, not the move before it too.
+TEST_F(YukonTest, ACardPutBackKeepsTheRecordsOfThoseStillHeld)
+{
+    const auto cards = [] {
+        const std::string t = table();
+        return t.substr(0, t.find(" @"));
+    };
+    lay({"K:1* Q:2* J:1*", "Q:3*", "8:0*", "9:2*"});
+    setFoundations({"", "", "", ""});
+    cursorOn(0, 2, 0);
+    play("s r s");
+    const std::string afterFirst = cards();
+    cursorOn(0, 0, 2);
+    play("s d u");
+    EXPECT_EQ(pileText(0), "K:1* Q:2*");
+    EXPECT_EQ(::statics().cGame_s_heldCount, 1);
+    play("r s");
+    EXPECT_EQ(pileText(1), "Q:3* J:1*");
+    play("a17");
+    EXPECT_EQ(cards(), afterFirst);
+    EXPECT_EQ(cGame::checkTable(nullptr), "");
+}
+
 // Seeded random play: the table is copied before and after every move; the undo gives back
 // the copy before, and the move played again the copy after.
 TEST_F(YukonTest, EveryUndoRestoresTheTableBeforeItsMove)
