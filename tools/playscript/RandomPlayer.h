@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace playscript {
+
+class Runner;
+
+// The heaps and the open files at a round's start, after a collection.
+struct SoakFigures {
+    std::int32_t objectBytes = 0;
+    std::int32_t bufferBytes = 0;
+    std::int32_t objects = 0;
+    std::int32_t openFiles = 0;
+};
+
+// A player at random, for soak runs. From the current screen it plays the fourteen games in
+// turn, a round being each of them once: quick play for the twelve patience games (with the
+// count-down on every odd round), career for memory pairs and the bonus round. A deal runs
+// until it ends or its frame budget is spent; then the next deal is loaded from the table,
+// except after a round's last deal, which is left through the pause menu to the main menu,
+// where the next round starts. At a table it presses the table's keys and taps its places
+// (TablePlaces.h), asks for hints, undoes, sends cards home and opens the pause menu and returns;
+// in dialogs, messages, notices, the end states, the results, the confirmation and the level select
+// it goes on (yes, or the left softkey); any other screen starts the next deal. Every move goes
+// through the game's key and pointer entries. Its random is its own, never the game's.
+//
+// Checked as it plays: the table's invariants after every settled move; from the second
+// round on, the heaps' used bytes and the object count at a round's start within a fixed
+// slack of the second round's, and the open files the same; no screen held for longer than a
+// limit. A stopped game is the runner's check (Runner::frame).
+class RandomPlayer {
+public:
+    static constexpr std::int32_t kObjectBytesSlack = 64 * 1024;
+    static constexpr std::int32_t kBufferBytesSlack = 256 * 1024;
+    static constexpr std::int32_t kObjectsSlack = 500;
+
+    RandomPlayer(Runner& runner, std::uint32_t seed, std::int32_t dealFrames, std::ostream& out);
+
+    // Plays for at least frames frames, then prints its summary. "" or the first fault, which
+    // names the seed and the frame.
+    std::string play(std::int32_t frames);
+
+    // The figures of now, after a collection.
+    static SoakFigures measure();
+
+private:
+    void step();
+    void tableStep();
+    void randomMove();
+    void tapSomewhere();
+    void checkTable();
+    void goOn();
+    void answerDialog();
+    void pauseStep();
+    void startNextDeal();
+    void startRound();
+    void checkRound(const SoakFigures& now);
+    void watchScreen();
+    void printSummary() const;
+    [[noreturn]] void fail(const std::string& what) const;
+    std::int32_t below(std::int32_t n);
+
+    Runner& m_runner;
+    std::uint32_t m_seed;
+    std::int32_t m_dealFrames;
+    std::ostream& m_out;
+    std::mt19937 m_random;
+
+    std::int32_t m_deals = 0;       // deals started
+    std::int32_t m_dealState = -1;  // the table state of the current deal
+    std::int32_t m_dealStart = -1;  // the frame its table first ran; -1 before
+    bool m_dealOver = true;         // it ended, or its budget is spent: leave it
+    bool m_countDownCut = false;    // its count-down still to be cut to the budget
+    std::int32_t m_won = 0;
+    std::int32_t m_lost = 0;
+    std::int32_t m_lastEnd = -1;  // the end state seen last, counted once
+
+    std::int32_t m_screen = -1;  // the state watched for being held too long
+    std::int32_t m_screenSince = 0;
+    SoakFigures m_baseline;  // the second round's
+};
+
+}  // namespace playscript
