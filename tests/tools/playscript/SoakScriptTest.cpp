@@ -1,0 +1,67 @@
+#include "tools/playscript/Runner.h"
+
+#include "game/core/Play.h"
+#include "game/table/Cards.h"
+#include "tests/device/SoundFixture.h"
+#include "tests/game/boot/BuiltArchiveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+// The random player over the default archive, from the sound question on: three rounds of
+// the fourteen games with the heaps and the open files checked at each round's start, and a
+// fault named with its seed and frame.
+namespace {
+
+constexpr const char* kBoot = "frames 280\nexpect state 8\n";
+
+class SoakScriptTest : public BuiltArchiveTest {
+protected:
+    void SetUp() override
+    {
+        BuiltArchiveTest::SetUp();
+        ASSERT_NE(bootGame(), nullptr);
+    }
+
+    playscript::Outcome run(const std::string& text)
+    {
+        std::istringstream in(text);
+        const playscript::ScriptRead read = playscript::readScript("s.play", in);
+        EXPECT_EQ(read.fault, "");
+        playscript::Runner runner(m_now, m_shots.path(""), m_printed);
+        return runner.run(read.script);
+    }
+
+    ScratchFolder m_shots;
+    std::ostringstream m_printed;
+};
+
+// Every game dealt three times, the odd round against the count-down: rounds 3 and 4 start
+// with the heaps and the files of round 2's start.
+TEST_F(SoakScriptTest, ThreeRoundsOfEveryGameKeepTheHeapsAndTheFiles)
+{
+    const playscript::Outcome outcome = run(std::string(kBoot) + "random 7400 11 60\n");
+    const std::string printed = m_printed.str();
+    EXPECT_EQ(outcome.status, playscript::kPassed) << outcome.message << "\n" << printed;
+    EXPECT_NE(printed.find("\nround 4 frame "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" lost), "), std::string::npos) << printed;
+}
+
+// A table that breaks its rules stops the player at once, naming the seed and the frame.
+TEST_F(SoakScriptTest, ABrokenTableIsNamedWithTheSeedAndTheFrame)
+{
+    ASSERT_EQ(run(std::string(kBoot) + "play 20\nsettle\n").status, playscript::kPassed);
+    ByteArray* column = tablePile(6);
+    putSlot(column, lastCardIndex(column) + 1, slotOf(tablePile(0), 0));
+    const playscript::Outcome outcome = run("random 100 4\n");
+    EXPECT_EQ(outcome.status, playscript::kCheckFailed);
+    EXPECT_EQ(outcome.message.rfind("s.play:1: seed 4 frame 0 state 20 mode 0: the table breaks "
+                                    "a rule: card ",
+                                    0),
+              0u)
+        << outcome.message;
+}
+
+}  // namespace
