@@ -9,6 +9,7 @@
 #include "runtime/ObjectManager.h"
 #include "runtime/StaticClass.h"
 #include "runtime/VirtualMemoryManager.h"
+#include "runtime/lang/Array.h"
 #include "runtime/lang/System.h"
 #include "tools/playscript/PlayedBefore.h"
 #include "tools/playscript/Runner.h"
@@ -37,6 +38,7 @@ constexpr std::int32_t kSelectFrames = 8;
 constexpr std::int32_t kSettleFrames = 2;
 
 constexpr std::int32_t kPauseMainMenu = 5;
+constexpr std::int32_t kLoadingTipPhase = 3;
 constexpr std::int32_t kChoiceYes = 0;
 constexpr std::int32_t kChoiceNo = 1;
 
@@ -45,6 +47,14 @@ constexpr std::int32_t kChoiceNo = 1;
 // softkey.
 constexpr std::int32_t kOtherKeys[] = {'1', '3', '7', '9', '0', '*', '#', kKeyLeftSoft};
 constexpr std::int32_t kArrows[] = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight};
+
+// The key of the automatic moves (a hint carried out, cards sent home), which an eager
+// player presses every other move: greedy play that at times wins a deal.
+constexpr std::int32_t kAutoKey = '0';
+
+// The toolbar's five buttons: lift at the cursor, '*', '#', '0', put down.
+constexpr std::int32_t kToolbarButtonX[] = {220, 310, 400, 490, 580};
+constexpr std::int32_t kToolbarY = 27;
 
 bool goesOn(std::int32_t state)
 {
@@ -67,6 +77,13 @@ bool goesOn(std::int32_t state)
     case STATE_SOUND_QUESTION: return true;
     default: return false;
     }
+}
+
+// The loading has loaded everything and waits on its tip for a key.
+bool showsTip()
+{
+    const StaticFields& f = statics();
+    return f.cGame_s_loadingTip && f.cGame_s_loadPhase == kLoadingTipPhase;
 }
 
 // The state runs its run phase with no change asked for.
@@ -158,13 +175,13 @@ void RandomPlayer::step()
         m_lastEnd = m_deals;
         m_dealOver = true;
     }
-    if (!running() || state == STATE_LOADING || state == STATE_SPLASH) {
+    if (!running() || (state == STATE_LOADING && !showsTip()) || state == STATE_SPLASH) {
         m_runner.frame();
     } else if (isTableState(state)) {
         tableStep();
     } else if (state == STATE_PAUSE_MENU) {
         pauseStep();
-    } else if (goesOn(state)) {
+    } else if (goesOn(state) || state == STATE_LOADING) {
         goOn();
     } else {
         startNextDeal();
@@ -202,15 +219,20 @@ void RandomPlayer::tableStep()
 void RandomPlayer::randomMove()
 {
     const std::int32_t roll = below(100);
-    if (roll < 30) {
+    if (m_eager && below(2) == 0) {
+        m_runner.key(kAutoKey, 1);
+    } else if (roll < 30) {
         m_runner.key(kArrows[below(4)], 1 + (below(8) == 0 ? 8 : 0));
     } else if (roll < 45) {
         m_runner.key(kKeyFire, 1);
         m_runner.frames(kSelectFrames);
     } else if (roll < 75) {
         tapSomewhere();
-    } else if (roll < 95) {
+    } else if (roll < 90) {
         m_runner.key(kOtherKeys[below(std::size(kOtherKeys))], 1);
+    } else if (roll < 95) {
+        // Held past a quick tap, so the toolbar takes it as its button.
+        m_runner.tap(kToolbarButtonX[below(std::size(kToolbarButtonX))], kToolbarY, 3);
     } else if (roll < 97) {
         m_runner.key(kKeyRightSoft, 1);
     } else {
@@ -237,8 +259,25 @@ void RandomPlayer::checkTable()
     const std::int32_t variant = statics().cGame_s_variant;
     if (variant == STATE_GRID_CAPTURE) return;
     const std::string broken =
-        CardTable::checkTable(keepsEveryCard(variant) ? statics().cGame_s_deck : nullptr);
+        CardTable::checkTable(keepsEveryCard(variant) ? dealtCards() : nullptr);
     if (!broken.empty()) fail("the table breaks a rule: " + broken);
+}
+
+// The deck as it was dealt: the stock's recycles write the waste back over the deck's drawn
+// slots, so the deck itself holds every card once only until then. A new deal is a new deck
+// array; the old one, whose address this object keeps on the native stack, stays reachable
+// for the collector's stack scan, so no new deck can take its place unnoticed.
+ByteArray* RandomPlayer::dealtCards()
+{
+    const ByteArray* deck = statics().cGame_s_deck;
+    if (deck != m_dealtDeck) {
+        m_dealtDeck = deck;
+        m_dealt.assign(deck != nullptr ? deck->data() : nullptr,
+                       deck != nullptr ? deck->data() + deck->m_length : nullptr);
+    }
+    ByteArray* cards = newByteArray(static_cast<std::int32_t>(m_dealt.size()));
+    if (cards != nullptr) std::copy(m_dealt.begin(), m_dealt.end(), cards->data());
+    return cards;
 }
 
 void RandomPlayer::goOn()
@@ -298,6 +337,7 @@ void RandomPlayer::startNextDeal()
     m_dealState = state;
     m_dealStart = -1;
     m_dealOver = false;
+    m_eager = below(2) == 0;
     ++m_deals;
     m_runner.frame();
 }

@@ -4,6 +4,9 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
+
+class ByteArray;
 
 namespace playscript {
 
@@ -53,6 +56,7 @@ private:
     void randomMove();
     void tapSomewhere();
     void checkTable();
+    ByteArray* dealtCards();
     void goOn();
     void answerDialog();
     void pauseStep();
@@ -74,10 +78,14 @@ private:
     std::int32_t m_dealState = -1;  // the table state of the current deal
     std::int32_t m_dealStart = -1;  // the frame its table first ran; -1 before
     bool m_dealOver = true;         // it ended, or its budget is spent: leave it
+    bool m_eager = false;           // it mostly plays the automatic moves
     bool m_countDownCut = false;    // its count-down still to be cut to the budget
     std::int32_t m_won = 0;
     std::int32_t m_lost = 0;
     std::int32_t m_lastEnd = -1;  // the end state seen last, counted once
+
+    const ByteArray* m_dealtDeck = nullptr;  // the deck whose dealt cards m_dealt holds
+    std::vector<std::int8_t> m_dealt;
 
     std::int32_t m_screen = -1;  // the state watched for being held too long
     std::int32_t m_screenSince = 0;
