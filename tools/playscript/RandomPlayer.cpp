@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iterator>
+#include <utility>
 
 namespace playscript {
 
@@ -204,6 +205,7 @@ void RandomPlayer::tableStep()
         m_runner.frame();
         return;
     }
+    if (m_roundToMeasure >= 0) startRound(std::exchange(m_roundToMeasure, -1));
     checkTable();
     if (!m_dealOver) {
         randomMove();
@@ -324,7 +326,7 @@ void RandomPlayer::startNextDeal()
 {
     const std::int32_t round = m_deals / kRoundDeals;
     const std::int32_t game = m_deals % kRoundDeals;
-    if (game == 0 && round > 0) startRound();
+    if (game == 0 && round > 0) m_roundToMeasure = round;
     const std::int32_t state = STATE_VARIANT_FIRST + game;
     const bool career = state == STATE_MEMORY_PAIRS || state == STATE_BONUS_ROUND;
     if (!markPlayedBefore(state)) fail("no first-play flags can be had");
@@ -342,9 +344,10 @@ void RandomPlayer::startNextDeal()
     m_runner.frame();
 }
 
-void RandomPlayer::startRound()
+// Measured once the round's first table waits for input: the loading has then freed every
+// sprite its list does not hold, so each round is measured with the same sprites loaded.
+void RandomPlayer::startRound(std::int32_t round)
 {
-    const std::int32_t round = m_deals / kRoundDeals;
     const SoakFigures now = measure();
     m_out << "round " << round + 1 << " frame " << m_runner.framesRun() << " " << figuresText(now)
           << '\n';
@@ -352,21 +355,22 @@ void RandomPlayer::startRound()
         m_baseline = now;
         return;
     }
-    checkRound(now);
+    const std::string growth = growthOf(m_baseline, now);
+    if (!growth.empty()) fail(growth);
 }
 
-void RandomPlayer::checkRound(const SoakFigures& now)
+std::string RandomPlayer::growthOf(const SoakFigures& base, const SoakFigures& now)
 {
-    const SoakFigures& base = m_baseline;
     if (now.objectBytes > base.objectBytes + kObjectBytesSlack ||
         now.bufferBytes > base.bufferBytes + kBufferBytesSlack ||
         now.objects > base.objects + kObjectsSlack) {
-        fail("the heaps grew: " + figuresText(now) + " against round 2's " + figuresText(base));
+        return "the heaps grew: " + figuresText(now) + " against round 2's " + figuresText(base);
     }
     if (now.openFiles != base.openFiles) {
-        fail("open files " + std::to_string(now.openFiles) + " against round 2's " +
-             std::to_string(base.openFiles));
+        return "open files " + std::to_string(now.openFiles) + " against round 2's " +
+               std::to_string(base.openFiles);
     }
+    return "";
 }
 
 // A screen that never changes, or a table that cannot be left, is a fault.

@@ -37,9 +37,11 @@ struct SoakFigures {
 // limit. A stopped game is the runner's check (Runner::frame).
 class RandomPlayer {
 public:
-    static constexpr std::int32_t kObjectBytesSlack = 64 * 1024;
-    static constexpr std::int32_t kBufferBytesSlack = 256 * 1024;
-    static constexpr std::int32_t kObjectsSlack = 500;
+    // A round's start may differ from round 2's by what the collector's conservative stack
+    // scan happens to keep: a few hundred bytes and objects.
+    static constexpr std::int32_t kObjectBytesSlack = 8 * 1024;
+    static constexpr std::int32_t kBufferBytesSlack = 32 * 1024;
+    static constexpr std::int32_t kObjectsSlack = 32;
 
     RandomPlayer(Runner& runner, std::uint32_t seed, std::int32_t dealFrames, std::ostream& out);
 
@@ -49,6 +51,8 @@ public:
 
     // The figures of now, after a collection.
     static SoakFigures measure();
+    // "" when now is within the slack of base and has as many open files, else the fault.
+    static std::string growthOf(const SoakFigures& base, const SoakFigures& now);
 
 private:
     void step();
@@ -61,8 +65,7 @@ private:
     void answerDialog();
     void pauseStep();
     void startNextDeal();
-    void startRound();
-    void checkRound(const SoakFigures& now);
+    void startRound(std::int32_t round);
     void watchScreen();
     void printSummary() const;
     [[noreturn]] void fail(const std::string& what) const;
@@ -89,7 +92,8 @@ private:
 
     std::int32_t m_screen = -1;  // the state watched for being held too long
     std::int32_t m_screenSince = 0;
-    SoakFigures m_baseline;  // the second round's
+    std::int32_t m_roundToMeasure = -1;  // a round started whose figures are still to take
+    SoakFigures m_baseline;              // the second round's
 };
 
 }  // namespace playscript

@@ -1,5 +1,7 @@
 #include "tools/playscript/Runner.h"
 
+#include "tools/playscript/RandomPlayer.h"
+
 #include "game/core/Play.h"
 #include "game/table/Cards.h"
 #include "tests/device/SoundFixture.h"
@@ -62,6 +64,52 @@ TEST_F(SoakScriptTest, ABrokenTableIsNamedWithTheSeedAndTheFrame)
                                     0),
               0u)
         << outcome.message;
+}
+
+// Each figure may exceed round 2's by its slack and no more; the open files not at all.
+TEST(SoakGrowthTest, ARoundWithinTheSlackPassesAndBeyondItIsNamed)
+{
+    using playscript::RandomPlayer;
+    const playscript::SoakFigures base{
+        .objectBytes = 200000, .bufferBytes = 5000000, .objects = 3000, .openFiles = 7};
+    struct Case {
+        playscript::SoakFigures now;
+        const char* fault;  // the message's start; "" for none
+    };
+    const Case cases[] = {
+        {base, ""},
+        {{.objectBytes = 100, .bufferBytes = 100, .objects = 10, .openFiles = 7}, ""},
+        {{.objectBytes = 200000 + RandomPlayer::kObjectBytesSlack,
+          .bufferBytes = 5000000 + RandomPlayer::kBufferBytesSlack,
+          .objects = 3000 + RandomPlayer::kObjectsSlack,
+          .openFiles = 7},
+         ""},
+        {{.objectBytes = 200001 + RandomPlayer::kObjectBytesSlack,
+          .bufferBytes = 5000000,
+          .objects = 3000,
+          .openFiles = 7},
+         "the heaps grew: objects 3000 objectBytes 208193 bufferBytes 5000000 files 7 against "
+         "round 2's objects 3000 objectBytes 200000"},
+        {{.objectBytes = 200000,
+          .bufferBytes = 5000001 + RandomPlayer::kBufferBytesSlack,
+          .objects = 3000,
+          .openFiles = 7},
+         "the heaps grew: "},
+        {{.objectBytes = 200000,
+          .bufferBytes = 5000000,
+          .objects = 3001 + RandomPlayer::kObjectsSlack,
+          .openFiles = 7},
+         "the heaps grew: "},
+        {{.objectBytes = 200000, .bufferBytes = 5000000, .objects = 3000, .openFiles = 8},
+         "open files 8 against round 2's 7"},
+        {{.objectBytes = 200000, .bufferBytes = 5000000, .objects = 3000, .openFiles = 6},
+         "open files 6 against round 2's 7"},
+    };
+    for (const Case& c : cases) {
+        const std::string growth = RandomPlayer::growthOf(base, c.now);
+        EXPECT_EQ(growth.substr(0, std::string(c.fault).size()), c.fault) << growth;
+        EXPECT_EQ(growth.empty(), *c.fault == '\0') << growth;
+    }
 }
 
 }  // namespace
