@@ -11,6 +11,7 @@
 #include "runtime/VirtualMemoryManager.h"
 #include "runtime/lang/Array.h"
 #include "runtime/lang/System.h"
+#include "tools/playscript/CrashNote.h"
 #include "tools/playscript/PlayedBefore.h"
 #include "tools/playscript/Runner.h"
 #include "tools/playscript/TablePlaces.h"
@@ -146,8 +147,15 @@ std::string RandomPlayer::play(std::int32_t frames)
     const auto started = std::chrono::steady_clock::now();
     const std::int32_t end = m_runner.framesRun() + frames;
     const std::int32_t first = m_runner.framesRun();
+    // The note goes however the play ends: a stopped game leaves by the runner's exception.
+    struct NoteCleared {
+        ~NoteCleared() { clearCrashNote(); }
+    } cleared;
     try {
-        while (m_runner.framesRun() < end) step();
+        while (m_runner.framesRun() < end) {
+            setCrashNote(m_seed, m_runner.framesRun());
+            step();
+        }
     } catch (const std::string& fault) {
         return fault;
     }

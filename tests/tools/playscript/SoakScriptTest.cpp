@@ -1,5 +1,6 @@
 #include "tools/playscript/Runner.h"
 
+#include "tools/playscript/CrashNote.h"
 #include "tools/playscript/RandomPlayer.h"
 
 #include "game/core/Play.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -64,6 +68,26 @@ TEST_F(SoakScriptTest, ABrokenTableIsNamedWithTheSeedAndTheFrame)
                                     0),
               0u)
         << outcome.message;
+}
+
+// A crash while the player plays ends its report with the seed and the frame; once the note
+// is cleared a crash says nothing of the soak.
+TEST(CrashNoteTest, AFatalSignalNamesTheSeedAndTheFrame)
+{
+    EXPECT_DEATH(
+        {
+            playscript::setCrashNote(5, 4021);
+            std::abort();
+        },
+        "\nrandom seed 5 frame 4021\n");
+    EXPECT_EXIT(
+        {
+            playscript::setCrashNote(5, 4021);
+            playscript::clearCrashNote();
+            std::fputs("aborting\n", stderr);
+            std::abort();
+        },
+        testing::KilledBySignal(SIGABRT), "^aborting\n$");
 }
 
 // Each figure may exceed round 2's by its slack and no more; the open files not at all.
