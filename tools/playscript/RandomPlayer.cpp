@@ -15,6 +15,7 @@
 #include "tools/playscript/PlayedBefore.h"
 #include "tools/playscript/Runner.h"
 #include "tools/playscript/TablePlaces.h"
+#include "tools/playscript/TableRules.h"
 
 #include <algorithm>
 #include <chrono>
@@ -271,6 +272,8 @@ void RandomPlayer::checkTable()
     const std::string broken =
         CardTable::checkTable(keepsEveryCard(variant) ? dealtCards() : nullptr);
     if (!broken.empty()) fail("the table breaks a rule: " + broken);
+    const std::string refused = brokenMoveRule();
+    if (!refused.empty()) fail("a move the rules refuse was made: " + refused);
 }
 
 // The deck as it was dealt: the stock's recycles write the waste back over the deck's drawn

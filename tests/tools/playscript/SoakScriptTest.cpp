@@ -4,6 +4,7 @@
 #include "tools/playscript/RandomPlayer.h"
 
 #include "game/core/Play.h"
+#include "game/table/CardTable.h"
 #include "game/table/Cards.h"
 #include "tests/device/SoundFixture.h"
 #include "tests/game/boot/BuiltArchiveFixture.h"
@@ -55,20 +56,75 @@ TEST_F(SoakScriptTest, ThreeRoundsOfEveryGameKeepTheHeapsAndTheFiles)
     EXPECT_NE(printed.find(" lost), "), std::string::npos) << printed;
 }
 
-// A table that breaks its rules stops the player at once, naming the seed and the frame.
-TEST_F(SoakScriptTest, ABrokenTableIsNamedWithTheSeedAndTheFrame)
+// Ways a table can be wrong after a move, each made by hand on a dealt Klondike table.
+void cardTwice()
 {
-    ASSERT_EQ(run(std::string(kBoot) + "play 20\nsettle\n").status, playscript::kPassed);
     ByteArray* column = tablePile(6);
     putSlot(column, lastCardIndex(column) + 1, slotOf(tablePile(0), 0));
+}
+
+// The last card of the first column that holds no Ace.
+std::int32_t columnWithoutAceOnTop()
+{
+    for (std::int32_t i = 0;; ++i) {
+        const ByteArray* column = tablePile(i);
+        if (card::rank(slotOf(column, lastCardIndex(column))) != card::kAce) return i;
+    }
+}
+
+void moveLastCard(ByteArray* from, ByteArray* to)
+{
+    const std::int32_t at = lastCardIndex(from);
+    putSlot(to, lastCardIndex(to) + 1, slotOf(from, at));
+    putSlot(from, at, 0);
+}
+
+void homeOutOfTurn() { moveLastCard(tablePile(columnWithoutAceOnTop()), foundationPile(0)); }
+
+// Column 6's top onto the first column whose top it cannot follow.
+void runBroken()
+{
+    ByteArray* from = tablePile(6);
+    const std::int32_t moved = slotOf(from, lastCardIndex(from));
+    for (std::int32_t i = 0; i < 6; ++i) {
+        ByteArray* to = tablePile(i);
+        if (CardTable::canStackOn(moved, slotOf(to, lastCardIndex(to)))) continue;
+        moveLastCard(from, to);
+        return;
+    }
+}
+
+struct Breach {
+    const char* name;
+    void (*make)();
+    const char* fault;
+};
+
+const Breach kBreaches[] = {
+    {"CardTwice", &cardTwice, "the table breaks a rule: card "},
+    {"HomeOutOfTurn", &homeOutOfTurn,
+     "a move the rules refuse was made: foundation 0 slot 0 breaks its suit's run up from the "
+     "Ace"},
+    {"RunBroken", &runBroken, "a move the rules refuse was made: column "},
+};
+
+class SoakBreachTest : public SoakScriptTest, public testing::WithParamInterface<Breach> {};
+
+// A table that breaks its rules stops the player at once, naming the seed and the frame.
+TEST_P(SoakBreachTest, IsNamedWithTheSeedAndTheFrame)
+{
+    ASSERT_EQ(run(std::string(kBoot) + "play 20\nsettle\n").status, playscript::kPassed);
+    GetParam().make();
     const playscript::Outcome outcome = run("random 100 4\n");
     EXPECT_EQ(outcome.status, playscript::kCheckFailed);
-    EXPECT_EQ(outcome.message.rfind("s.play:1: seed 4 frame 0 state 20 mode 0: the table breaks "
-                                    "a rule: card ",
-                                    0),
-              0u)
-        << outcome.message;
+    const std::string head = "s.play:1: seed 4 frame 0 state 20 mode 0: ";
+    EXPECT_EQ(outcome.message.rfind(head + GetParam().fault, 0), 0u) << outcome.message;
 }
+
+INSTANTIATE_TEST_SUITE_P(Breaches, SoakBreachTest, testing::ValuesIn(kBreaches),
+                         [](const testing::TestParamInfo<Breach>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A crash while the player plays ends its report with the seed and the frame; once the note
 // is cleared a crash says nothing of the soak.
