@@ -108,6 +108,8 @@ const Breach kBreaches[] = {
     {"RunBroken", &runBroken, "a move the rules refuse was made: column "},
 };
 
+void PrintTo(const Breach& breach, std::ostream* out) { *out << breach.name; }
+
 class SoakBreachTest : public SoakScriptTest, public testing::WithParamInterface<Breach> {};
 
 // A table that breaks its rules stops the player at once, naming the seed and the frame.
