@@ -40,7 +40,9 @@ void dropHeldFromToolbar(std::int32_t, std::int32_t)
 namespace {
 
 // The variant's test of a toolbar pick-up: with no card held none passes but FreeCell's,
-// whose lift begins a run; the cursor must stand inside the table.
+// whose lift begins a run; the cursor must stand inside the table. A lift adds to the held
+// cards only from the column they came from, as the games' own lifts do: a card of another
+// column in the hand would go down with them on their column, out of any run.
 bool pickUpAllowed()
 {
     const StaticFields& f = statics();
@@ -58,7 +60,7 @@ bool pickUpAllowed()
     case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
     case STATE_THIRTEEN_RESERVE:
         return card::present(t) && f.cGame_s_heldFrom == f.cGame_s_cursorPile;
-    default: return card::faceUp(t);
+    default: return card::faceUp(t) && f.cGame_s_heldFrom == f.cGame_s_cursorPile;
     }
 }
 
