@@ -39,6 +39,8 @@ constexpr std::int32_t kLeaveFrames = 900;
 // Frames a select waits to be told from a double tap, and a step's pause after a key.
 constexpr std::int32_t kSelectFrames = 8;
 constexpr std::int32_t kSettleFrames = 2;
+// An arrow held this long repeats.
+constexpr std::int32_t kRepeatFrames = 9;
 
 constexpr std::int32_t kPauseMainMenu = 5;
 constexpr std::int32_t kLoadingTipPhase = 3;
@@ -233,7 +235,10 @@ void RandomPlayer::randomMove()
     if (m_eager && below(2) == 0) {
         m_runner.key(kAutoKey, 1);
     } else if (roll < 30) {
-        m_runner.key(kArrows[below(4)], 1 + (below(8) == 0 ? 8 : 0));
+        // One draw a statement: the order of a call's arguments is the compiler's.
+        const std::int32_t arrow = kArrows[below(4)];
+        const std::int32_t held = below(8) == 0 ? kRepeatFrames : 1;
+        m_runner.key(arrow, held);
     } else if (roll < 45) {
         m_runner.key(kKeyFire, 1);
         m_runner.frames(kSelectFrames);

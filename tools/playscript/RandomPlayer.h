@@ -22,19 +22,25 @@ struct SoakFigures {
 
 // A player at random, for soak runs. From the current screen it plays the fourteen games in
 // turn, a round being each of them once: quick play for the twelve patience games (with the
-// count-down on every odd round), career for memory pairs and the bonus round. A deal runs
-// until it ends or its frame budget is spent; then the next deal is loaded from the table,
-// except after a round's last deal, which is left through the pause menu to the main menu,
-// where the next round starts. At a table it presses the table's keys and taps its places
-// (TablePlaces.h), asks for hints, undoes, sends cards home and opens the pause menu and returns;
-// in dialogs, messages, notices, the end states, the results, the confirmation and the level select
-// it goes on (yes, or the left softkey); any other screen starts the next deal. Every move goes
-// through the game's key and pointer entries. Its random is its own, never the game's.
+// count-down on every odd round, cut to half the deal's budget so that deals also end lost),
+// career for memory pairs and the bonus round. A deal runs until it ends or its frame budget
+// (counted from its table's first frame) is spent; then the next deal is loaded from the
+// table, except after a round's last deal, which is left through the pause menu to the main
+// menu. At a table it presses the table's keys and taps its places (TablePlaces.h) and its
+// toolbar, asks for hints, undoes, plays the automatic moves (every other move in an eager
+// half of the deals) and opens the pause menu and returns; in dialogs (yes, but no to the
+// exit and the reset), messages, notices, the end states, the results, the confirmation, the
+// level select and the loading's tip it goes on; any other screen starts the next deal.
+// Every move goes through the game's key and pointer entries. Its random is its own, never
+// the game's, so a seed repeats a run exactly.
 //
-// Checked as it plays: the table's invariants after every settled move; from the second
-// round on, the heaps' used bytes and the object count at a round's start within a fixed
-// slack of the second round's, and the open files the same; no screen held for longer than a
-// limit. A stopped game is the runner's check (Runner::frame).
+// Checked as it plays, each fault named with the seed and the frame: after every settled
+// move the table's invariants (with the dealt cards each in one place, in the games that keep
+// them all) and the rules TableRules.h names; from the second round on, measured once the
+// round's first table waits for input, the heaps' used bytes and the object count within a
+// fixed slack of the second round's, and the open files the same; no screen held for longer
+// than a limit. A stopped game (a failed frame) is the runner's check (Runner::frame), a
+// crash the crash note's (CrashNote.h).
 class RandomPlayer {
 public:
     // A round's start may differ from round 2's by what the collector's conservative stack
