@@ -27,11 +27,30 @@ bool cardButtonsAct()
     return state != STATE_GRID_CAPTURE && state != STATE_PYRAMID;
 }
 
-// The reserve game's piles hold sequences only: its drop follows its select's rule.
+namespace {
+
+// The Klondike family's put-down, as its select allows it: back on the column the cards came
+// from, or where the column takes the held run's base. Elsewhere the drop is the game's own.
+bool putDownAllowed()
+{
+    const StaticFields& f = statics();
+    if (f.cGame_s_state != STATE_KLONDIKE && f.cGame_s_state != STATE_YUKON) return true;
+    if (f.cGame_s_cursorPile == f.cGame_s_heldFrom) return true;
+    const ByteArray* pile = tablePile(f.cGame_s_cursorPile);
+    const std::int32_t base = slotOf(f.cGame_s_heldCards, f.cGame_s_heldCount - 1);
+    return cGame::canStackOn(base, slotOf(pile, lastCardIndex(pile)));
+}
+
+}  // namespace
+
+// The reserve game's piles hold sequences only: its drop follows its select's rule, as the
+// Klondike family's does.
 void dropHeldFromToolbar(std::int32_t, std::int32_t)
 {
     if (statics().cGame_s_state == STATE_THIRTEEN_RESERVE) {
         thirteen::dropOnCursorPile();
+    } else if (!putDownAllowed()) {
+        cGame::setCursorAnim(2);
     } else if (cardButtonsAct()) {
         cGame::dropHeldCard(false, false);
     }

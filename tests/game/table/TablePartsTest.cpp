@@ -75,7 +75,7 @@ TEST_F(TablePartsTest, TheEffectRunsOutsideTheTablesAndNoPlayersIsNoFault)
     EXPECT_FALSE(f.cGame_s_effectBusy);
 }
 
-TEST_F(TablePartsTest, TheToolbarPickUpNeedsCardsHeldFromTheCursorsColumn)
+TEST_F(TablePartsTest, TheToolbarLiftsFromTheHeldCardsColumnAndPutsDownByTheRules)
 {
     StaticFields& f = statics();
     enterTable();
@@ -106,7 +106,11 @@ TEST_F(TablePartsTest, TheToolbarPickUpNeedsCardsHeldFromTheCursorsColumn)
 
     f.cGame_s_cursorPile = 1;
     builtGameParts().dropHeldCard(0, 0);
-    EXPECT_EQ(pileText(1), "Q:2* K:0*") << "the base of the held cards goes down";
+    EXPECT_EQ(f.cGame_s_heldCount, 2) << "a King does not go down on a Queen";
+    EXPECT_EQ(pileText(1), "Q:2*");
+    f.cGame_s_cursorPile = 0;
+    builtGameParts().dropHeldCard(0, 0);
+    EXPECT_EQ(pileText(0), "2:0 K:0*") << "the base of the held cards goes back down";
 }
 
 }  // namespace
