@@ -36,6 +36,7 @@ std::size_t numbersOf(playscript::Op op)
     case playscript::Op::Until: return 2;
     case playscript::Op::Date: return 5;
     case playscript::Op::Page: return 2;
+    case playscript::Op::Random: return 3;
     default: return 0;
     }
 }

@@ -175,6 +175,15 @@ void applyPair()
     f.cGame_s_playPhase = PLAY_INPUT;
 }
 
+// The pause menu's leave asks every table to place its cursor again; the grid's cursor has
+// no glide, so it is placed where it stands and the player goes on.
+void retarget()
+{
+    StaticFields& f = statics();
+    placeCursor(f.cGame_s_cursorPile, f.cGame_s_cursorCard);
+    f.cGame_s_playPhase = PLAY_INPUT;
+}
+
 }  // namespace
 
 std::int32_t cardAt(std::int32_t column, std::int32_t row)
@@ -242,6 +251,7 @@ void CardTable::updateMemoryPairs()
     case PLAY_HAND_DONE: f.cGame_s_playPhase = kTurnPhase; break;
     case kTurnPhase: turn(); break;
     case PLAY_APPLY_PAIR: applyPair(); break;
+    case PLAY_RETARGET: retarget(); break;
     default: break;
     }
     endPlayStep();

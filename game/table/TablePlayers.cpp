@@ -27,11 +27,30 @@ bool cardButtonsAct()
     return state != STATE_GRID_CAPTURE && state != STATE_PYRAMID;
 }
 
-// The reserve game's piles hold sequences only: its drop follows its select's rule.
+namespace {
+
+// The Klondike family's put-down, as its select allows it: back on the column the cards came
+// from, or where the column takes the held run's base. Elsewhere the drop is the game's own.
+bool putDownAllowed()
+{
+    const StaticFields& f = statics();
+    if (f.cGame_s_state != STATE_KLONDIKE && f.cGame_s_state != STATE_YUKON) return true;
+    if (f.cGame_s_cursorPile == f.cGame_s_heldFrom) return true;
+    const ByteArray* pile = tablePile(f.cGame_s_cursorPile);
+    const std::int32_t base = slotOf(f.cGame_s_heldCards, f.cGame_s_heldCount - 1);
+    return cGame::canStackOn(base, slotOf(pile, lastCardIndex(pile)));
+}
+
+}  // namespace
+
+// The reserve game's piles hold sequences only: its drop follows its select's rule, as the
+// Klondike family's does.
 void dropHeldFromToolbar(std::int32_t, std::int32_t)
 {
     if (statics().cGame_s_state == STATE_THIRTEEN_RESERVE) {
         thirteen::dropOnCursorPile();
+    } else if (!putDownAllowed()) {
+        cGame::setCursorAnim(2);
     } else if (cardButtonsAct()) {
         cGame::dropHeldCard(false, false);
     }
@@ -40,7 +59,9 @@ void dropHeldFromToolbar(std::int32_t, std::int32_t)
 namespace {
 
 // The variant's test of a toolbar pick-up: with no card held none passes but FreeCell's,
-// whose lift begins a run; the cursor must stand inside the table.
+// whose lift begins a run; the cursor must stand inside the table. A lift adds to the held
+// cards only from the column they came from, as the games' own lifts do: a card of another
+// column in the hand would go down with them on their column, out of any run.
 bool pickUpAllowed()
 {
     const StaticFields& f = statics();
@@ -58,7 +79,7 @@ bool pickUpAllowed()
     case STATE_SPIDER: return cGame::canPlaceSpider(c, t, true);
     case STATE_THIRTEEN_RESERVE:
         return card::present(t) && f.cGame_s_heldFrom == f.cGame_s_cursorPile;
-    default: return card::faceUp(t);
+    default: return card::faceUp(t) && f.cGame_s_heldFrom == f.cGame_s_cursorPile;
     }
 }
 

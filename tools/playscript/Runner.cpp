@@ -12,6 +12,7 @@
 #include "runtime/util/WallClock.h"
 #include "tools/playscript/FrameShot.h"
 #include "tools/playscript/PlayedBefore.h"
+#include "tools/playscript/RandomPlayer.h"
 #include "tools/playscript/TableDump.h"
 
 #include <ctime>
@@ -62,10 +63,12 @@ bool dealEnded()
     return state == STATE_GAME_LOST || state == STATE_GAME_WON || state == STATE_WIN_ANIMATION;
 }
 
+}  // namespace
+
 // The table waits for the player, or its deal has ended: its state runs with no change
 // pending, the play phase is PLAY_INPUT, and neither a hand action (a lift that holds its
 // cards has ended), a queued command nor a touch's deferred select is still to run.
-bool tableSettled()
+bool Runner::tableSettled()
 {
     const StaticFields& f = statics();
     if (dealEnded()) return true;
@@ -74,8 +77,6 @@ bool tableSettled()
            (!handActionRuns(f.cGame_s_handAction) || f.cGame_s_handDone) &&
            !f.cGame_s_commandPending && !f.cGame_s_touchSelectLater;
 }
-
-}  // namespace
 
 Runner::Runner(std::uint32_t& clock, std::string outFolder, std::ostream& out)
     : m_clock(clock), m_outFolder(std::move(outFolder)), m_out(out)
@@ -108,6 +109,7 @@ void Runner::runCommand(const Command& command)
     case Op::Play: play(command); break;
     case Op::Date: date(command); break;
     case Op::Page: page(command); break;
+    case Op::Random: random(command); break;
     case Op::Frames: frames(n[0]); break;
     case Op::Key: key(n[0], n[1]); break;
     case Op::Tap: tap(n[0], n[1], n[2]); break;
@@ -200,6 +202,20 @@ void Runner::page(const Command& command)
         return;
     }
     cGame::setState(STATE_TEXT_VIEWER, true, true);
+}
+
+// A fault of the player names its seed and frame itself; a stopped game gets the seed added.
+void Runner::random(const Command& command)
+{
+    const std::vector<std::int32_t>& n = command.numbers;
+    RandomPlayer player(*this, static_cast<std::uint32_t>(n[1]), n[2], m_out);
+    std::string fault;
+    try {
+        fault = player.play(n[0]);
+    } catch (const Stop& stop) {
+        throw Stop{stop.status, stop.text + " (random seed " + std::to_string(n[1]) + ")"};
+    }
+    if (!fault.empty()) throw Stop{kCheckFailed, fault};
 }
 
 void Runner::key(std::int32_t code, std::int32_t held)

@@ -35,16 +35,22 @@ public:
     Outcome run(const Script& script);
     std::int32_t framesRun() const { return m_frames; }
 
-private:
-    void runCommand(const Command& command);
+    // The moves a player makes, each with its frames (as the commands of the same names).
     void frames(std::int32_t count);
     void frame();
+    void key(std::int32_t code, std::int32_t held);
+    void tap(std::int32_t x, std::int32_t y, std::int32_t held);
+
+    // The table waits for input, or its deal has ended (what settle waits for).
+    static bool tableSettled();
+
+private:
+    void runCommand(const Command& command);
     void seedBeforeTableInit();
     void play(const Command& command);
     void date(const Command& command);
     static void page(const Command& command);
-    void key(std::int32_t code, std::int32_t held);
-    void tap(std::int32_t x, std::int32_t y, std::int32_t held);
+    void random(const Command& command);
     void drag(const Command& command);
     void settle(std::int32_t most);
     void until(std::int32_t state, std::int32_t most);

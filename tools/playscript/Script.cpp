@@ -40,6 +40,7 @@ constexpr Syntax kSyntax[] = {
     {"settle", Op::Settle, 0, 1}, {"until", Op::Until, 1, 2},   {"shot", Op::Shot, 1, 1},
     {"print", Op::Print, 0, 0},   {"expect", Op::Expect, 2, 3}, {"table", Op::Table, 0, 0},
     {"close", Op::Close, 0, 0},   {"date", Op::Date, 2, 2},     {"page", Op::Page, 1, 2},
+    {"random", Op::Random, 2, 3},
 };
 
 // A bad line: the message without its "NAME:LINE: " head.
@@ -156,6 +157,13 @@ void readPage(const std::vector<std::string>& args, Command& command)
     command.numbers.push_back(optionalIn(args, 1, -1, "variant", 0, 11));
 }
 
+void readRandom(const std::vector<std::string>& args, Command& command)
+{
+    command.numbers.push_back(numberIn(args[0], "frames", 1, kMostFrames));
+    command.numbers.push_back(numberIn(args[1], "seed", 0, INT32_MAX));
+    command.numbers.push_back(optionalIn(args, 2, kDefaultDealFrames, "frames", 1, kMostFrames));
+}
+
 void readKey(const std::vector<std::string>& args, Command& command)
 {
     const std::int32_t code = keyCodeOf(args[0]);
@@ -172,6 +180,7 @@ void readArguments(const std::vector<std::string>& args, Command& command)
     case Op::Date: readDate(args, command); break;
     case Op::Page: readPage(args, command); break;
     case Op::Frames: command.numbers.push_back(numberIn(args[0], "frames", 0, kMostFrames)); break;
+    case Op::Random: readRandom(args, command); break;
     case Op::Key: readKey(args, command); break;
     case Op::Tap:
         readPoint(args, 0, command);

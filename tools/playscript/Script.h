@@ -22,6 +22,10 @@
 //                                extras menu opens it: kind 0 loads the diary's history and
 //                                shows today; VARIANT 0..11 is the game of kinds 2 and 3
 //   frames N                     N frames
+//   random FRAMES SEED [DEAL]    a player at random for FRAMES frames (RandomPlayer.h),
+//                                its own random seeded by SEED, each deal for at most
+//                                DEAL frames (300); prints a line at every round's start
+//                                and a summary, and fails naming the seed and the frame
 //   key NAME [FRAMES]            NAME held for FRAMES frames (1), then released for a frame
 //   tap X Y [FRAMES]             pressed for FRAMES frames (1), then released for a frame
 //   drag X Y X2 Y2 FRAMES        pressed at (X, Y) for a frame, moved to (X2, Y2) over FRAMES
@@ -51,6 +55,7 @@ enum class Op {
     Date,
     Page,
     Frames,
+    Random,
     Key,
     Tap,
     Drag,
@@ -84,6 +89,7 @@ inline constexpr const char* kFreshWord = "fresh";
 inline constexpr const char* kChallengesName = "challenges";
 
 inline constexpr std::int32_t kDefaultSettleFrames = 300;
+inline constexpr std::int32_t kDefaultDealFrames = 300;
 
 struct Script {
     std::string name;  // as the messages name it

@@ -141,6 +141,24 @@ TEST_F(MemoryPairsTest, AnEmptyCellIsRefusedAndTheLastPairWins)
     EXPECT_TRUE(f.cGame_s_gameWon);
 }
 
+// Leaving the pause menu asks for the cursor to be placed again: the grid takes input again
+// with its cursor and pick where they were, rather than waiting for ever.
+TEST_F(MemoryPairsTest, APlacedAgainCursorTakesInputAgain)
+{
+    lay(kGrid);
+    turnAt(0, 0);
+    StaticFields& f = ::statics();
+    memorypairs::placeCursor(2, 1);
+    f.cGame_s_playPhase = PLAY_RETARGET;
+    frame();
+    EXPECT_EQ(f.cGame_s_playPhase, PLAY_INPUT);
+    EXPECT_EQ(f.cGame_s_cursorPile, 2);
+    EXPECT_EQ(f.cGame_s_cursorCard, 1);
+    EXPECT_EQ(f.cGame_s_firstPickPile, 0);
+    turnAt(1, 0);
+    EXPECT_EQ(f.cGame_s_clearedCards, 2);
+}
+
 // Every step wraps on its own axis, a diagonal on both at once, and takes the hand along.
 TEST_F(MemoryPairsTest, TheCursorWrapsAroundTheGrid)
 {

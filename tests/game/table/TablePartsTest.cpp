@@ -75,7 +75,7 @@ TEST_F(TablePartsTest, TheEffectRunsOutsideTheTablesAndNoPlayersIsNoFault)
     EXPECT_FALSE(f.cGame_s_effectBusy);
 }
 
-TEST_F(TablePartsTest, TheToolbarPickUpNeedsCardsHeldAndTheCursorOnTheTable)
+TEST_F(TablePartsTest, TheToolbarLiftsFromTheHeldCardsColumnAndPutsDownByTheRules)
 {
     StaticFields& f = statics();
     enterTable();
@@ -95,6 +95,10 @@ TEST_F(TablePartsTest, TheToolbarPickUpNeedsCardsHeldAndTheCursorOnTheTable)
     builtGameParts().pickUpAtCursor();
     EXPECT_EQ(f.cGame_s_heldCount, 1) << "the cursor outside the piles";
     f.cGame_s_cursorPile = 0;
+    f.cGame_s_heldFrom = 1;
+    builtGameParts().pickUpAtCursor();
+    EXPECT_EQ(f.cGame_s_heldCount, 1) << "the held card came from another column";
+    f.cGame_s_heldFrom = 0;
     builtGameParts().pickUpAtCursor();
     EXPECT_EQ(f.cGame_s_heldCount, 2);
     EXPECT_EQ(f.cGame_s_handAction, 3);
@@ -102,7 +106,11 @@ TEST_F(TablePartsTest, TheToolbarPickUpNeedsCardsHeldAndTheCursorOnTheTable)
 
     f.cGame_s_cursorPile = 1;
     builtGameParts().dropHeldCard(0, 0);
-    EXPECT_EQ(pileText(1), "Q:2* K:0*") << "the base of the held cards goes down";
+    EXPECT_EQ(f.cGame_s_heldCount, 2) << "a King does not go down on a Queen";
+    EXPECT_EQ(pileText(1), "Q:2*");
+    f.cGame_s_cursorPile = 0;
+    builtGameParts().dropHeldCard(0, 0);
+    EXPECT_EQ(pileText(0), "2:0 K:0*") << "the base of the held cards goes back down";
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         "expect cursor 3,0\n"
         "expect tutorialPc 12\n"
         "table\n"
+        "random 900 7\n"
+        "random 900 7 120\n"
         "close\n");
     ASSERT_EQ(r.fault, "");
     struct Row {
@@ -68,7 +70,9 @@ TEST(ScriptTest, ReadsEveryCommandWithItsDefaults)
         {Op::Expect, 18, {}, "cursor"},
         {Op::Expect, 19, {}, "tutorialPc"},
         {Op::Table, 20, {}, ""},
-        {Op::Close, 21, {}, ""},
+        {Op::Random, 21, {900, 7, 300}, ""},
+        {Op::Random, 22, {900, 7, 120}, ""},
+        {Op::Close, 23, {}, ""},
     };
     ASSERT_EQ(r.script.commands.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -136,6 +140,10 @@ TEST(ScriptTest, ABadLineIsNamedWithItsFault)
         {"close now\n", "t.play:1: close takes 0 arguments, not 1"},
         {"until 224\n", "t.play:1: state 224 is outside 0..223"},
         {"until 20 0\n", "t.play:1: frames 0 is outside 1..1000000"},
+        {"random 100\n", "t.play:1: random takes 2 to 3 arguments, not 1"},
+        {"random 0 1\n", "t.play:1: frames 0 is outside 1..1000000"},
+        {"random 10 -1\n", "t.play:1: seed -1 is outside 0..2147483647"},
+        {"random 10 1 0\n", "t.play:1: frames 0 is outside 1..1000000"},
     };
     for (const auto& [text, fault] : cases) {
         const playscript::ScriptRead r = read(text);
