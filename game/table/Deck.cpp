@@ -108,7 +108,7 @@ bool CardTable::shuffleUntilPlayable(void (*lay)(), bool (*playable)(), const ch
         lay();
         found = playable();
         if (!found && n == 0 && f.cGame_s_tutorialActive && f.cGame_s_tutorialDeck != nullptr) {
-            logLine(refusal);
+            logLine("%s", refusal);
             f.cGame_s_tutorialDeck = nullptr;
         }
     }
