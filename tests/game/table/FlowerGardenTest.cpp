@@ -353,4 +353,21 @@ TEST_F(FlowerGardenTest, TheToolbarsPutDownFollowsTheSelectsRule)
     }
 }
 
+// Two lifted, one put back with up, the other with select on their column: none of the
+// lift's records stays, so the undo takes back the move before.
+TEST_F(FlowerGardenTest, ALiftPutBackWholeLeavesTheMoveBeforeToUndo)
+{
+    lay({"K:0* Q:1* J:2*", "9:1*", "T:2*"}, "2:0*");
+    const std::string before = table();
+    cursorOn(0, 1, 0);
+    play("s r s");
+    EXPECT_EQ(pileText(2), "T:2* 9:1*");
+    cursorOn(0, 0, 2);
+    play("s d u s");
+    EXPECT_EQ(pileText(0), "K:0* Q:1* J:2*");
+    EXPECT_EQ(::statics().cGame_s_heldCount, 0);
+    key(kUndo);
+    EXPECT_EQ(table(), before);
+}
+
 }  // namespace

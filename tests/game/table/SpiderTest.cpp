@@ -477,4 +477,22 @@ TEST_F(SpiderTest, TheToolbarsPutDownFollowsTheSelectsRule)
     }
 }
 
+// Two lifted, one put back with up, the other with select on their column: none of the
+// lift's records stays, so the undo takes back the move before.
+TEST_F(SpiderTest, ALiftPutBackWholeLeavesTheMoveBeforeToUndo)
+{
+    lay({"K:0* Q:0* J:0*", "Q:2*", "8:0*", "9:2*"}, "2:0");
+    cGame::initUndoLog();
+    const std::string before = dump();
+    cursorOn(0, 2, 0);
+    play("s r s");
+    EXPECT_EQ(pileText(3), "9:2* 8:0*");
+    cursorOn(0, 0, 2);
+    play("s d u s");
+    EXPECT_EQ(pileText(0), "K:0* Q:0* J:0*");
+    EXPECT_EQ(::statics().cGame_s_heldCount, 0);
+    play("a17");
+    EXPECT_EQ(dump(), before);
+}
+
 }  // namespace
