@@ -61,6 +61,10 @@ bool fitsFoundation(std::int32_t c);
 // The held cards came from a bed (not the bouquet).
 bool heldFromBed();
 
+// The held cards may go down on the cursor's bed: their own, an empty one, or one whose last
+// card they build down on.
+bool bedTakesHeld();
+
 // Zone and bouquet cursor made to agree with the cursor pile (pile 6 zone 5, a bed zone 0),
 // and a cursor left on an emptied bouquet moved to the beds.
 void syncCursorZone();

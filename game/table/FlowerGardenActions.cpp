@@ -91,8 +91,7 @@ void selectBed()
         } else {
             pickUpBed();
         }
-    } else if (bedEmpty(bed) || bed == f.cGame_s_heldFrom ||
-               CardTable::canBuildDown(deepestHeld(), cursorCard())) {
+    } else if (bedTakesHeld()) {
         fields().cGame_s_zone = kBedZone;
         putDown();
     } else {
@@ -285,6 +284,14 @@ void onBouquet(std::int32_t code)
 }
 
 }  // namespace
+
+bool bedTakesHeld()
+{
+    const std::int32_t bed = fields().cGame_s_cursorPile;
+    return bedEmpty(bed) || bed == fields().cGame_s_heldFrom ||
+           CardTable::canBuildDown(deepestHeld(), cursorCard());
+}
+
 }  // namespace flower
 
 void CardTable::doActionFlowerGarden(std::int32_t code)

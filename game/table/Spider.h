@@ -51,6 +51,10 @@ bool anyColumnEmpty();
 // The first column holding cards becomes the cursor's (zone 0).
 void toFirstFilledColumn();
 
+// The held cards may go down on the cursor column: their own, or one whose last card is one
+// rank above the run's base, whatever its suit, or an empty one.
+bool columnTakesHeld();
+
 // The select and the keys of a PLAY_INPUT frame (SpiderKeys.cpp); PLAY_HAND_DONE, the row
 // deal's steps and the command queue's (SpiderHand.cpp).
 void select();

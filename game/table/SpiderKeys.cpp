@@ -63,7 +63,7 @@ void selectColumn()
         if (!card::present(cursorCard()) || !card::faceUp(cursorCard())) return;
         f.cGame_s_heldFrom = f.cGame_s_cursorPile;
         lift();
-    } else if (onOwnColumn() || CardTable::canPlaceSpider(heldBase(), cursorCard(), false)) {
+    } else if (columnTakesHeld()) {
         if (!onOwnColumn()) {
             CardTable::setCursorAnim(1);
             const TesselPlayer* hand = f.cGame_s_handPlayer;
@@ -196,6 +196,11 @@ bool commandKeys()
 }
 
 }  // namespace
+
+bool columnTakesHeld()
+{
+    return onOwnColumn() || CardTable::canPlaceSpider(heldBase(), cursorCard(), false);
+}
 
 void select()
 {

@@ -1,5 +1,7 @@
 #include "game/core/Play.h"
 #include "game/table/Cards.h"
+#include "game/table/FlowerGarden.h"
+#include "game/table/Spider.h"
 #include "game/table/TableParts.h"
 
 #include "runtime/StaticClass.h"
@@ -30,21 +32,33 @@ bool cardButtonsAct()
 namespace {
 
 // The Klondike family's put-down, as its select allows it: back on the column the cards came
-// from, or where the column takes the held run's base. Elsewhere the drop is the game's own.
-bool putDownAllowed()
+// from, or where the column takes the held run's base.
+bool klondikePutDownAllowed()
 {
     const StaticFields& f = statics();
-    if (f.cGame_s_state != STATE_KLONDIKE && f.cGame_s_state != STATE_YUKON) return true;
     if (f.cGame_s_cursorPile == f.cGame_s_heldFrom) return true;
     const ByteArray* pile = tablePile(f.cGame_s_cursorPile);
     const std::int32_t base = slotOf(f.cGame_s_heldCards, f.cGame_s_heldCount - 1);
     return cGame::canStackOn(base, slotOf(pile, lastCardIndex(pile)));
 }
 
+// The put-down where the game's select would put the held cards down; elsewhere the drop is
+// the game's own.
+bool putDownAllowed()
+{
+    switch (statics().cGame_s_state) {
+    case STATE_KLONDIKE:
+    case STATE_YUKON: return klondikePutDownAllowed();
+    case STATE_SPIDER: return spider::columnTakesHeld();
+    case STATE_FLOWER_GARDEN: return flower::bedTakesHeld();
+    default: return true;
+    }
+}
+
 }  // namespace
 
 // The reserve game's piles hold sequences only: its drop follows its select's rule, as the
-// Klondike family's does.
+// other games' does.
 void dropHeldFromToolbar(std::int32_t, std::int32_t)
 {
     if (statics().cGame_s_state == STATE_THIRTEEN_RESERVE) {

@@ -42,12 +42,31 @@ std::int32_t ringBack(std::int32_t index, std::int32_t n)
     return ((index - n) % kRingSize + kRingSize) % kRingSize;
 }
 
-// The pick-ups of cards put back where they came from are taken back: at most the records
+// The records of the lift whose cards are put back: the newest ones back to the lift's first,
+// the one written with no card held. A lift writes a pick-up record a card (FreeCell a
+// snapshot), and a card put back with up writes none, so more records than cards held may
+// belong to it. Without that first record among the records since the log was emptied, one
+// record a card held.
+std::int32_t liftRecords()
+{
+    const StaticFields& f = statics();
+    const std::int32_t limit = std::min(f.cGame_s_undoCount + 1, kRingSize);
+    undo::Record rec;
+    for (std::int32_t n = 1; n <= limit; ++n) {
+        const std::int32_t start = f.cGame_s_undoRing->get(ringBack(f.cGame_s_undoRingIndex, n));
+        if (start < 0 || !undo::readRecord(f.cGame_s_undoLog, start, rec).empty()) break;
+        if (rec.kind != undo::kPickUp && rec.kind != undo::kSnapshotCleared) break;
+        if (rec.held == 0) return n;
+    }
+    return f.cGame_s_heldCount;
+}
+
+// The records of cards put back where they came from are taken back: at most the records
 // written since the log was emptied.
 void withdrawPickUps()
 {
     StaticFields& f = statics();
-    const std::int32_t n = std::min(f.cGame_s_heldCount, f.cGame_s_undoCount + 1);
+    const std::int32_t n = std::min(liftRecords(), f.cGame_s_undoCount + 1);
     if (n <= 0) return;
     IntArray* ring = f.cGame_s_undoRing;
     const std::int32_t index = ringBack(f.cGame_s_undoRingIndex, n);

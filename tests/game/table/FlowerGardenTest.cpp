@@ -1,6 +1,7 @@
 #include "tests/game/table/MovesFixture.h"
 
 #include "game/table/FlowerGarden.h"
+#include "game/table/TableParts.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,55 @@ TEST_F(FlowerGardenTest, TheCursorOnPileSixIsTheBouquet)
     EXPECT_EQ(notation::wordOf(slotOf(::statics().cGame_s_heldCards, 0)), "K:2*");
     key(kKey3);
     EXPECT_EQ(cursor(), "1:-1:-1:-1");
+}
+
+// The toolbar's put-down goes where the select would put the cards down, and nowhere else: a
+// refused one leaves the beds as they were and the card in the hand.
+TEST_F(FlowerGardenTest, TheToolbarsPutDownFollowsTheSelectsRule)
+{
+    struct Case {
+        std::int32_t bed;
+        const char* after;  // the bed after the put-down
+        std::int32_t held;
+    };
+    const Case cases[] = {
+        {1, "9:2* 8:1*", 0},  // one rank above, another suit
+        {2, "8:1*", 0},       // an empty bed
+        {0, "K:0* 8:1*", 0},  // back on its own bed
+        {3, "T:0*", 1},       // two ranks above
+        {4, "7:3*", 1},       // below it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bed);
+        lay({"K:0* 8:1*", "9:2*", "", "T:0*", "7:3*"}, "2:0*");
+        play("s");
+        cursorOn(0, c.bed, lastCardIndex(tablePile(c.bed)));
+        dropHeldFromToolbar(0, 0);
+        settle();
+        EXPECT_EQ(pileText(c.bed), c.after);
+        EXPECT_EQ(::statics().cGame_s_heldCount, c.held);
+        if (c.held == 0) continue;
+        EXPECT_EQ(pileText(0), "K:0*");
+        cursorOn(0, 0, 0);
+        play("s");  // the refused card goes back to its own bed
+    }
+}
+
+// Two lifted, one put back with up, the other with select on their column: none of the
+// lift's records stays, so the undo takes back the move before.
+TEST_F(FlowerGardenTest, ALiftPutBackWholeLeavesTheMoveBeforeToUndo)
+{
+    lay({"K:0* Q:1* J:2*", "9:1*", "T:2*"}, "2:0*");
+    const std::string before = table();
+    cursorOn(0, 1, 0);
+    play("s r s");
+    EXPECT_EQ(pileText(2), "T:2* 9:1*");
+    cursorOn(0, 0, 2);
+    play("s d u s");
+    EXPECT_EQ(pileText(0), "K:0* Q:1* J:2*");
+    EXPECT_EQ(::statics().cGame_s_heldCount, 0);
+    key(kUndo);
+    EXPECT_EQ(table(), before);
 }
 
 }  // namespace

@@ -320,4 +320,23 @@ TEST_F(KlondikeTest, AutomaticMovesOnAnOpenTableWinTheGame)
     EXPECT_EQ(f.cGame_s_clearedCards, 52);
 }
 
+// Two lifted, one put back with up, the other with select on their column: none of the
+// lift's records stays, so the undo takes back the move before.
+TEST_F(KlondikeTest, ALiftPutBackWholeLeavesTheMoveBeforeToUndo)
+{
+    const auto cards = [] {
+        const std::string t = table();
+        return t.substr(0, t.find(" @"));
+    };
+    lay({"K:1* Q:2* J:1*", "Q:3*", "8:0*", "9:2*"});
+    const std::string before = cards();
+    play("a15 l s r s");
+    EXPECT_EQ(pileText(3), "9:2* 8:0*");
+    play("a13 s d u s");
+    EXPECT_EQ(pileText(0), "K:1* Q:2* J:1*");
+    EXPECT_EQ(::statics().cGame_s_heldCount, 0);
+    play("a17");
+    EXPECT_EQ(cards(), before);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/game/table/MovesFixture.h"
 
 #include "game/table/Spider.h"
+#include "game/table/TableParts.h"
 #include "tests/game/table/SpiderPosition.h"
 
 #include <gtest/gtest.h>
@@ -440,6 +441,58 @@ TEST_F(SpiderTest, ACardPutBackKeepsTheRecordsOfThoseStillHeld)
     play("a17");
     EXPECT_EQ(dump(), afterFirst);
     EXPECT_EQ(cGame::checkTable(nullptr), "");
+}
+
+// The toolbar's put-down goes where the select would put the run down, and nowhere else: a
+// refused one leaves the table as it was and the cards in the hand.
+TEST_F(SpiderTest, TheToolbarsPutDownFollowsTheSelectsRule)
+{
+    struct Case {
+        std::int32_t column;
+        const char* after;  // the column after the put-down
+        std::int32_t held;
+    };
+    const Case cases[] = {
+        {1, "9:2* 8:0*", 0},  // one rank above, another suit
+        {2, "8:0*", 0},       // an empty column
+        {0, "5:0* 8:0*", 0},  // back on its own column
+        {3, "T:0*", 1},       // two ranks above
+        {4, "9:0", 1},        // face down
+        {5, "7:0*", 1},       // below the run's base
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        lay({"5:0* 8:0*", "9:2*", "", "T:0*", "9:0", "7:0*"});
+        cursorOn(0, 0, 1);
+        play("s");
+        cursorOn(0, c.column, lastCardIndex(tablePile(c.column)));
+        dropHeldFromToolbar(0, 0);
+        settle();
+        EXPECT_EQ(pileText(c.column), c.after);
+        EXPECT_EQ(::statics().cGame_s_heldCount, c.held);
+        if (c.held == 0) continue;
+        EXPECT_EQ(pileText(0), "5:0*");
+        cursorOn(0, 0, 0);
+        play("s");  // the refused card goes back to its own column
+    }
+}
+
+// Two lifted, one put back with up, the other with select on their column: none of the
+// lift's records stays, so the undo takes back the move before.
+TEST_F(SpiderTest, ALiftPutBackWholeLeavesTheMoveBeforeToUndo)
+{
+    lay({"K:0* Q:0* J:0*", "Q:2*", "8:0*", "9:2*"}, "2:0");
+    cGame::initUndoLog();
+    const std::string before = dump();
+    cursorOn(0, 2, 0);
+    play("s r s");
+    EXPECT_EQ(pileText(3), "9:2* 8:0*");
+    cursorOn(0, 0, 2);
+    play("s d u s");
+    EXPECT_EQ(pileText(0), "K:0* Q:0* J:0*");
+    EXPECT_EQ(::statics().cGame_s_heldCount, 0);
+    play("a17");
+    EXPECT_EQ(dump(), before);
 }
 
 }  // namespace

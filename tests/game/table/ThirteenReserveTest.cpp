@@ -472,4 +472,23 @@ TEST_F(ThirteenReserveTest, ACardPutBackKeepsTheRecordsOfThoseStillHeld)
     EXPECT_EQ(cGame::checkTable(nullptr), "");
 }
 
+// Two lifted, one put back with up, the other with select on their column: none of the
+// lift's records stays, so the undo takes back the move before.
+TEST_F(ThirteenReserveTest, ALiftPutBackWholeLeavesTheMoveBeforeToUndo)
+{
+    lay({"5:0* 6:1* 7:2*", "8:3*", "4:2* J:0*", "K:3* Q:1*"}, "9:2*", kNoFoundations, "", "K:0*",
+        '2');
+    initUndo();
+    const std::string before = dump();
+    cursorOn(thirteen::kTableau, 2, 1);
+    play("s r s");
+    EXPECT_EQ(pileText(3), "K:3* Q:1* J:0*");
+    cursorOn(thirteen::kTableau, 0, 2);
+    play("s d u s");
+    EXPECT_EQ(pileText(0), "5:0* 6:1* 7:2*");
+    EXPECT_EQ(::statics().cGame_s_heldCount, 0);
+    play("a17");
+    EXPECT_EQ(dump(), before);
+}
+
 }  // namespace

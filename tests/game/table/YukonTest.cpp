@@ -317,4 +317,26 @@ TEST_F(YukonTest, EveryUndoRestoresTheTableBeforeItsMove)
     }
 }
 
+// Two lifted, one put back with up, the other with select on their column: none of the
+// lift's records stays, so the undo takes back the move before.
+TEST_F(YukonTest, ALiftPutBackWholeLeavesTheMoveBeforeToUndo)
+{
+    const auto cards = [] {
+        const std::string t = table();
+        return t.substr(0, t.find(" @"));
+    };
+    lay({"K:1* Q:2* J:1*", "Q:3*", "8:0*", "9:2*"});
+    setFoundations({"", "", "", ""});
+    const std::string before = cards();
+    cursorOn(0, 2, 0);
+    play("s r s");
+    EXPECT_EQ(pileText(3), "9:2* 8:0*");
+    cursorOn(0, 0, 2);
+    play("s d u s");
+    EXPECT_EQ(pileText(0), "K:1* Q:2* J:1*");
+    EXPECT_EQ(::statics().cGame_s_heldCount, 0);
+    play("a17");
+    EXPECT_EQ(cards(), before);
+}
+
 }  // namespace
